@@ -1,0 +1,1 @@
+#include "vek/audio/IAudioBuffer.hpp"
