@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace testsupport {
+namespace support {
 
 TestAudioBuffer::TestAudioBuffer(std::string label_, int channels, int frames_count, int rate)
     : label(std::move(label_)), channels_(channels), frames_(frames_count), rate_(rate) {}
@@ -49,4 +49,4 @@ std::shared_ptr<vek::audio::AudioChannel> TestAudioMixer::createAudioChannel(
     return c;
 }
 
-}  // namespace testsupport
+}  // namespace support

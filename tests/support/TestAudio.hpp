@@ -9,7 +9,7 @@
 #include "vek/audio/IAudioBuffer.hpp"
 #include "vek/audio/IAudioStream.hpp"
 
-namespace testsupport {
+namespace support {
 
 class TestAudioBuffer : public vek::audio::IAudioBuffer {
 public:
@@ -56,4 +56,4 @@ public:
     std::vector<std::shared_ptr<TestAudioChannel>> created;
 };
 
-}  // namespace testsupport
+}  // namespace support

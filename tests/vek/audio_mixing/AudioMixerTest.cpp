@@ -10,9 +10,9 @@
 #include "vek/Trace.hpp"
 #include "vek/audio/AudioBufferCache.hpp"
 
-using testsupport::TestAudioBuffer;
-using testsupport::TestAudioChannel;
-using testsupport::TestAudioMixer;
+using support::TestAudioBuffer;
+using support::TestAudioChannel;
+using support::TestAudioMixer;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::IsEmpty;
