@@ -1,0 +1,59 @@
+#pragma once
+// The parsed ROM image: the palette and every asset by name, for the whole run.
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "vek/rom/RomMap.hpp"
+#include "vek/tools/ByteReader.hpp"
+
+namespace vek {
+class Palette;
+}
+namespace vek::audio {
+class AudioData;
+}
+namespace vek::text {
+class Font;
+}
+namespace vek::display {
+class Sprite;
+}
+namespace vek::tiles {
+class Tilemap;
+class Tileset;
+}
+
+namespace vek::rom {
+
+class Rom {
+public:
+    static constexpr std::int32_t MAGIC_NUMBER = 0x56524F4D;  // the bytes 4D 4F 52 56
+    // An inflated image larger than this is refused: real ROMs are a few hundred kilobytes.
+    static constexpr std::size_t kMaxInflatedBytes = std::size_t{256} << 20;
+
+    // Tables keep the order the chunks came in; the kernel's create operations add to them.
+    std::shared_ptr<Palette> palette;
+    RomMap<std::shared_ptr<audio::AudioData>> audio;
+    RomMap<Bytes> data;
+    RomMap<std::shared_ptr<text::Font>> fonts;
+    RomMap<std::shared_ptr<display::Sprite>> sprites;
+    RomMap<std::shared_ptr<tiles::Tilemap>> tilemaps;
+    RomMap<std::shared_ptr<tiles::Tileset>> tilesets;
+
+    Rom(std::shared_ptr<Palette> palette, RomMap<std::shared_ptr<audio::AudioData>> audio, RomMap<Bytes> data,
+        RomMap<std::shared_ptr<text::Font>> fonts, RomMap<std::shared_ptr<display::Sprite>> sprites,
+        RomMap<std::shared_ptr<tiles::Tilemap>> tilemaps, RomMap<std::shared_ptr<tiles::Tileset>> tilesets);
+
+    // Parses an image; `compressed` first inflates it as one zlib stream. Throws vek::Error
+    // ("Invalid magic number", or a text naming the damaged chunk); nothing is kept then.
+    // Chunks of unknown types are skipped.
+    static std::shared_ptr<Rom> fromBytes(std::span<const std::uint8_t> bytes, bool compressed = false);
+
+    // One zlib stream (header, deflate data, Adler-32) to its bytes; vek::Error when damaged or cut short.
+    static Bytes inflate(std::span<const std::uint8_t> zlibStream);
+    // The reverse, for tools and tests that write ROM files.
+    static Bytes deflate(std::span<const std::uint8_t> bytes);
+};
+
+}  // namespace vek::rom

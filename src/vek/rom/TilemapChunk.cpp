@@ -1,0 +1,42 @@
+#include "vek/rom/TilemapChunk.hpp"
+
+#include "vek/tiles/Tilemap.hpp"
+#include "vek/tiles/Tileset.hpp"
+
+namespace vek::rom {
+
+namespace {
+constexpr std::uint64_t kCellBytes = 5;  // u16 index and three flag bytes
+}
+
+std::shared_ptr<tiles::Tilemap> TilemapChunk::getTilemap(std::shared_ptr<tiles::Tileset> tileset) const {
+    return decoding([&] {
+        if (!tileset) throw Error("No tileset \"" + name + "\" before it");
+        tools::ByteReader in(data);
+        const std::int32_t hTiles = in.i32();
+        const std::int32_t vTiles = in.i32();
+        const std::string size = std::to_string(hTiles) + " x " + std::to_string(vTiles);
+        if (hTiles < 0 || vTiles < 0) throw Error("Invalid tile map size " + size);
+        // The map allocates its grid up front, so the payload must hold every cell first. Each side is
+        // bounded too, so a 0 x huge grid cannot allocate empty rows without end.
+        const std::uint64_t needed = std::uint64_t(hTiles) * std::uint64_t(vTiles) * kCellBytes;
+        if (needed > in.remaining() || std::uint64_t(hTiles) > in.remaining() ||
+            std::uint64_t(vTiles) > in.remaining()) {
+            throw Error("Tile map size " + size + " needs " + std::to_string(needed) + " bytes, " +
+                        std::to_string(in.remaining()) + " left");
+        }
+        auto tilemap = std::make_shared<tiles::Tilemap>(std::move(tileset), hTiles, vTiles);
+        for (int row = 0; row < vTiles; ++row) {
+            for (int col = 0; col < hTiles; ++col) {
+                const int index = in.u16();
+                const bool flipX = in.u8() == 1;
+                const bool flipY = in.u8() == 1;
+                const bool rot90cw = in.u8() == 1;
+                tilemap->set(col, row, index, flipX, flipY, rot90cw);
+            }
+        }
+        return tilemap;
+    });
+}
+
+}  // namespace vek::rom
