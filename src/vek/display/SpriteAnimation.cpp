@@ -1,0 +1,1 @@
+#include "vek/display/SpriteAnimation.hpp"
