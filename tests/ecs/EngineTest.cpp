@@ -11,6 +11,9 @@
 #include "vek/ecs/Engine.hpp"
 #include "vek/ecs/Entity.hpp"
 #include "vek/ecs/System.hpp"
+#include "vek/display/FrameBuffer.hpp"
+#include "vek/text/Font.hpp"
+#include "vek/tiles/Tileset.hpp"
 
 using namespace vek::ecs;
 
@@ -300,4 +303,65 @@ TEST_F(EngineTest, StatsText) {
     for (int i = 0; i < 5; ++i) engine.add({Entity::of({std::make_shared<A>()})});
     engine.addSystem(std::make_shared<SysAny>(&log));
     EXPECT_EQ(engine.statsText(), u"Systems: 3\nEntities: 5");
+}
+
+namespace {
+struct NullScreen : vek::display::FrameBuffer {
+    NullScreen() : FrameBuffer(24, 4, nullptr) {}
+    void setPixel(int, int, const vek::Color32*) override {}
+};
+}  // namespace
+
+TEST_F(EngineTest, UpdateAndRenderFollowSystemOrderAndFlags) {
+    auto any = engine.addSystem(std::make_shared<SysAny>(&log));
+    NullScreen screen;
+    struct Case {
+        Probe* system;
+        bool enabled, updatable, renderable;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {a.get(), true, true, true, {"a.update", "ab.update", "any.update", "a.render", "ab.render", "any.render"}},
+        {ab.get(), false, true, true, {"a.update", "any.update", "a.render", "any.render"}},
+        {a.get(), true, true, false, {"a.update", "ab.update", "any.update", "ab.render", "any.render"}},
+        {any.get(), true, false, true, {"a.update", "ab.update", "a.render", "ab.render", "any.render"}},
+    };
+    for (const auto& c : cases) {
+        for (Probe* p : {static_cast<Probe*>(a.get()), static_cast<Probe*>(ab.get()), static_cast<Probe*>(any.get())})
+            p->enabled = p->updatable = p->renderable = true;
+        c.system->enabled = c.enabled;
+        c.system->updatable = c.updatable;
+        c.system->renderable = c.renderable;
+        log.clear();
+        engine.update(0.1);
+        engine.render(screen);
+        EXPECT_EQ(log, c.expected) << c.system->tag;
+    }
+}
+
+TEST_F(EngineTest, SystemAddedDuringUpdateRunsInTheSamePass) {
+    auto any = std::make_shared<SysAny>(&log);
+    a->onEntity = [&](const EntityPtr&) { engine.addSystem(any); };
+    engine.add({Entity::of({std::make_shared<A>()})});
+    engine.update(0.1);
+    EXPECT_EQ(log.back(), "any.update");
+}
+
+TEST_F(EngineTest, StatisticsLineIsDrawnAfterTheSystems) {
+    // One-pixel glyphs: a letter is a dot of index 9, the space is blank.
+    const std::u16string chars = u"SystemsEnti: 0123456789";
+    std::vector<std::uint8_t> pixels;
+    for (char16_t ch : chars) pixels.push_back(ch == u' ' ? 0 : 9);
+    auto font = std::make_shared<vek::text::Font>(
+        "dots", std::make_shared<vek::tiles::Tileset>(1, pixels), chars);
+    NullScreen screen;
+    engine.render(screen);
+    EXPECT_EQ(screen.getIndex(1, 1), 0);  // off until asked
+    engine.add({Entity::of({std::make_shared<A>()})});
+    engine.showStats(font);
+    engine.render(screen);
+    const std::string rows[] = {"Systems: 2", "Entities: 1"};
+    for (int row = 0; row < 2; ++row)
+        for (std::size_t col = 0; col < rows[row].size(); ++col)
+            EXPECT_EQ(screen.getIndex(1 + int(col), 1 + row), rows[row][col] == ' ' ? 0 : 9) << row << "," << col;
+    EXPECT_EQ(screen.getIndex(0, 1), 0);
 }

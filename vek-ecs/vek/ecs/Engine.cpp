@@ -3,6 +3,7 @@
 #include <string>
 
 #include "vek/Trace.hpp"
+#include "vek/text/Text.hpp"
 
 namespace vek::ecs {
 
@@ -115,7 +116,7 @@ bool Engine::inEngine(const Entity& entity) const {
     return entities.count(entity.id) != 0;
 }
 
-void Engine::showStats(std::shared_ptr<const vek::text::Font> font) {
+void Engine::showStats(std::shared_ptr<vek::text::Font> font) {
     statsFont_ = std::move(font);
     showStats_ = true;
 }
@@ -138,6 +139,7 @@ void Engine::render(vek::display::FrameBuffer& frameBuffer) {
         SystemPtr s = systems[i];
         if (s->enabled && s->renderable) s->render(frameBuffer);
     }
+    if (showStats_ && statsFont_) vek::text::Text::drawText(frameBuffer, *statsFont_, statsText(), 1, 1);
 }
 
 }  // namespace vek::ecs

@@ -66,8 +66,8 @@ public:
     const std::vector<EntityPtr>& getByName(const std::string& name) const;
     bool inEngine(const Entity& entity) const;
 
-    // Turns the statistics line on with that font; nothing turns it off.
-    void showStats(std::shared_ptr<const vek::text::Font> font);
+    // Turns the statistics line on with that font (drawn after the systems); nothing turns it off.
+    void showStats(std::shared_ptr<vek::text::Font> font);
     // "Systems: <n>\nEntities: <m>", as the statistics line shows it.
     std::u16string statsText() const;
 
@@ -82,7 +82,7 @@ public:
 
 private:
     bool showStats_ = false;
-    std::shared_ptr<const vek::text::Font> statsFont_;
+    std::shared_ptr<vek::text::Font> statsFont_;
 };
 
 }  // namespace vek::ecs
