@@ -1,0 +1,43 @@
+#pragma once
+// The game's one source of words: real words from the word list (one per line) and pseudo-words
+// built from random syllables.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class WordProvider {
+public:
+    WordProvider();
+
+    // The one instance, built on first use with its letter lists and an empty word list.
+    static WordProvider& instance();
+    // Puts back a fresh instance (tests start from an empty word list).
+    static void resetInstance();
+
+    // Appends every line of the UTF-8 text: split on "\n", a trailing "\r" dropped, nothing else
+    // changed (empty lines and duplicates are words too). A second call appends the list again.
+    void init(std::span<const std::uint8_t> data);
+
+    // A random word of that length, or of the whole list. Throws vek::Error when there is none to
+    // choose from.
+    std::u16string rnd(std::optional<int> len = std::nullopt) const;
+    // A vowel and a consonant, followed by "ъ" or "ь" one time in ten.
+    std::u16string syl() const;
+    // count syllables joined; "" for count <= 0.
+    std::u16string gen(int count) const;
+    // Up to count words at distinct positions of the list (or of the words of that length), in a
+    // random order; empty when there are none.
+    std::vector<std::u16string> arnd(int count, std::optional<int> len = std::nullopt) const;
+
+    std::map<int, std::vector<std::u16string>> byLen;  // length in UTF-16 code units
+    std::vector<std::u16string> all;
+    const std::vector<std::u16string> vowels;
+    const std::vector<std::u16string> consonants;
+    const std::vector<std::u16string> other;
+
+private:
+    const std::vector<std::u16string>* listFor(std::optional<int> len) const;
+};
