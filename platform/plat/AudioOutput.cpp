@@ -1,0 +1,7 @@
+#include "plat/AudioOutput.hpp"
+
+namespace plat {
+
+AudioOutput::~AudioOutput() = default;
+
+}  // namespace plat

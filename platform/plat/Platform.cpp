@@ -1,0 +1,55 @@
+#include "plat/Platform.hpp"
+
+#include <stdexcept>
+#include <utility>
+
+#include "plat/ClockedAudio.hpp"
+
+namespace plat {
+
+namespace {
+Platform* alive = nullptr;
+}
+
+Platform::Platform(WindowAttributes attrs) : attrs_(std::move(attrs)), stage_(attrs_.width, attrs_.height) {
+    if (alive) throw std::logic_error("Only one platform can run at a time");
+    alive = this;
+    audio_ = std::make_unique<ClockedAudio>([this] { return getTimer(); });
+}
+
+Platform::~Platform() {
+    // Channels may outlive us; the output goes first so they stop reaching into it.
+    audio_.reset();
+    if (alive == this) alive = nullptr;
+}
+
+Platform* Platform::current() { return alive; }
+
+std::shared_ptr<Sound> Platform::createSound() { return audio_->createSound(); }
+
+void Platform::exit(int code) {
+    if (!exitCode_) exitCode_ = code;
+}
+
+void Platform::setAudio(std::unique_ptr<AudioOutput> audio) {
+    if (audio) audio_ = std::move(audio);
+}
+
+void Platform::startStage(const StartFn& start) {
+    if (start) start(stage_);
+    if (!exitCode_) stage_.resize.dispatch();
+}
+
+void Platform::beginFrame() {
+    ++frame_;
+    audio_->beginFrame(frame_);
+}
+
+void Platform::finishFrame() {
+    if (exitCode_) return;
+    audio_->deliverCompletions();
+    if (exitCode_) return;
+    stage_.enterFrame.dispatch();
+}
+
+}  // namespace plat

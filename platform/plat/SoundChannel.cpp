@@ -1,0 +1,7 @@
+#include "plat/SoundChannel.hpp"
+
+namespace plat {
+
+SoundChannel::~SoundChannel() = default;
+
+}  // namespace plat

@@ -1,0 +1,37 @@
+#pragma once
+// The platform on SDL2: one window made from the attributes, the stage's bitmaps drawn each frame through
+// streaming textures with nearest scaling, frames paced at the attributes' frame rate, keys translated to
+// the kit's codes, text from SDL's text input, the primary mouse button, and sound through SdlAudio (or
+// silent but timed, with one trace line, when no audio device opens).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "plat/Platform.hpp"
+
+namespace plat::sdl {
+
+class SdlPlatform : public Platform {
+public:
+    // Throws std::runtime_error with SDL's reason when no window or renderer can be made.
+    explicit SdlPlatform(WindowAttributes attrs);
+    ~SdlPlatform() override;
+
+    std::int64_t getTimer() const override;
+    // Printed on standard error too: with no display the box cannot show, and under X it blocks until dismissed.
+    void showMessageBox(const std::string& caption, const std::string& text) override;
+    int run(const StartFn& start) override;
+
+    bool hasAudioDevice() const;
+
+    struct Impl;
+
+private:
+    void pumpEvents();
+    void present();
+    std::unique_ptr<Impl> impl_;
+};
+
+std::unique_ptr<Platform> createPlatform(WindowAttributes attrs = {});
+
+}  // namespace plat::sdl

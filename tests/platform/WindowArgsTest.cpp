@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "plat/WindowArgs.hpp"
+
+namespace {
+
+using plat::WindowAttributes;
+
+TEST(WindowAttributes, DefaultsAreTheGamesWindow) {
+    const WindowAttributes a;
+    EXPECT_EQ(a.title, "Game");
+    EXPECT_EQ(a.width, 768);
+    EXPECT_EQ(a.height, 720);
+    EXPECT_EQ(a.frameRate, 60);
+    EXPECT_TRUE(a.resizable);
+    EXPECT_FALSE(a.fullscreen || a.borderless || a.hidden || a.maximized || a.minimized || a.alwaysOnTop ||
+                 a.allowHighDPI);
+    EXPECT_FALSE(a.x.has_value() || a.y.has_value() || a.element.has_value());
+    EXPECT_TRUE(a.parameters.empty());
+    EXPECT_EQ(a.context.antialiasing, 0);
+    EXPECT_EQ(a.context.background, 0u);
+    EXPECT_EQ(a.context.colorDepth, 32);
+    EXPECT_TRUE(a.context.depth && a.context.hardware && a.context.stencil);
+    EXPECT_FALSE(a.context.vsync || a.context.type.has_value());
+}
+
+TEST(WindowArgs, AppliesEachKnownOption) {
+    WindowAttributes a;
+    const auto messages = plat::applyWindowArgs(
+        {"--window-width=1000", "--window-height=600", "--window-x=-20", "--window-y=+30",
+         "--window-title=\"Мой заголовок\"", "--window-frame-rate=30.5", "--window-resizable=false",
+         "--window-FULLSCREEN=on", "--window-borderless=1", "--window-alwaysOnTop=yes", "--window-vsync=true",
+         "--window-antialiasing=4", "--window-background=0x102030", "--window-color-depth=24",
+         "--window-stencil=off"},
+        a);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(a.width, 1000);
+    EXPECT_EQ(a.height, 600);
+    EXPECT_EQ(a.x, -20);
+    EXPECT_EQ(a.y, 30);
+    EXPECT_EQ(a.title, "Мой заголовок");
+    EXPECT_DOUBLE_EQ(a.frameRate, 30.5);
+    EXPECT_FALSE(a.resizable);
+    EXPECT_TRUE(a.fullscreen && a.borderless && a.alwaysOnTop && a.context.vsync);
+    EXPECT_EQ(a.context.antialiasing, 4);
+    EXPECT_EQ(a.context.background, 0x102030u);
+    EXPECT_EQ(a.context.colorDepth, 24);
+    EXPECT_FALSE(a.context.stencil);
+}
+
+TEST(WindowArgs, LaterOptionsWinAndOtherArgumentsAreLeftAlone) {
+    WindowAttributes a;
+    const auto messages =
+        plat::applyWindowArgs({"game", "--width=5", "-window-width=5", "--window-fps=50", "--window-width=800",
+                               "--window-width=900", "--window-title="},
+                              a);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(a.width, 900);
+    EXPECT_DOUBLE_EQ(a.frameRate, 50);
+    EXPECT_EQ(a.title, "");
+}
+
+struct Bad {
+    const char* arg;
+    const char* says;
+};
+
+class WindowArgsRejects : public testing::TestWithParam<Bad> {};
+
+TEST_P(WindowArgsRejects, WithOneMessageAndNoChange) {
+    WindowAttributes a;
+    const auto messages = plat::applyWindowArgs({GetParam().arg}, a);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(GetParam().arg), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find(GetParam().says), std::string::npos) << messages[0];
+    const WindowAttributes untouched;
+    EXPECT_EQ(a.width, untouched.width);
+    EXPECT_EQ(a.height, untouched.height);
+    EXPECT_EQ(a.frameRate, untouched.frameRate);
+    EXPECT_EQ(a.resizable, untouched.resizable);
+    EXPECT_EQ(a.x, untouched.x);
+    EXPECT_EQ(a.context.background, untouched.context.background);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, WindowArgsRejects,
+    testing::Values(Bad{"--window-width=abc", "not a whole number"}, Bad{"--window-width=", "not a whole number"},
+                    Bad{"--window-width=12.5", "not a whole number"}, Bad{"--window-width=0", "outside 1 to 16384"},
+                    Bad{"--window-height=99999999", "outside 1 to 16384"},
+                    Bad{"--window-width=99999999999999999999", "not a whole number"},
+                    Bad{"--window-x=1e3", "not a whole number"}, Bad{"--window-fps=0", "outside"},
+                    Bad{"--window-frame-rate=-60", "not a number"}, Bad{"--window-fps=nan", "not a number"},
+                    Bad{"--window-resizable=maybe", "not true or false"},
+                    Bad{"--window-background=0x1000000", "not a colour"},
+                    Bad{"--window-background=red", "not a colour"}, Bad{"--window-color-depth=8", "not 16, 24 or 32"},
+                    Bad{"--window-width", "expected --window-NAME=VALUE"},
+                    Bad{"--window-=5", "expected --window-NAME=VALUE"},
+                    Bad{"--window-colour=blue", "unknown window option \"colour\""}));
+
+}  // namespace
