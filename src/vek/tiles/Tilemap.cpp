@@ -1,0 +1,259 @@
+#include "vek/tiles/Tilemap.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "vek/ColorMap.hpp"
+#include "vek/Error.hpp"
+#include "vek/display/FrameBuffer.hpp"
+#include "vek/tools/Numbers.hpp"
+
+namespace vek::tiles {
+
+namespace {
+
+// A scroll position as drawing reads it: wrapped into [0, size) when asked, then floored.
+// False when it falls outside the map. floor(v) lies in [0, size) exactly when v does, and NaN fails too.
+inline bool wrapScroll(double v, double size, bool wrap, std::int64_t& out) {
+    if (wrap) {
+        if (v < 0) v = std::fmod(v, size) + size;
+        if (v >= size) v = std::fmod(v, size);
+    }
+    if (!(v >= 0.0 && v < size)) return false;
+    out = static_cast<std::int64_t>(v);
+    return true;
+}
+
+// The tile a cell shows, or nullptr when the cell draws nothing.
+inline const Tile* cellTile(const TilemapCell* c, const Tileset& ts, const std::vector<int>* indexMap) {
+    if (!c || c->index <= 0 || c->index > ts.numTiles()) return nullptr;
+    int n = c->index;
+    if (indexMap) n = static_cast<std::size_t>(n) < indexMap->size() ? (*indexMap)[std::size_t(n)] : 0;
+    return ts.get(n);
+}
+
+// Byte offset in the tile of the square's pixel (px, py): the tile mirrored, then turned clockwise.
+inline std::int64_t pixelOffset(const TilemapCell& c, int s, std::int64_t px, std::int64_t py) {
+    std::int64_t sx = px, sy = py;
+    if (c.rot90cw) {
+        sx = py;
+        sy = s - 1 - px;
+    }
+    if (c.flipX) sx = s - 1 - sx;
+    if (c.flipY) sy = s - 1 - sy;
+    if (sx < 0 || sy < 0) return -1;
+    return sx + sy * s;
+}
+
+inline int tileByte(const Tile& tile, std::int64_t at) {
+    return at >= 0 && at < static_cast<std::int64_t>(tile.indecies.size()) ? tile.indecies[std::size_t(at)] : 0;
+}
+
+}  // namespace
+
+Tilemap::Tilemap(std::shared_ptr<Tileset> tileset, int hTiles, int vTiles, std::optional<double> width,
+                 std::optional<double> height, std::shared_ptr<ColorMap> colorMap)
+    : tileset(std::move(tileset)), hTiles(hTiles), vTiles(vTiles), colorMap(std::move(colorMap)) {
+    if (!this->tileset) throw Error("A tile map needs a tileset");
+    if (!this->colorMap) this->colorMap = std::make_shared<ColorMap>();
+    this->width = width.value_or(static_cast<double>(this->hTiles) * this->tileset->tileSize);
+    this->height = height.value_or(static_cast<double>(this->vTiles) * this->tileset->tileSize);
+    map.emplace_back();   // one existing empty row, as a new map starts with
+    resize(hTiles, vTiles);
+}
+
+void Tilemap::resize(int newH, std::optional<int> newV) {
+    hTiles = std::max(newH, 0);
+    if (newV) vTiles = std::max(*newV, 0);
+    const std::size_t rows = static_cast<std::size_t>(std::max(vTiles, 0));
+    if (map.size() > rows) map.resize(rows);
+    while (map.size() < rows) map.emplace_back(static_cast<std::size_t>(hTiles));
+}
+
+void Tilemap::clear() {
+    const std::size_t rows = static_cast<std::size_t>(std::max(vTiles, 0));
+    while (map.size() < rows) map.emplace_back(static_cast<std::size_t>(std::max(hTiles, 0)));
+    for (std::size_t r = 0; r < rows; ++r) {
+        auto& row = map[r];
+        const std::size_t n = std::min(row.size(), static_cast<std::size_t>(std::max(hTiles, 0)));
+        for (std::size_t c = 0; c < n; ++c) row[c] = nullptr;
+    }
+}
+
+const TilemapCell* Tilemap::cellAt(int col, int row) const {
+    if (!inBounds(col, row) || static_cast<std::size_t>(row) >= map.size()) return nullptr;
+    const auto& cells = map[std::size_t(row)];
+    return static_cast<std::size_t>(col) < cells.size() ? cells[std::size_t(col)].get() : nullptr;
+}
+
+Tilemap::Cell Tilemap::get(int col, int row) const {
+    if (!inBounds(col, row) || static_cast<std::size_t>(row) >= map.size()) return nullptr;
+    const auto& cells = map[std::size_t(row)];
+    return static_cast<std::size_t>(col) < cells.size() ? cells[std::size_t(col)] : nullptr;
+}
+
+void Tilemap::place(int col, int row, Cell cell) {
+    if (!inBounds(col, row))
+        throw Error("Out of tile map bounds (col: " + std::to_string(col) + ", line: " + std::to_string(row) +
+                    ", size: " + std::to_string(hTiles) + " x " + std::to_string(vTiles) + ")");
+    if (map.size() <= static_cast<std::size_t>(row)) map.resize(std::size_t(row) + 1);
+    auto& cells = map[std::size_t(row)];
+    if (cells.size() <= static_cast<std::size_t>(col)) cells.resize(std::size_t(col) + 1);
+    cells[std::size_t(col)] = std::move(cell);
+}
+
+void Tilemap::set(int col, int row, int index, bool flipX, bool flipY, bool rot90cw,
+                  std::shared_ptr<ColorMap> cellColorMap, std::any data) {
+    place(col, row,
+          std::make_shared<TilemapCell>(TilemapCell{index, flipX, flipY, rot90cw, std::move(cellColorMap), std::move(data)}));
+}
+
+void Tilemap::empty(int col, int row) {
+    if (!inBounds(col, row) || static_cast<std::size_t>(row) >= map.size()) return;
+    auto& cells = map[std::size_t(row)];
+    if (static_cast<std::size_t>(col) < cells.size()) cells[std::size_t(col)] = nullptr;
+}
+
+void Tilemap::fill(int index) {
+    for (auto& row : map)
+        for (auto& cell : row)
+            if (cell) cell->index = index;
+}
+
+std::shared_ptr<Tilemap> Tilemap::clone() const {
+    auto copy = std::make_shared<Tilemap>(tileset, hTiles, vTiles, std::nullopt, std::nullopt, colorMap);
+    for (int row = 0; row < vTiles; ++row)
+        for (int col = 0; col < hTiles; ++col)
+            if (const TilemapCell* c = cellAt(col, row))
+                copy->set(col, row, c->index, c->flipX, c->flipY, c->rot90cw, c->colorMap, c->data);
+    return copy;
+}
+
+int Tilemap::readTilePixel(int col, int row, int px, int py) const {
+    const TilemapCell* c = cellAt(col, row);
+    if (!c) return 0;
+    int n = c->index;
+    if (indexMap) n = n >= 0 && static_cast<std::size_t>(n) < indexMap->size() ? (*indexMap)[std::size_t(n)] : 0;
+    const Tile* tile = tileset->get(n);
+    return tile ? tileByte(*tile, pixelOffset(*c, tileset->tileSize, px, py)) : 0;
+}
+
+void Tilemap::render(display::FrameBuffer& fb) {
+    drawTilemap(fb, *this, tools::floorToInt(x), tools::floorToInt(y), tools::floorToInt(width),
+                tools::floorToInt(height), scrollX, scrollY, wrap, scanlineFunc);
+}
+
+void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int x, int y,
+                          std::optional<int> widthArg, std::optional<int> heightArg,
+                          std::optional<double> scrollXArg, std::optional<double> scrollYArg, bool wrap,
+                          const ScanlineFunc& scanlineFunc) {
+    const int width = widthArg.value_or(fb.width());
+    const int height = heightArg.value_or(fb.height());
+    double scrollX = scrollXArg.value_or(tilemap.scrollX);
+    double scrollY = scrollYArg.value_or(tilemap.scrollY);
+    ScrollSetter setScroll(scrollX, scrollY);
+
+    // Held for the whole call: the per-line hook may replace the map's tileset or itself.
+    const std::shared_ptr<Tileset> tileset = tilemap.tileset;
+    const ScanlineFunc hook = scanlineFunc;
+    if (!tileset) return;
+    const int s = tileset->tileSize;
+    const std::int64_t w64 = std::int64_t(s) * tilemap.hTiles;
+    const std::int64_t h64 = std::int64_t(s) * tilemap.vTiles;
+    if (s <= 0 || w64 <= 0 || h64 <= 0) return;   // nothing to show, and no remainder by 0
+    const double wF = static_cast<double>(w64), hF = static_cast<double>(h64);
+    const std::int64_t fullTile = std::int64_t(s) * s;
+
+    // Off-screen columns are skipped whatever the scroll, so clip the column range once.
+    const int fbW = fb.width(), fbH = fb.height();
+    const int kBegin = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t(x), 0, std::max(width, 0)));
+    const int kEnd = static_cast<int>(std::clamp<std::int64_t>(std::int64_t(fbW) - x, 0, std::max(width, 0)));
+
+    for (int l = 0; l < height; ++l) {
+        const std::int64_t sy64 = std::int64_t(y) + l;
+        if (sy64 < 0 || sy64 >= fbH) continue;
+        const int sy = static_cast<int>(sy64);
+        if (hook) hook(l, setScroll);
+
+        std::int64_t t;
+        if (!wrapScroll(scrollY + l, hF, wrap, t)) continue;
+        const int cellRow = static_cast<int>(t / s);
+        const int py = static_cast<int>(t % s);
+        // Re-read after the hook, which may have changed the map.
+        if (cellRow >= tilemap.vTiles || static_cast<std::size_t>(cellRow) >= tilemap.map.size()) continue;
+        const auto& cells = tilemap.map[std::size_t(cellRow)];
+        const int rowLen = static_cast<int>(std::min<std::size_t>(cells.size(), std::size_t(std::max(tilemap.hTiles, 0))));
+        const ColorMap* mapColors = tilemap.colorMap.get();
+        const std::vector<int>* indexMap = tilemap.indexMap ? &*tilemap.indexMap : nullptr;
+
+        if (scrollX == std::floor(scrollX) && std::fabs(scrollX) < 1e15) {
+            // Whole-pixel scroll: scrollX + k is exact, so integer wrapping gives what fmod and floor give,
+            // and each cell's run of pixels is drawn with its lookups done once.
+            const std::int64_t base = static_cast<std::int64_t>(scrollX);
+            int k = kBegin;
+            while (k < kEnd) {
+                std::int64_t u = base + k;
+                if (wrap) {
+                    if (u < 0) u = u % w64 + w64;
+                    if (u >= w64) u %= w64;
+                }
+                if (u < 0) {   // left of the map without wrap
+                    k = static_cast<int>(std::min<std::int64_t>(kEnd, k - u));
+                    continue;
+                }
+                if (u >= w64) break;
+                const int cellCol = static_cast<int>(u / s);
+                const int px = static_cast<int>(u % s);
+                const int run = std::min(s - px, kEnd - k);
+                const TilemapCell* c = cellCol < rowLen ? cells[std::size_t(cellCol)].get() : nullptr;
+                const Tile* tile = cellTile(c, *tileset, indexMap);
+                if (tile) {
+                    const ColorMap* colors = c->colorMap ? c->colorMap.get() : mapColors;
+                    std::int64_t at = pixelOffset(*c, s, px, py);
+                    const std::int64_t step = c->rot90cw ? (c->flipY ? s : -s) : (c->flipX ? -1 : 1);
+                    const std::uint8_t* data = tile->indecies.data();
+                    const std::int64_t len = static_cast<std::int64_t>(tile->indecies.size());
+                    const int sx = x + k;
+                    if (len >= fullTile) {
+                        for (int i = 0; i < run; ++i, at += step) {
+                            int p = data[at];
+                            if (colors) p = colors->get(p);
+                            if (p != 0) fb.setIndex(sx + i, sy, p);
+                        }
+                    } else {
+                        for (int i = 0; i < run; ++i, at += step) {
+                            int p = at >= 0 && at < len ? data[at] : 0;
+                            if (colors) p = colors->get(p);
+                            if (p != 0) fb.setIndex(sx + i, sy, p);
+                        }
+                    }
+                }
+                k += run;
+            }
+            continue;
+        }
+
+        int lastCol = -1;
+        const TilemapCell* c = nullptr;
+        const Tile* tile = nullptr;
+        const ColorMap* colors = nullptr;
+        for (int k = kBegin; k < kEnd; ++k) {
+            std::int64_t u;
+            if (!wrapScroll(scrollX + k, wF, wrap, u)) continue;
+            const int cellCol = static_cast<int>(u / s);
+            if (cellCol != lastCol) {
+                lastCol = cellCol;
+                c = cellCol < rowLen ? cells[std::size_t(cellCol)].get() : nullptr;
+                tile = cellTile(c, *tileset, indexMap);
+                if (tile) colors = c->colorMap ? c->colorMap.get() : mapColors;
+            }
+            if (!tile) continue;
+            int p = tileByte(*tile, pixelOffset(*c, s, u % s, py));
+            if (colors) p = colors->get(p);
+            if (p != 0) fb.setIndex(x + k, sy, p);
+        }
+    }
+}
+
+}  // namespace vek::tiles
