@@ -1,0 +1,62 @@
+#pragma once
+// Tilesets, font glyphs and sprites written as text grids of palette chars.
+//
+// Tileset file:  "size S", then "tile N" and S rows of S chars; "tile N = M [flipx|flipy]" copies
+//                tile M; "tile A..B = M" fills a range with copies.
+// Glyph file:    "size S", then "glyph C" and S rows, in glyph order; C is the character itself or
+//                U+XXXX. The same file gives a font its tileset and its characters.
+// Sprite file:   "sprite NAME W H [scale N]", its "anim NAME FROM TO [forward|backward|pingpong]"
+//                lines and "frame MS" blocks of H rows of W chars; several sprites to a file.
+#include <string>
+#include <vector>
+
+#include "rompack/PaletteSource.hpp"
+#include "vek/tools/ByteReader.hpp"
+
+namespace rompack {
+
+struct TileSource {
+    vek::Bytes pixels;  // S * S indices
+    int line = 0;
+};
+
+struct TilesetSource {
+    std::string path;
+    int size = 0;
+    std::vector<TileSource> tiles;
+    bool glyphs = false;      // a glyph file: `characters` holds one character per tile
+    std::u16string characters;
+    std::vector<int> characterLines;
+};
+
+struct FrameSource {
+    int durationMs = 0;
+    vek::Bytes pixels;  // width * height indices (after scaling)
+    int line = 0;
+};
+
+struct AnimSource {
+    std::string name;
+    int from = 0;
+    int to = 0;
+    int direction = 0;  // 0 forward, 1 backward, 2 ping-pong
+    int line = 0;
+};
+
+struct SpriteSource {
+    std::string path;
+    std::string name;
+    int width = 0;  // as stored in the ROM
+    int height = 0;
+    int line = 0;
+    std::vector<FrameSource> frames;
+    std::vector<AnimSource> animations;
+};
+
+// Both throw PackError at the offending line: a size over 255, a row of the wrong length, a char
+// the palette lacks, a copy of a tile past the tileset, a frame of 0 ms or less, an animation past
+// the sprite's frames.
+TilesetSource parseTileset(const std::string& path, const PaletteSource& palette);
+std::vector<SpriteSource> parseSprites(const std::string& path, const PaletteSource& palette);
+
+}  // namespace rompack

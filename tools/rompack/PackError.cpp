@@ -1,0 +1,18 @@
+#include "rompack/PackError.hpp"
+
+namespace rompack {
+
+namespace {
+std::string format(std::string_view file, int line, std::string_view message) {
+    std::string s(file);
+    if (line > 0) s += ":" + std::to_string(line);
+    s += ": ";
+    s += message;
+    return s;
+}
+}  // namespace
+
+PackError::PackError(std::string_view file, int line, std::string_view message)
+    : vek::Error(format(file, line, message)), file(file), line(line) {}
+
+}  // namespace rompack

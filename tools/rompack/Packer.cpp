@@ -1,0 +1,198 @@
+#include "rompack/Packer.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "rompack/PackError.hpp"
+#include "rompack/SourceText.hpp"
+#include "rompack/TextChecks.hpp"
+#include "vek/rom/Rom.hpp"
+#include "vek/rom/RomChunk.hpp"
+#include "vek/text/Utf16.hpp"
+#include "vek/tools/ByteWriter.hpp"
+
+namespace rompack {
+
+namespace {
+
+constexpr int kInk = 8;  // every font is inked in this index: the game's colour maps recolour only it
+
+vek::Bytes tilesetPayload(const TilesetSource& ts) {
+    vek::tools::ByteWriter w;
+    w.u8(static_cast<std::uint32_t>(ts.size));
+    w.u8(static_cast<std::uint32_t>(ts.size));
+    w.i32(static_cast<std::int32_t>(ts.tiles.size()));
+    for (const TileSource& t : ts.tiles) w.bytes(t.pixels);
+    return w.take();
+}
+
+vek::Bytes spritePayload(const SpriteSource& s) {
+    vek::tools::ByteWriter w;
+    w.u8(static_cast<std::uint32_t>(s.width));
+    w.u8(static_cast<std::uint32_t>(s.height));
+    w.i32(static_cast<std::int32_t>(s.frames.size()));
+    for (const FrameSource& f : s.frames) {
+        w.i32(f.durationMs);
+        w.bytes(f.pixels);
+    }
+    w.u16(static_cast<std::uint32_t>(s.animations.size()));
+    for (const AnimSource& a : s.animations) {
+        w.u16(static_cast<std::uint32_t>(a.name.size()));
+        w.string(a.name);
+        w.u24(static_cast<std::uint32_t>(a.from));
+        w.u24(static_cast<std::uint32_t>(a.to));
+        w.i8(a.direction);
+    }
+    return w.take();
+}
+
+vek::Bytes soundPayload(const SoundSource& s) {
+    vek::tools::ByteWriter w;
+    w.u8(static_cast<std::uint32_t>(s.channels));
+    w.u24(static_cast<std::uint32_t>(s.rate));
+    w.u8(static_cast<std::uint32_t>(s.bitsPerSample));
+    w.u24(static_cast<std::uint32_t>(s.samples.size()));
+    w.bytes(s.samples);
+    return w.take();
+}
+
+void checkGlyphs(const TilesetSource& ts, const std::string& fontName) {
+    for (std::size_t g = 0; g < ts.tiles.size(); ++g) {
+        const TileSource& t = ts.tiles[g];
+        const std::string who = g < ts.characters.size()
+                                    ? "glyph '" + vek::u16ToUtf8(std::u16string(1, ts.characters[g])) + "'"
+                                    : "glyph " + std::to_string(g);
+        for (int i = 0; i < ts.size * ts.size; ++i) {
+            const int v = t.pixels[static_cast<std::size_t>(i)];
+            if (v != 0 && v != kInk)
+                throw PackError(ts.path, t.line, who + " of font \"" + fontName + "\": ink must be palette index 8");
+            if (v != 0 && i < ts.size)
+                throw PackError(ts.path, t.line,
+                                who + " of font \"" + fontName + "\" inks its top row, where the word box border runs");
+        }
+    }
+}
+
+}  // namespace
+
+Packer::Packer(std::string manifestPath) : manifest_(std::move(manifestPath)) {}
+
+const TilesetSource& Packer::tilesetFile(const std::string& path) {
+    auto it = tilesetFiles_.find(path);
+    if (it == tilesetFiles_.end()) it = tilesetFiles_.emplace(path, parseTileset(path, *palette_)).first;
+    return it->second;
+}
+
+const std::vector<SpriteSource>& Packer::spriteFile(const std::string& path) {
+    auto it = spriteFiles_.find(path);
+    if (it == spriteFiles_.end()) it = spriteFiles_.emplace(path, parseSprites(path, *palette_)).first;
+    return it->second;
+}
+
+const std::vector<SoundSource>& Packer::soundFile(const std::string& path) {
+    auto it = soundFiles_.find(path);
+    if (it == soundFiles_.end()) it = soundFiles_.emplace(path, parseSounds(path)).first;
+    return it->second;
+}
+
+vek::Bytes Packer::image() {
+    summary_.clear();
+    vek::tools::ByteWriter out;
+    std::map<std::string, std::u16string> fonts;        // font name -> characters
+    std::map<std::string, const TilesetSource*> tilesets;  // written so far, by name
+    bool first = true;
+    for (const SourceLine& line : readSourceLines(manifest_)) {
+        const auto w = words(line.text);
+        const std::string& kind = w[0];
+        auto need = [&](std::size_t n, const char* form) {
+            if (w.size() != n) throw PackError(manifest_, line.number, std::string("expected \"") + form + "\"");
+        };
+        if (kind == "palette") {
+            need(2, "palette FILE");
+            if (!first) throw PackError(manifest_, line.number, "the palette comes first");
+            palette_ = std::make_unique<PaletteSource>(PaletteSource::parse(besides(manifest_, w[1])));
+            out.i32(vek::rom::Rom::MAGIC_NUMBER);
+            out.u8(static_cast<std::uint32_t>(palette_->rgb.size()));
+            for (std::uint32_t c : palette_->rgb) out.u24(c);  // little-endian: blue, green, red
+            first = false;
+            continue;
+        }
+        if (first) throw PackError(manifest_, line.number, "the palette comes first");
+        if (w.size() < 3) throw PackError(manifest_, line.number, "expected \"" + kind + " NAME FILE\"");
+        const std::string& name = w[1];
+        const std::string file = besides(manifest_, w[2]);
+        if (name.size() > 255)
+            throw PackError(manifest_, line.number,
+                            "a name of " + std::to_string(name.size()) + " bytes is over the limit of 255");
+        int type = 0;
+        vek::Bytes payload;
+        if (kind == "tileset") {
+            need(3, "tileset NAME FILE");
+            const TilesetSource& ts = tilesetFile(file);
+            type = vek::rom::RomChunk::TILESET;
+            payload = tilesetPayload(ts);
+            tilesets[name] = &ts;
+        } else if (kind == "font") {
+            need(3, "font NAME FILE");
+            const TilesetSource& ts = tilesetFile(file);
+            if (!ts.glyphs) throw PackError(manifest_, line.number, w[2] + " is a tile file, not a glyph file");
+            const auto tsIt = tilesets.find("font:" + name);
+            if (tsIt == tilesets.end())
+                throw PackError(manifest_, line.number, "the tileset \"font:" + name + "\" must come before the font");
+            const TilesetSource& glyphs = *tsIt->second;
+            if (ts.characters.size() > glyphs.tiles.size())
+                throw PackError(ts.path, ts.characterLines[glyphs.tiles.size()],
+                                "glyph " + std::to_string(glyphs.tiles.size()) + " is past the " +
+                                    std::to_string(glyphs.tiles.size()) + " tiles of \"font:" + name + "\"");
+            checkGlyphs(glyphs, name);
+            type = vek::rom::RomChunk::FONT;
+            const std::string utf8 = vek::u16ToUtf8(ts.characters);
+            payload.assign(utf8.begin(), utf8.end());
+            fonts[name] = ts.characters;
+        } else if (kind == "sprite") {
+            need(3, "sprite NAME FILE");
+            const auto& all = spriteFile(file);
+            const auto it = std::find_if(all.begin(), all.end(), [&](const SpriteSource& s) { return s.name == name; });
+            if (it == all.end()) throw PackError(manifest_, line.number, "no sprite \"" + name + "\" in " + w[2]);
+            type = vek::rom::RomChunk::SPRITE;
+            payload = spritePayload(*it);
+        } else if (kind == "sound") {
+            need(3, "sound NAME FILE");
+            const auto& all = soundFile(file);
+            const auto it = std::find_if(all.begin(), all.end(), [&](const SoundSource& s) { return s.name == name; });
+            if (it == all.end()) throw PackError(manifest_, line.number, "no sound \"" + name + "\" in " + w[2]);
+            type = vek::rom::RomChunk::AUDIO;
+            payload = soundPayload(*it);
+        } else if (kind == "data") {
+            if (w.size() != 3 && w.size() != 5)
+                throw PackError(manifest_, line.number, "expected \"data NAME FILE [words FONT | quotes FONT]\"");
+            payload = readFile(file);
+            if (w.size() == 5) {
+                const auto f = fonts.find(w[4]);
+                if (f == fonts.end())
+                    throw PackError(manifest_, line.number, "the font \"" + w[4] + "\" must come before its texts");
+                if (w[3] == "words")
+                    checkWordList(payload, file, f->second, w[4]);
+                else if (w[3] == "quotes")
+                    checkQuotes(payload, file, f->second, w[4]);
+                else
+                    throw PackError(manifest_, line.number, "unknown text check \"" + w[3] + "\"");
+            }
+            type = vek::rom::RomChunk::DATA;
+        } else {
+            throw PackError(manifest_, line.number, "unknown chunk kind \"" + kind + "\"");
+        }
+        if (payload.size() > 0x7FFFFFFF) throw PackError(manifest_, line.number, "a payload over the int32 limit");
+        vek::rom::RomChunk(type, name, std::move(payload)).write(out);
+        summary_.push_back(kind + " " + name);
+    }
+    if (first) throw PackError(manifest_, 0, "no palette");
+    return out.take();
+}
+
+vek::Bytes Packer::romFile() {
+    const vek::Bytes img = image();
+    return vek::rom::Rom::deflate(img);
+}
+
+}  // namespace rompack

@@ -1,0 +1,49 @@
+#pragma once
+// Builds a ROM image from a manifest: one line per chunk, in the order the chunks are written.
+//
+//   palette FILE                    the colours (first: they are the image's header)
+//   tileset NAME FILE               a tile file, or a glyph file for a font's "font:NAME"
+//   font NAME FILE                  a glyph file; the tileset "font:NAME" must come before it
+//   sprite NAME FILE                the sprite of that name in a sprite file
+//   data NAME FILE [words FONT | quotes FONT]   bytes as they are, checked as a word list or quotes
+//   sound NAME FILE                 the sound of that name in a sound file
+//
+// Paths are relative to the manifest. Every refusal is a PackError naming the file and line.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rompack/ImageSources.hpp"
+#include "rompack/PaletteSource.hpp"
+#include "rompack/SoundSynth.hpp"
+#include "vek/tools/ByteReader.hpp"
+
+namespace rompack {
+
+class Packer {
+public:
+    explicit Packer(std::string manifestPath);
+
+    // The uncompressed image: magic, palette, chunks.
+    vek::Bytes image();
+    // The image as the file holds it: one zlib stream.
+    vek::Bytes romFile();
+
+    // "type name bytes" for every chunk written by the last image(), for a build log.
+    const std::vector<std::string>& summary() const { return summary_; }
+
+private:
+    const TilesetSource& tilesetFile(const std::string& path);
+    const std::vector<SpriteSource>& spriteFile(const std::string& path);
+    const std::vector<SoundSource>& soundFile(const std::string& path);
+
+    std::string manifest_;
+    std::unique_ptr<PaletteSource> palette_;
+    std::map<std::string, TilesetSource> tilesetFiles_;
+    std::map<std::string, std::vector<SpriteSource>> spriteFiles_;
+    std::map<std::string, std::vector<SoundSource>> soundFiles_;
+    std::vector<std::string> summary_;
+};
+
+}  // namespace rompack

@@ -1,0 +1,167 @@
+#include "rompack/SoundSynth.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "rompack/PackError.hpp"
+#include "rompack/SourceText.hpp"
+
+namespace rompack {
+
+namespace {
+
+constexpr long long kMax24 = 0xFFFFFF;
+
+enum class Wave { Square, Triangle, Saw, Sine, Noise };
+
+struct Tone {
+    double start = 0;
+    double duration = 0;
+    Wave wave = Wave::Square;
+    double f0 = 440;
+    double f1 = 440;
+    double volume = 0.5;
+    bool flat = false;
+};
+
+struct Pending {
+    SoundSource sound;
+    std::vector<Tone> tones;
+};
+
+Wave waveNamed(const std::string& w, const std::string& path, int line) {
+    if (w == "square") return Wave::Square;
+    if (w == "triangle") return Wave::Triangle;
+    if (w == "saw") return Wave::Saw;
+    if (w == "sine") return Wave::Sine;
+    if (w == "noise") return Wave::Noise;
+    throw PackError(path, line, "unknown wave \"" + w + "\"");
+}
+
+std::vector<double> render(const std::vector<Tone>& tones, int rate) {
+    double end = 0;
+    for (const Tone& t : tones) end = std::max(end, t.start + t.duration);
+    const auto frames = static_cast<std::size_t>(std::ceil(end * rate));
+    std::vector<double> mix(frames, 0.0);
+    std::uint32_t seed = 0x2545F491u;
+    for (const Tone& t : tones) {
+        const auto first = static_cast<std::size_t>(std::llround(t.start * rate));
+        const auto count = static_cast<std::size_t>(std::llround(t.duration * rate));
+        double phase = 0;
+        double held = 0;
+        for (std::size_t n = 0; n < count && first + n < frames; ++n) {
+            const double u = count > 1 ? static_cast<double>(n) / static_cast<double>(count - 1) : 0.0;
+            // Exponential glide: equal steps in pitch, as the ear hears them.
+            const double f = t.f0 * std::pow(t.f1 / t.f0, u);
+            const double before = phase;
+            phase += f / rate;
+            phase -= std::floor(phase);
+            double v = 0;
+            switch (t.wave) {
+                case Wave::Square: v = phase < 0.5 ? 1.0 : -1.0; break;
+                case Wave::Triangle: v = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; break;
+                case Wave::Saw: v = 2 * phase - 1; break;
+                case Wave::Sine: v = std::sin(2 * std::numbers::pi * phase); break;
+                case Wave::Noise:
+                    if (phase < before || n == 0) {
+                        seed = seed * 1664525u + 1013904223u;
+                        held = static_cast<double>(seed >> 8) / static_cast<double>(1u << 23) - 1.0;
+                    }
+                    v = held;
+                    break;
+            }
+            const double secs = static_cast<double>(n) / rate;
+            const double left = t.duration - secs;
+            double env = std::min(1.0, secs / 0.003);
+            if (t.flat)
+                env *= std::min(1.0, left / 0.02);
+            else
+                env *= std::max(0.0, 1.0 - u);
+            mix[first + n] += v * env * t.volume;
+        }
+    }
+    return mix;
+}
+
+SoundSource finish(Pending& p, const std::string& path) {
+    if (p.tones.empty()) throw PackError(path, p.sound.line, "sound \"" + p.sound.name + "\" has no tones");
+    const std::vector<double> mix = render(p.tones, p.sound.rate);
+    const long long bytes = static_cast<long long>(mix.size()) * p.sound.channels * 2;
+    if (bytes > kMax24)
+        throw PackError(path, p.sound.line, "sound \"" + p.sound.name + "\" holds " + std::to_string(bytes) +
+                                                " bytes, over the limit of 16777215");
+    SoundSource s = p.sound;
+    s.samples.reserve(static_cast<std::size_t>(bytes));
+    for (double v : mix) {
+        const auto q = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32000.0));
+        for (int c = 0; c < s.channels; ++c) {
+            s.samples.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(q) & 0xFF));
+            s.samples.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(q) >> 8));
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+double SoundSource::seconds() const {
+    const int frameBytes = channels * bitsPerSample / 8;
+    return frameBytes > 0 ? static_cast<double>(samples.size() / static_cast<std::size_t>(frameBytes)) / rate : 0.0;
+}
+
+std::vector<SoundSource> parseSounds(const std::string& path) {
+    std::vector<SoundSource> out;
+    std::vector<Pending> pending;
+    for (const SourceLine& line : readSourceLines(path)) {
+        const auto w = words(line.text);
+        if (w[0] == "sound") {
+            if (w.size() < 2 || w.size() % 2 != 0)
+                throw PackError(path, line.number, "expected \"sound NAME [rate HZ] [channels N]\"");
+            Pending p;
+            p.sound.name = w[1];
+            p.sound.line = line.number;
+            for (std::size_t k = 2; k + 1 < w.size(); k += 2) {
+                const long long v = toInteger(w[k + 1], path, line.number, w[k]);
+                if (w[k] == "rate") {
+                    if (v < 1 || v > kMax24)
+                        throw PackError(path, line.number, "rate " + w[k + 1] + " Hz is outside 1 to 16777215");
+                    p.sound.rate = static_cast<int>(v);
+                } else if (w[k] == "channels") {
+                    if (v > 2)
+                        throw PackError(path, line.number,
+                                        w[k + 1] + " channels: only mono and stereo sounds are played");
+                    if (v < 1) throw PackError(path, line.number, "a sound needs at least one channel");
+                    p.sound.channels = static_cast<int>(v);
+                } else {
+                    throw PackError(path, line.number, "unknown setting \"" + w[k] + "\"");
+                }
+            }
+            pending.push_back(std::move(p));
+            continue;
+        }
+        if (w[0] != "tone") throw PackError(path, line.number, "expected \"sound\" or \"tone\", not \"" + w[0] + "\"");
+        if (pending.empty()) throw PackError(path, line.number, "a tone before any \"sound NAME\"");
+        if (w.size() != 7 && !(w.size() == 8 && w[7] == "flat"))
+            throw PackError(path, line.number, "expected \"tone START DUR WAVE F0 F1 VOLUME [flat]\"");
+        Tone t;
+        t.start = toNumber(w[1], path, line.number, "the start");
+        t.duration = toNumber(w[2], path, line.number, "the duration");
+        t.wave = waveNamed(w[3], path, line.number);
+        t.f0 = toNumber(w[4], path, line.number, "the first frequency");
+        t.f1 = toNumber(w[5], path, line.number, "the last frequency");
+        t.volume = toNumber(w[6], path, line.number, "the volume");
+        t.flat = w.size() == 8;
+        if (t.start < 0 || t.duration <= 0 || t.start + t.duration > 60)
+            throw PackError(path, line.number, "a tone lies within the first 60 s and lasts more than 0 s");
+        if (t.f0 <= 0 || t.f1 <= 0 || t.f0 > 100000 || t.f1 > 100000)
+            throw PackError(path, line.number, "frequencies lie above 0 and up to 100000 Hz");
+        if (t.volume < 0 || t.volume > 1) throw PackError(path, line.number, "the volume lies from 0 to 1");
+        pending.back().tones.push_back(t);
+    }
+    for (Pending& p : pending) out.push_back(finish(p, path));
+    return out;
+}
+
+}  // namespace rompack

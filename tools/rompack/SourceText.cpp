@@ -1,0 +1,81 @@
+#include "rompack/SourceText.hpp"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "rompack/PackError.hpp"
+
+namespace rompack {
+
+vek::Bytes readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw PackError(path, 0, "cannot be read");
+    return vek::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<SourceLine> readSourceLines(const std::string& path) {
+    const vek::Bytes bytes = readFile(path);
+    std::vector<SourceLine> out;
+    std::string cur;
+    int number = 1;
+    auto flush = [&] {
+        if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+        const auto first = cur.find_first_not_of(" \t");
+        if (first != std::string::npos) {
+            const auto last = cur.find_last_not_of(" \t");
+            std::string text = cur.substr(first, last - first + 1);
+            // "# note" is a comment; "#..##..#" is a grid row that starts with ink.
+            const bool comment = text[0] == '#' && (text.size() == 1 || text[1] == ' ' || text[1] == '\t');
+            if (!comment) out.push_back({number, std::move(text)});
+        }
+        cur.clear();
+        ++number;
+    };
+    for (std::uint8_t b : bytes) {
+        if (b == '\n')
+            flush();
+        else
+            cur.push_back(static_cast<char>(b));
+    }
+    if (!cur.empty()) flush();
+    return out;
+}
+
+std::vector<std::string> words(std::string_view line) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        std::size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+        if (j > i) out.emplace_back(line.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+long long toInteger(const std::string& word, const std::string& file, int line, std::string_view what) {
+    long long v = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+    if (ec != std::errc() || end != word.data() + word.size())
+        throw PackError(file, line, std::string(what) + " must be a whole number, not \"" + word + "\"");
+    return v;
+}
+
+double toNumber(const std::string& word, const std::string& file, int line, std::string_view what) {
+    double v = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+    if (ec != std::errc() || end != word.data() + word.size())
+        throw PackError(file, line, std::string(what) + " must be a number, not \"" + word + "\"");
+    return v;
+}
+
+std::string besides(const std::string& sourcePath, const std::string& relative) {
+    const std::filesystem::path rel(relative);
+    if (rel.is_absolute()) return relative;
+    return (std::filesystem::path(sourcePath).parent_path() / rel).lexically_normal().string();
+}
+
+}  // namespace rompack

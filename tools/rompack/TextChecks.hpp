@@ -1,0 +1,19 @@
+#pragma once
+// The two text files the game types from. Both are split on LF and taken as they are, so anything
+// that cannot be typed would block the game: these checks refuse it at the line.
+#include <string>
+
+#include "vek/tools/ByteReader.hpp"
+
+namespace rompack {
+
+// One lower-case word a line: no empty line (nor a final line end), no capital, nothing but letters.
+// `font` non-empty: every character must have a glyph in it (`fontName` for the message).
+void checkWordList(const vek::Bytes& text, const std::string& path, const std::u16string& font,
+                   const std::string& fontName);
+// One saying a line, words of letters split by single spaces: no empty line, no CR, no leading,
+// trailing or double space, nothing but letters and spaces.
+void checkQuotes(const vek::Bytes& text, const std::string& path, const std::u16string& font,
+                 const std::string& fontName);
+
+}  // namespace rompack

@@ -1,0 +1,65 @@
+// rompack: builds the game's ROM from assets/, and shows what a ROM holds.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "rompack/Packer.hpp"
+#include "rompack/RomListing.hpp"
+#include "rompack/SourceText.hpp"
+#include "vek/rom/Rom.hpp"
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: rompack MANIFEST OUT.bin       pack the manifest's chunks into a ROM\n"
+                 "       rompack --check MANIFEST       check the sources, write nothing\n"
+                 "       rompack --list FILE            list a ROM's chunks\n"
+                 "       rompack --sheet FILE OUT.png   draw a contact sheet of a ROM's pictures\n";
+    return 2;
+}
+
+rompack::RomView load(const std::string& path, vek::Bytes& image) {
+    image = vek::rom::Rom::inflate(rompack::readFile(path));
+    return rompack::readImage(image);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        if (argc == 3 && std::strcmp(argv[1], "--list") == 0) {
+            vek::Bytes image;
+            std::cout << rompack::listRom(load(argv[2], image));
+            return 0;
+        }
+        if (argc == 4 && std::strcmp(argv[1], "--sheet") == 0) {
+            vek::Bytes image;
+            rompack::writePng(rompack::contactSheet(load(argv[2], image), 3), argv[3]);
+            return 0;
+        }
+        if (argc == 3 && std::strcmp(argv[1], "--check") == 0) {
+            rompack::Packer(argv[2]).image();
+            return 0;
+        }
+        if (argc == 3 && argv[1][0] != '-') {
+            const vek::Bytes file = rompack::Packer(argv[1]).romFile();
+            // Written beside and then renamed, so a failed pack never leaves half a ROM behind.
+            const std::string out = argv[2];
+            const std::string tmp = out + ".part";
+            {
+                std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+                f.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+                if (!f) throw vek::Error("cannot write " + tmp);
+            }
+            if (std::rename(tmp.c_str(), out.c_str()) != 0) throw vek::Error("cannot write " + out);
+            return 0;
+        }
+        return usage();
+    } catch (const std::exception& e) {
+        std::cerr << "rompack: " << e.what() << "\n";
+        return 1;
+    }
+}
