@@ -1,0 +1,1 @@
+#include "vek/storage/IStorage.hpp"
