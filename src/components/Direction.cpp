@@ -1,0 +1,7 @@
+#include "components/Direction.hpp"
+
+namespace components {
+
+Direction::Direction(Dir value) : value(value) {}
+
+}  // namespace components

@@ -1,0 +1,7 @@
+#include "components/Particle.hpp"
+
+namespace components {
+
+Particle::Particle() = default;
+
+}  // namespace components

@@ -1,0 +1,7 @@
+#include "components/Timer.hpp"
+
+namespace components {
+
+Timer::Timer(double time) : time(time) {}
+
+}  // namespace components

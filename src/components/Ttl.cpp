@@ -1,0 +1,7 @@
+#include "components/Ttl.hpp"
+
+namespace components {
+
+Ttl::Ttl(double ttl) : ttl(ttl) {}
+
+}  // namespace components
