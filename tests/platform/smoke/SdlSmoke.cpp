@@ -1,0 +1,230 @@
+// A window on the SDL driver for the smoke run under a virtual X server, and the checker of its capture.
+//   plat_sdl_smoke run [--window-...]    shows a known pattern, prints the events it gets, exits 3 on Escape
+//   plat_sdl_smoke check SHOT.xwd OUT.png checks a capture of that window against the pattern
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "headless/Png.hpp"
+#include "plat/Bitmap.hpp"
+#include "plat/Keyboard.hpp"
+#include "plat/MovieClip.hpp"
+#include "plat/Sprite.hpp"
+#include "plat/WindowArgs.hpp"
+#include "sdl/SdlPlatform.hpp"
+
+namespace {
+
+constexpr int kWidth = 256, kHeight = 240;
+
+// The pattern, as ROM colours arrive: alpha 0.
+std::uint32_t patternAt(int x, int y) {
+    if (x == 0 && y == 0) return 0x00FFFF;
+    if (x == 10 && y == 10) return 0xFFFF00;
+    if (x == kWidth - 1 && y == kHeight - 1) return 0xFF00FF;
+    if (y < kHeight / 2) return x < kWidth / 2 ? 0xFF0000 : 0x00FF00;
+    return x < kWidth / 2 ? 0x0000FF : 0xFFFFFF;
+}
+
+struct Fit {
+    double x, y, w, h;
+};
+
+// The picture's place in a stage: the largest whole picture, centred.
+Fit fit(double stageW, double stageH) {
+    const double scale = std::min(stageW / kWidth, stageH / kHeight);
+    const double w = kWidth * scale, h = kHeight * scale;
+    return {(stageW - w) * 0.5, (stageH - h) * 0.5, w, h};
+}
+
+void say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+int run(int argc, char** argv) {
+    plat::WindowAttributes attrs;
+    plat::applyWindowArgs(argc, argv, attrs);  // argv[0] is the mode
+    auto platform = plat::sdl::createPlatform(attrs);
+    auto& sdl = static_cast<plat::sdl::SdlPlatform&>(*platform);
+    say(std::string("audio device ") + (sdl.hasAudioDevice() ? "yes" : "no"));
+
+    auto data = std::make_shared<plat::BitmapData>(kWidth, kHeight, false, 0);
+    data->lock();
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) data->setPixel(x, y, patternAt(x, y));
+    data->unlock();
+    auto bitmap = std::make_shared<plat::Bitmap>(data);
+
+    // A 0.2 s stereo tone at 22050 Hz: resampled to the device, and its end reported.
+    auto sound = platform->createSound();
+    std::vector<std::int16_t> pcm;
+    for (int i = 0; i < 4410; ++i) {
+        const auto v = static_cast<std::int16_t>(8000 * std::sin(i * 0.06));
+        pcm.push_back(v);
+        pcm.push_back(v);
+    }
+    sound->loadPCM(pcm, 4410, true, 22050);
+    std::shared_ptr<plat::SoundChannel> channel;
+
+    plat::Stage& stage = platform->stage();
+    const auto refit = [&] {
+        const Fit f = fit(stage.stageWidth(), stage.stageHeight());
+        bitmap->setWidth(f.w);
+        bitmap->setHeight(f.h);
+        bitmap->x = f.x;
+        bitmap->y = f.y;
+        say("resize " + std::to_string(stage.stageWidth()) + "x" + std::to_string(stage.stageHeight()));
+    };
+    stage.resize.add(refit);
+    stage.keyDown.add([&](const plat::KeyboardEvent& e) {
+        say("keyDown " + std::to_string(e.keyCode));
+        if (e.keyCode == plat::Keyboard::ESCAPE) platform->exit(3);
+    });
+    stage.keyUp.add([&](const plat::KeyboardEvent& e) { say("keyUp " + std::to_string(e.keyCode)); });
+    stage.textInput.add([&](const plat::TextEvent& e) { say("text " + e.text); });
+    stage.mouseDown.add([&](const plat::MouseEvent& e) {
+        say("mouseDown " + std::to_string(int(e.stageX)) + "," + std::to_string(int(e.stageY)));
+    });
+    std::uint64_t frames = 0;
+    stage.enterFrame.add([&] {
+        if (++frames == 1) {
+            const auto started = platform->getTimer();
+            channel = sound->play();
+            channel->soundComplete.add([&, started] {
+                say("soundComplete after " + std::to_string(platform->getTimer() - started) + " ms at position " +
+                    std::to_string(std::lround(channel->position())));
+            });
+        }
+        if (frames == 1 || frames == 120 || frames == 240) {
+            say("frame " + std::to_string(frames) + " at " + std::to_string(platform->getTimer()) + " ms");
+        }
+    });
+
+    return platform->run([&](plat::Stage& s) {
+        auto root = std::make_shared<plat::MovieClip>();
+        s.addChild(root);
+        auto main = std::make_shared<plat::Sprite>();
+        root->addChild(main);
+        main->addChild(bitmap);
+        say("started");
+    });
+}
+
+// An X window dump: a big-endian header, a colour table, then rows of pixels in the dump's byte order.
+struct Xwd {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xFFRRGGBB
+};
+
+bool readXwd(const char* file, Xwd& out, std::string& why) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
+    const auto be32 = [&](std::size_t at) {
+        return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
+    };
+    if (b.size() < 100) return why = "too short", false;
+    const std::uint32_t headerSize = be32(0), version = be32(4), format = be32(8), width = be32(16), height = be32(20),
+                        byteOrder = be32(28), bpp = be32(44), bytesPerLine = be32(48), red = be32(56),
+                        green = be32(60), blue = be32(64), ncolors = be32(76);
+    if (version != 7 || format != 2 || (bpp != 32 && bpp != 24)) return why = "not a 24- or 32-bit ZPixmap dump", false;
+    if (width == 0 || height == 0 || width > 8192 || height > 8192) return why = "odd size", false;
+    const std::size_t data = std::size_t{headerSize} + std::size_t{ncolors} * 12;
+    if (data + std::size_t{bytesPerLine} * height > b.size() || bytesPerLine < width * (bpp / 8)) return why = "cut short", false;
+    const auto channel = [](std::uint32_t v, std::uint32_t mask) -> std::uint32_t {
+        if (!mask) return 0;
+        int shift = 0;
+        while (!((mask >> shift) & 1)) ++shift;
+        return ((v & mask) >> shift) & 0xFF;
+    };
+    out.width = int(width);
+    out.height = int(height);
+    out.pixels.resize(std::size_t{width} * height);
+    const std::size_t step = bpp / 8;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const unsigned char* p = &b[data + std::size_t{y} * bytesPerLine + x * step];
+            std::uint32_t v = 0;
+            for (std::size_t i = 0; i < step; ++i) {
+                v |= std::uint32_t{p[byteOrder == 0 ? i : step - 1 - i]} << (8 * i);
+            }
+            out.pixels[std::size_t{y} * width + x] =
+                0xFF000000u | (channel(v, red) << 16) | (channel(v, green) << 8) | channel(v, blue);
+        }
+    }
+    return true;
+}
+
+int check(const char* xwd, const char* png) {
+    Xwd shot;
+    std::string why;
+    if (!readXwd(xwd, shot, why)) {
+        std::printf("FAIL cannot read %s: %s\n", xwd, why.c_str());
+        return 1;
+    }
+    plat::headless::writePng(png, shot.width, shot.height, shot.pixels.data());
+    const Fit f = fit(shot.width, shot.height);
+    const double scale = f.w / kWidth;
+    int bad = 0;
+    const auto expect = [&](int wx, int wy, std::uint32_t want, const char* what) {
+        if (wx < 0 || wy < 0 || wx >= shot.width || wy >= shot.height) return;
+        const std::uint32_t got = shot.pixels[std::size_t(wy) * shot.width + wx] & 0xFFFFFF;
+        if (got != want && ++bad <= 10) {
+            std::printf("FAIL %s at %d,%d: 0x%06X, want 0x%06X\n", what, wx, wy, got, want);
+        }
+    };
+    // The centre of each sampled picture pixel in the window.
+    for (int v = 0; v < kHeight; v += 7) {
+        for (int u = 0; u < kWidth; u += 5) {
+            expect(int(f.x + (u + 0.5) * scale), int(f.y + (v + 0.5) * scale), patternAt(u, v), "picture");
+        }
+    }
+    for (const auto& [u, v] : {std::pair{0, 0}, {10, 10}, {kWidth - 1, kHeight - 1}}) {
+        expect(int(f.x + (u + 0.5) * scale), int(f.y + (v + 0.5) * scale), patternAt(u, v), "marker");
+    }
+    // Nearest scaling at a whole scale: the lone pixel is a solid block, its neighbours untouched.
+    if (scale == std::floor(scale)) {
+        const int s = int(scale), x0 = int(f.x) + 10 * s, y0 = int(f.y) + 10 * s;
+        for (int dy = 0; dy < s; ++dy)
+            for (int dx = 0; dx < s; ++dx) expect(x0 + dx, y0 + dy, 0xFFFF00, "block");
+        expect(x0 - 1, y0, 0xFF0000, "left of block");
+        expect(x0 + s, y0, 0xFF0000, "right of block");
+    }
+    // Letterbox bars are black.
+    if (f.x >= 1) {
+        for (int y = 0; y < shot.height; y += 37) {
+            expect(0, y, 0, "left bar");
+            expect(int(f.x) - 1, y, 0, "left bar");
+            expect(shot.width - 1, y, 0, "right bar");
+        }
+    }
+    if (f.y >= 1) {
+        for (int x = 0; x < shot.width; x += 37) {
+            expect(x, 0, 0, "top bar");
+            expect(x, shot.height - 1, 0, "bottom bar");
+        }
+    }
+    std::printf("%s %dx%d at scale %.3f, picture at %.1f,%.1f\n", bad ? "FAIL" : "OK", shot.width, shot.height,
+                scale, f.x, f.y);
+    return bad ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    try {
+        if (mode == "run") return run(argc - 1, argv + 1);
+        if (mode == "check" && argc == 4) return check(argv[2], argv[3]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Error: %s\n", e.what());
+        return 2;
+    }
+    std::fprintf(stderr, "usage: %s run [--window-...] | check SHOT.xwd OUT.png\n", argv[0]);
+    return 2;
+}

@@ -1,0 +1,111 @@
+#!/bin/bash
+# Smoke run of the SDL driver in a virtual X server: the window opens, the pattern shows scaled and
+# letterboxed, real key presses arrive translated, a sound ends, and Escape ends the program with code 3.
+# Exit 77 (skipped) only when no X server can be started here.
+set -u
+BIN=$1
+OUT=${2:-$(mktemp -d)}
+mkdir -p "$OUT"
+rm -f "$OUT"/*.xwd "$OUT"/*.png "$OUT"/*.txt
+
+for tool in Xvfb xdotool xwd; do
+  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
+done
+
+XPID=
+GPID=
+cleanup() {
+  [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
+  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+}
+trap cleanup EXIT
+
+# A display number nobody uses.
+for n in $(seq 90 130); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISP=$n; break; fi
+done
+[ -n "${DISP:-}" ] || { echo "SKIPPED: no free display number"; exit 77; }
+Xvfb ":$DISP" -screen 0 1024x768x24 -noreset >"$OUT/xvfb.txt" 2>&1 &
+XPID=$!
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$DISP" ] && break; sleep 0.05; done
+[ -e "/tmp/.X11-unix/X$DISP" ] || { echo "SKIPPED: Xvfb did not start"; cat "$OUT/xvfb.txt"; exit 77; }
+export DISPLAY=":$DISP"
+export SDL_AUDIODRIVER=dummy
+# Libraries SDL loads (D-Bus, the GL driver, since unloaded) keep small buffers to the end, which the leak
+# checker would count against the exit code; the layer's own memory is checked by the headless tests.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+command -v setxkbmap >/dev/null && setxkbmap -layout us,ru
+
+fail() { echo "FAIL: $*"; echo "--- program output"; cat "$OUT/out.txt"; echo "--- errors"; cat "$OUT/err.txt"; exit 1; }
+
+"$BIN" run --window-title=Game --window-x=0 --window-y=0 >"$OUT/out.txt" 2>"$OUT/err.txt" &
+GPID=$!
+W=
+for _ in $(seq 200); do
+  W=$(xdotool search --onlyvisible --name '^Game$' 2>/dev/null | head -1)
+  [ -n "$W" ] && break
+  kill -0 "$GPID" 2>/dev/null || fail "the program ended before its window showed"
+  sleep 0.05
+done
+[ -n "$W" ] || fail "no window titled Game"
+xdotool windowfocus --sync "$W"
+
+# Waits for a line of the program's output (up to 20 s: a loaded machine is slow to draw the first frame).
+await() {
+  for _ in $(seq 400); do grep -q "^$1" "$OUT/out.txt" && return 0; sleep 0.05; done
+  fail "no line \"$1\""
+}
+# The frame after a change has been drawn once the one after it begins; a few tries cover the lag.
+shot() {
+  for _ in $(seq 10); do
+    xwd -id "$W" -silent >"$OUT/$1.xwd" || fail "xwd failed"
+    "$BIN" check "$OUT/$1.xwd" "$OUT/$1.png" >"$OUT/$1.txt" && { cat "$OUT/$1.txt"; return 0; }
+    sleep 0.3
+  done
+  cat "$OUT/$1.txt"
+  fail "capture $1 does not show the pattern"
+}
+await "frame 1 at"
+shot fit768x720
+
+# Keys: a letter, the apostrophe (must not pass for RIGHT), Right, keypad Enter, the backquote.
+xdotool key --delay 50 a apostrophe Right KP_Enter grave
+xdotool type --delay 80 'я'
+# Letterboxed and fractional sizes.
+xdotool windowsize "$W" 1000 720
+await "resize 1000x720"
+shot letterbox1000x720
+xdotool windowsize "$W" 800 600
+await "resize 800x600"
+shot fractional800x600
+xdotool mousemove --window "$W" 400 300 click 1 click 3
+sleep 1
+xdotool key Escape
+
+for _ in $(seq 100); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$GPID" 2>/dev/null && fail "Escape did not end the program"
+wait "$GPID"
+RC=$?
+GPID=
+[ "$RC" = 3 ] || fail "exit code $RC, want 3"
+
+want() { grep -qxF -- "$1" "$OUT/out.txt" || fail "no line \"$1\""; }
+want "started"
+want "resize 768x720"
+want "keyDown 65"
+want "text a"
+want "keyUp 65"
+want "keyDown 222"
+want "text '"
+want "keyDown 39"
+want "keyDown 108"
+want "keyDown 192"
+want 'text `'
+want "text я"
+want "resize 1000x720"
+want "resize 800x600"
+want "mouseDown 400,300"
+want "keyDown 27"
+[ "$(grep -c '^mouseDown' "$OUT/out.txt")" = 1 ] || fail "a button other than the left one was reported"
+grep -q '^soundComplete after [0-9]* ms at position 200$' "$OUT/out.txt" || fail "the sound did not end at 200 ms"
+echo "OK: window, pattern, keys, text, mouse, sound and exit code; captures in $OUT"
