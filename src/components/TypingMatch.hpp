@@ -1,0 +1,25 @@
+#pragma once
+// The word an entity carries and how much of it the typed line covers.
+#include <string>
+
+#include "vek/ecs/Component.hpp"
+
+namespace components {
+
+class TypingMatch : public vek::ecs::Component {
+    VEK_ECS_CLASS("components.TypingMatch")
+
+    explicit TypingMatch(std::u16string text);
+
+    // A new word; nothing of it counts as typed until the line is matched again.
+    void setText(std::u16string text);
+    // An empty word is always fully matched.
+    bool fullMatch() const { return matched == text; }
+    bool get_fullMatch() const { return fullMatch(); }
+
+    std::u16string text;
+    std::u16string matched;  // the typed line when text starts with it, else empty
+    bool locked = false;     // drawn as one "?" per letter; matching still uses the real text
+};
+
+}  // namespace components
