@@ -13,11 +13,13 @@ std::int64_t wrapAxis(std::int64_t v, std::int64_t size) {
 }
 }  // namespace
 
-FrameBuffer::FrameBuffer(int width, int height, std::shared_ptr<Palette> palette)
+FrameBuffer::FrameBuffer(int width, int height, std::shared_ptr<Palette> palette, Delivery delivery)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       palette_(std::move(palette)),
-      indecies_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {
+      indecies_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), IndexByte{0}),
+      data_(indecies_.data()),
+      eachPixel_(delivery == Delivery::EachPixel) {
     if (palette_ && palette_->size() > 0) {
         colors_ = palette_->colors().data();
         colorCount_ = static_cast<unsigned>(palette_->size());
@@ -29,18 +31,20 @@ FrameBuffer::~FrameBuffer() = default;
 int FrameBuffer::getIndex(int x, int y) const {
     const std::int64_t pos = static_cast<std::int64_t>(x) + static_cast<std::int64_t>(y) * width_;
     if (pos < 0 || pos >= static_cast<std::int64_t>(indecies_.size())) return 0;
-    return indecies_[static_cast<std::size_t>(pos)];
+    return static_cast<int>(indecies_[static_cast<std::size_t>(pos)]);
 }
 
 void FrameBuffer::beginFrame() {}
 
-void FrameBuffer::clear(int index) { std::fill(indecies_.begin(), indecies_.end(), static_cast<std::uint8_t>(index)); }
+void FrameBuffer::clear(int index) { std::fill(indecies_.begin(), indecies_.end(), static_cast<IndexByte>(index)); }
 
 void FrameBuffer::endFrame() {}
 
-void FrameBuffer::wrapPoint(std::int64_t& x, std::int64_t& y) const {
-    x = wrapAxis(x, width_);
-    y = wrapAxis(y, height_);
+void FrameBuffer::setIndexWrapped(int x, int y, int index) {
+    const std::int64_t px = wrapAxis(static_cast<std::int64_t>(x) + scrollX, width_);
+    const std::int64_t py = wrapAxis(static_cast<std::int64_t>(y) + scrollY, height_);
+    if (px < 0 || px >= width_ || py < 0 || py >= height_) return;
+    store(static_cast<int>(px), static_cast<int>(py), index);
 }
 
 }  // namespace vek::display
