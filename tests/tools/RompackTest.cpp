@@ -1,0 +1,425 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "rompack/PackError.hpp"
+#include "rompack/Packer.hpp"
+#include "rompack/RomListing.hpp"
+#include "vek/Palette.hpp"
+#include "vek/audio/AudioData.hpp"
+#include "vek/display/Sprite.hpp"
+#include "vek/rom/Rom.hpp"
+#include "vek/text/Font.hpp"
+#include "vek/text/Utf16.hpp"
+#include "vek/tiles/Tile.hpp"
+#include "vek/tiles/Tileset.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kPalette = "0 . 000000 clear\n1 k 101018 dark\n2 # ffffff white\n";
+const char* kPaletteFull =
+    "0 . 000000\n1 k 101018\n2 a 202020\n3 b 303030\n4 g 707070\n5 r d04040\n6 p a0b0c0\n7 y f0c040\n8 # ffffff\n";
+const char* kGlyphs = "size 8\nglyph U+0020\n........\n........\n........\n........\n........\n........\n........\n"
+                      "........\nglyph а\n........\n........\n..###...\n.....#..\n..####..\n.#...#..\n..####..\n........\n"
+                      "glyph б\n........\n..####..\n.#......\n.####...\n.#...#..\n.#...#..\n..###...\n........\n";
+const char* kFontManifest =
+    "palette palette.txt\ntileset font:f glyphs.txt\nfont f glyphs.txt\n";
+
+
+// A throwaway asset folder: each case writes its files, packs, and reads the refusal.
+class PackDir : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("rompack_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    fs::path dir_;
+};
+
+struct Refusal {
+    const char* what;
+    std::map<std::string, std::string> files;  // "manifest" is the manifest
+    const char* file;                          // the file the message must name
+    int line;
+    const char* says;
+};
+
+std::string sanitized(std::string s) {
+    for (char& c : s)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return s;
+}
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.what; }
+
+class Refusals : public PackDir, public testing::WithParamInterface<Refusal> {};
+
+const std::string kOkFrame = "frame 100\n..\n##\n";
+
+const Refusal kRefusals[] = {
+    {"frame of 0 ms",
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"}, {"palette.txt", kPalette},
+      {"s.txt", "sprite s 2 2\nanim a 0 1\n" + kOkFrame + "frame 0\n##\n##\n"}},
+     "s.txt", 6, "more than 0"},
+    {"frame of negative ms",
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"}, {"palette.txt", kPalette},
+      {"s.txt", "sprite s 2 2\nframe -20\n##\n##\n"}},
+     "s.txt", 2, "more than 0"},
+    {"sprite wider than 255",
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"}, {"palette.txt", kPalette},
+      {"s.txt", "sprite s 256 1\n"}},
+     "s.txt", 1, "over the limit of 255"},
+    {"sprite scaled past 255",
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"}, {"palette.txt", kPalette},
+      {"s.txt", "sprite s 100 10 scale 3\n"}},
+     "s.txt", 1, "300 x 30 is over the limit"},
+    {"tile size over 255",
+     {{"manifest", "palette palette.txt\ntileset t t.txt\n"}, {"palette.txt", kPalette}, {"t.txt", "size 300\n"}},
+     "t.txt", 1, "over the limit of 255"},
+    {"chunk name over 255 bytes",
+     {{"manifest", "palette palette.txt\ndata " + std::string(256, 'n') + " palette.txt\n"},
+      {"palette.txt", kPalette}},
+     "manifest", 2, "256 bytes is over the limit"},
+    {"copy of a tile past the tileset",
+     {{"manifest", "palette palette.txt\ntileset t t.txt\n"}, {"palette.txt", kPalette},
+      {"t.txt", "size 1\ntile 0\nk\ntile 1 = 7\n"}},
+     "t.txt", 4, "tile 7 is past"},
+    {"animation past the frames",
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"}, {"palette.txt", kPalette},
+      {"s.txt", "sprite s 2 2\nanim run 0 3\n" + kOkFrame}},
+     "s.txt", 2, "runs to frame 3"},
+    {"glyph past the font's tileset",
+     {{"manifest", "palette palette.txt\ntileset font:f small.txt\nfont f glyphs.txt\n"},
+      {"palette.txt", kPaletteFull}, {"glyphs.txt", kGlyphs},
+      {"small.txt", "size 8\nglyph U+0020\n........\n........\n........\n........\n........\n........\n........\n"
+                    "........\n"}},
+     "glyphs.txt", 11, "glyph 1 is past the 1 tiles"},
+    {"glyph inking the top row",
+     {{"manifest", kFontManifest}, {"palette.txt", kPaletteFull},
+      {"glyphs.txt", "size 8\nglyph x\n...#....\n........\n........\n........\n........\n........\n........\n"
+                     "........\n"}},
+     "glyphs.txt", 2, "top row"},
+    {"grid char the palette lacks",
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"}, {"palette.txt", kPalette},
+      {"s.txt", "sprite s 2 2\nframe 100\n..\n#z\n"}},
+     "s.txt", 4, "'z' is not a palette char"},
+    {"word letter without a glyph",
+     {{"manifest", std::string(kFontManifest) + "data russian.txt w.txt words f\n"}, {"palette.txt", kPaletteFull},
+      {"glyphs.txt", kGlyphs}, {"w.txt", "абба\nбаба\nвата"}},
+     "w.txt", 3, "'в' has no glyph in font \"f\""},
+    {"quote letter without a glyph",
+     {{"manifest", std::string(kFontManifest) + "data quotes.txt q.txt quotes f\n"}, {"palette.txt", kPaletteFull},
+      {"glyphs.txt", kGlyphs}, {"q.txt", "абба баба\nабба ёж"}},
+     "q.txt", 2, "'ё' has no glyph"},
+    {"text checked against a font not yet written",
+     {{"manifest", "palette palette.txt\ndata w w.txt words f\n"}, {"palette.txt", kPalette}, {"w.txt", "кот\n\nпес"}},
+     "manifest", 2, "must come before"},
+};
+
+TEST_P(Refusals, NameTheFileAndLine) {
+    const Refusal& r = GetParam();
+    for (const auto& [name, text] : r.files) write(name, text);
+    try {
+        rompack::Packer(path("manifest")).image();
+        FAIL() << "packed: " << r.what;
+    } catch (const rompack::PackError& e) {
+        EXPECT_EQ(e.file, path(r.file)) << e.what();
+        EXPECT_EQ(e.line, r.line) << e.what();
+        EXPECT_NE(std::string(e.what()).find(r.says), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Packer, Refusals, testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return sanitized(info.param.what); });
+
+// The two text files are refused line by line, before they can block a game.
+struct TextCase {
+    const char* what;
+    const char* kind;  // "words" or "quotes"
+    std::string text;
+    int line;
+    const char* says;
+};
+
+const TextCase kTextCases[] = {
+    {"word empty line", "words", "абба\n\nбаба", 2, "empty line"},
+    {"word final line end", "words", "абба\nбаба\n", 3, "empty line"},
+    {"word capital", "words", "абба\nБаба", 2, "capital"},
+    {"word digit", "words", "аб1ба", 1, "'1' is not a letter"},
+    {"word space", "words", "аб ба", 1, "a space is not a letter"},
+    {"word carriage return", "words", "абба\r\nбаба", 1, "carriage return"},
+    {"word byte order mark", "words", "\xEF\xBB\xBF" "абба", 1, "byte order mark"},
+    {"quote empty line", "quotes", "абба баба\n\nбаба", 2, "empty line"},
+    {"quote final line end", "quotes", "абба баба\n", 2, "empty line"},
+    {"quote carriage return", "quotes", "абба баба\r\nбаба", 1, "carriage return"},
+    {"quote double space", "quotes", "абба  баба", 1, "double space"},
+    {"quote leading space", "quotes", "абба\n баба", 2, "leading space"},
+    {"quote trailing space", "quotes", "абба \nбаба", 1, "trailing space"},
+    {"quote punctuation", "quotes", "абба, баба", 1, "',' is not a letter"},
+    {"quote broken utf8", "quotes", "аб\xD0", 1, "UTF-8"},
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.what; }
+
+class TextRefusals : public PackDir, public testing::WithParamInterface<TextCase> {};
+
+TEST_P(TextRefusals, NameTheLine) {
+    const TextCase& c = GetParam();
+    write("manifest", std::string(kFontManifest) + "data t t.txt " + c.kind + " f\n");
+    write("palette.txt", kPaletteFull);
+    write("glyphs.txt", kGlyphs);
+    write("t.txt", c.text);
+    try {
+        rompack::Packer(path("manifest")).image();
+        FAIL() << "packed: " << c.what;
+    } catch (const rompack::PackError& e) {
+        EXPECT_EQ(e.file, path("t.txt")) << e.what();
+        EXPECT_EQ(e.line, c.line) << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Packer, TextRefusals, testing::ValuesIn(kTextCases),
+                         [](const auto& info) { return sanitized(info.param.what); });
+
+TEST_F(PackDir, SoundOfThreeChannelsIsRefused) {
+    write("manifest", "palette palette.txt\nsound s s.txt\n");
+    write("palette.txt", kPalette);
+    write("s.txt", "sound s channels 3\ntone 0 0.1 square 440 440 0.5\n");
+    try {
+        rompack::Packer(path("manifest")).image();
+        FAIL();
+    } catch (const rompack::PackError& e) {
+        EXPECT_EQ(e.file, path("s.txt"));
+        EXPECT_EQ(e.line, 1);
+        EXPECT_NE(std::string(e.what()).find("only mono and stereo"), std::string::npos) << e.what();
+    }
+}
+
+// A small ROM read back: copies and flips, scaled sprites, a stereo tone, text kept byte for byte.
+TEST_F(PackDir, SmallRomReadsBack) {
+    write("manifest", std::string(kFontManifest) +
+                          "tileset t t.txt\nsprite s s.txt\ndata w w.txt words f\nsound beep s.snd\n");
+    write("palette.txt", kPaletteFull);
+    write("glyphs.txt", kGlyphs);
+    write("t.txt", "size 2\ntile 0\nk#\nkk\ntile 1 = 0 flipx\ntile 2..3 = 0 flipy\n");
+    write("s.txt", "sprite s 2 1 scale 2\nanim go 0 1 pingpong\nframe 50\n#k\nframe 70\nk#\n");
+    write("w.txt", "абба\nбаба");
+    write("s.snd", "sound beep rate 8000 channels 2\ntone 0 0.5 square 400 400 0.5 flat\n");
+    const auto rom = vek::rom::Rom::fromBytes(rompack::Packer(path("manifest")).romFile(), true);
+
+    ASSERT_EQ(rom->palette->size(), 9);
+    EXPECT_EQ(rom->palette->colors()[8].r(), 0xFF);
+    const auto ts = rom->tilesets.get("t");
+    ASSERT_TRUE(ts);
+    ASSERT_EQ(ts->numTiles(), 4);
+    EXPECT_EQ(ts->get(0)->indecies, (std::vector<std::uint8_t>{1, 8, 1, 1}));
+    EXPECT_EQ(ts->get(1)->indecies, (std::vector<std::uint8_t>{8, 1, 1, 1}));
+    EXPECT_EQ(ts->get(3)->indecies, (std::vector<std::uint8_t>{1, 1, 1, 8}));
+
+    const auto s = rom->sprites.get("s");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->width, 4);
+    EXPECT_EQ(s->height, 2);
+    ASSERT_EQ(s->frames.size(), 2u);
+    EXPECT_EQ(s->frames[1].duration, 70);
+    EXPECT_EQ(s->frames[0].data, (std::vector<std::uint8_t>{8, 8, 1, 1, 8, 8, 1, 1}));
+    ASSERT_TRUE(s->animations.count("go"));
+    EXPECT_EQ(s->animations.at("go")->direction, 2);
+    EXPECT_EQ(s->animations.at("go")->to, 1);
+
+    const auto font = rom->fonts.get("f");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->characters, u" аб");
+    const vek::Bytes* words = rom->data.find("w");
+    ASSERT_TRUE(words);
+    EXPECT_EQ(std::string(words->begin(), words->end()), "абба\nбаба");
+
+    const auto beep = rom->audio.get("beep");
+    ASSERT_TRUE(beep);
+    EXPECT_EQ(beep->channels, 2);
+    EXPECT_EQ(beep->rate, 8000);
+    EXPECT_EQ(beep->bps, 16);
+    EXPECT_EQ(beep->length, 4000);
+    // Both channels carry the same tone, at full level mid-way.
+    EXPECT_EQ(beep->getSampleInt(0, 2000), beep->getSampleInt(1, 2000));
+    EXPECT_GT(std::abs(beep->getSampleInt(0, 2000)), 10000);
+}
+
+// The default ROM, packed from assets/ as the build does, holds everything the game reads.
+class DefaultRom : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        rompack::Packer packer(std::string(ROMPACK_ASSETS) + "/rom.manifest");
+        file_ = new vek::Bytes(packer.romFile());
+        rom_ = vek::rom::Rom::fromBytes(*file_, true);
+    }
+    static void TearDownTestSuite() {
+        delete file_;
+        rom_.reset();
+    }
+    static std::shared_ptr<vek::display::Sprite> sprite(const std::string& name) {
+        auto s = rom_->sprites.get(name);
+        EXPECT_TRUE(s) << name;
+        return s;
+    }
+    static inline vek::Bytes* file_ = nullptr;
+    static inline std::shared_ptr<vek::rom::Rom> rom_;
+};
+
+TEST_F(DefaultRom, PaletteKeepsTheFixedIndices) {
+    const auto& p = *rom_->palette;
+    EXPECT_GE(p.size(), 16);
+    EXPECT_LE(p.size(), 32);
+    EXPECT_EQ(p.colors()[0].r() + p.colors()[0].g() + p.colors()[0].b(), 0);
+    EXPECT_EQ(p.darkestIndex(), 1);
+    EXPECT_EQ(p.brightestIndex(), 8);
+    EXPECT_GT(p.colors()[5].r(), p.colors()[5].g() + 80) << "index 5 is red";
+    EXPECT_GT(p.colors()[7].r(), p.colors()[7].b() + 80) << "index 7 is gold";
+}
+
+TEST_F(DefaultRom, DungeonTilesAreOpaqueAndNumerous) {
+    const auto ts = rom_->tilesets.get("dungeon");
+    ASSERT_TRUE(ts);
+    EXPECT_EQ(ts->tileSize, 16);
+    ASSERT_GE(ts->numTiles(), 40);
+    for (int i = 0; i < ts->numTiles(); ++i)
+        EXPECT_EQ(std::count(ts->get(i)->indecies.begin(), ts->get(i)->indecies.end(), 0), 0) << "tile " << i;
+    // The three floors meet seamlessly in any mix: their shared edge rows and columns agree.
+    for (int a : {1, 20, 21})
+        for (int b : {1, 20, 21})
+            for (int k = 0; k < 16; ++k) {
+                EXPECT_EQ(ts->get(a)->indecies[static_cast<std::size_t>(k)],
+                          ts->get(b)->indecies[static_cast<std::size_t>(k)]);
+                EXPECT_EQ(ts->get(a)->indecies[static_cast<std::size_t>(k * 16)],
+                          ts->get(b)->indecies[static_cast<std::size_t>(k * 16)]);
+            }
+    // Every door's open and closed tiles differ, and each differs from its plain wall.
+    for (auto [closed, open, wall] : {std::tuple{22, 23, 3}, {34, 37, 30}, {35, 38, 27}, {36, 39, 32}}) {
+        EXPECT_NE(ts->get(closed)->indecies, ts->get(open)->indecies);
+        EXPECT_NE(ts->get(closed)->indecies, ts->get(wall)->indecies);
+        EXPECT_NE(ts->get(open)->indecies, ts->get(wall)->indecies);
+    }
+}
+
+TEST_F(DefaultRom, FontsCoverEveryCharacterTheGameWrites) {
+    std::u16string needed;
+    for (char16_t c = 0x20; c < 0x7F; ++c) needed += c;
+    for (char16_t c = u'А'; c <= u'я'; ++c) needed += c;
+    needed += u"Ёё";
+    for (const char* name : {"russian", "kernal"}) {
+        const auto f = rom_->fonts.get(name);
+        ASSERT_TRUE(f) << name;
+        EXPECT_EQ(f->tileset, rom_->tilesets.get(std::string("font:") + name));
+        EXPECT_EQ(f->tileset->tileSize, 8);
+        EXPECT_EQ(f->characters[0], u' ');
+        EXPECT_EQ(static_cast<int>(f->characters.size()), f->tileset->numTiles());
+        for (char16_t c : needed) EXPECT_NE(f->getTile(c), nullptr) << name << " lacks U+" << std::hex << int(c);
+        for (int i = 0; i < f->tileset->numTiles(); ++i) {
+            const auto& px = f->tileset->get(i)->indecies;
+            EXPECT_TRUE(std::all_of(px.begin(), px.begin() + 8, [](int v) { return v == 0; })) << "glyph " << i;
+            EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](int v) { return v == 0 || v == 8; })) << "glyph " << i;
+        }
+        EXPECT_TRUE(std::all_of(f->tileset->get(0)->indecies.begin(), f->tileset->get(0)->indecies.end(),
+                                [](int v) { return v == 0; }));
+    }
+}
+
+TEST_F(DefaultRom, SpritesHaveTheSizesAndAnimationsTheGameNeeds) {
+    for (const char* name : {"vek_logo", "logo", "knight_side", "knight_back", "knight_front", "skeleton_side",
+                             "skeleton_back", "skeleton_front", "mega_skelet", "items_coin", "items_key", "ui_live",
+                             "map_room", "map_enter", "map_player", "map_lock", "map_question"}) {
+        const auto s = sprite(name);
+        if (!s) continue;
+        ASSERT_FALSE(s->frames.empty()) << name;
+        for (const auto& f : s->frames) EXPECT_GT(f.duration, 0) << name;
+    }
+    for (const char* side : {"_side", "_back", "_front"}) {
+        const auto k = sprite(std::string("knight") + side);
+        const auto sk = sprite(std::string("skeleton") + side);
+        ASSERT_TRUE(k && sk);
+        EXPECT_EQ(k->width, 16);
+        EXPECT_EQ(k->height, 16);
+        EXPECT_EQ(sk->width, 16);
+        EXPECT_EQ(sk->height, 16);
+        EXPECT_TRUE(k->animations.count("idle") && k->animations.count("run")) << side;
+        ASSERT_TRUE(sk->animations.count("idle") && sk->animations.count("shot")) << side;
+        const auto& shot = *sk->animations.at("shot");
+        int ms = 0;
+        for (int f = shot.from; f <= shot.to; ++f) ms += sk->frames[static_cast<std::size_t>(f)].duration;
+        EXPECT_NEAR(ms, 1000, 100) << "the volley leaves 1 s after the wind-up starts";
+    }
+    const auto boss = sprite("mega_skelet");
+    EXPECT_GE(boss->width, 90);
+    EXPECT_GE(boss->height, 90);
+    const auto logo = sprite("logo");
+    EXPECT_LE(64 + logo->height / 2, 120) << "the logo ends above the first menu box";
+    const auto live = sprite("ui_live");
+    EXPECT_LE(live->width, 13);
+    EXPECT_LE(live->height, 30);
+    EXPECT_LE(sprite("items_key")->height, 16);
+    EXPECT_GT(sprite("items_key")->frames.size(), 1u) << "the key glints";
+    const auto room = sprite("map_room");
+    EXPECT_LE(2 * (room->width + 3) + room->width / 2, 128);
+    EXPECT_LE(2 * (room->height + 3) + room->height / 2, 120);
+    for (const char* mark : {"map_enter", "map_player"}) {
+        EXPECT_LT(sprite(mark)->width, room->width);
+        EXPECT_LT(sprite(mark)->height, room->height);
+    }
+    EXPECT_LT(sprite("map_player")->width, sprite("map_enter")->width - 2) << "the dot fits inside the frame";
+    EXPECT_LE(sprite("vek_logo")->height, 240);
+}
+
+TEST_F(DefaultRom, TextsAndSounds) {
+    auto lines = [&](const char* name) {
+        const vek::Bytes* b = rom_->data.find(name);
+        EXPECT_TRUE(b) << name;
+        if (!b) return 0;
+        return static_cast<int>(std::count(b->begin(), b->end(), '\n')) + 1;
+    };
+    EXPECT_GE(lines("russian.txt"), 300);
+    EXPECT_GE(lines("quotes.txt"), 60);
+    for (const char* name : {"shot", "hurt", "hit", "collect", "key", "died", "puff", "step", "unlock"}) {
+        const auto a = rom_->audio.get(name);
+        ASSERT_TRUE(a) << name;
+        EXPECT_EQ(a->channels, 1);
+        EXPECT_EQ(a->bps, 16);
+        EXPECT_EQ(a->rate, 22050);
+        EXPECT_GT(a->length, 0) << name;
+    }
+    EXPECT_LT(rom_->audio.get("step")->length, 22050 * 3 / 10);
+    EXPECT_GT(rom_->audio.get("died")->length, 22050);
+    EXPECT_LT(rom_->audio.get("died")->length, 22050 * 3);
+}
+
+TEST_F(DefaultRom, ListingAndSheetShowEveryChunk) {
+    const vek::Bytes image = vek::rom::Rom::inflate(*file_);
+    const rompack::RomView view = rompack::readImage(image);
+    const std::string list = rompack::listRom(view);
+    EXPECT_NE(list.find("sprite \"knight_side\""), std::string::npos);
+    EXPECT_NE(list.find("16 x 16, 6 frames (ms 500 500 120 120 120 120), \"idle\" 0-1 forward, \"run\" 2-5 forward"),
+              std::string::npos)
+        << list;
+    EXPECT_EQ(static_cast<int>(std::count(list.begin(), list.end(), '\n')), 1 + static_cast<int>(view.chunks.size()));
+    const rompack::Picture sheet = rompack::contactSheet(view, 3);
+    EXPECT_GT(sheet.width, 300 * 3);
+    EXPECT_EQ(sheet.pixels.size(), static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height));
+    // The knight's red plume is on the sheet: the pictures are drawn, not just the frames.
+    const std::uint32_t red = 0xD83C3C;
+    EXPECT_NE(std::find(sheet.pixels.begin(), sheet.pixels.end(), red), sheet.pixels.end());
+}
+
+}  // namespace
