@@ -17,8 +17,9 @@ namespace {
 // False when it falls outside the map. floor(v) lies in [0, size) exactly when v does, and NaN fails too.
 inline bool wrapScroll(double v, double size, bool wrap, std::int64_t& out) {
     if (wrap) {
-        if (v < 0) v = std::fmod(v, size) + size;
-        if (v >= size) v = std::fmod(v, size);
+        // Within one period of the map fmod returns v itself, or v - size, which is then exact: skip the call.
+        if (v < 0) v = (v > -size ? v : std::fmod(v, size)) + size;
+        if (v >= size) v = v < 2 * size ? v - size : std::fmod(v, size);
     }
     if (!(v >= 0.0 && v < size)) return false;
     out = static_cast<std::int64_t>(v);
@@ -45,6 +46,9 @@ inline std::int64_t pixelOffset(const TilemapCell& c, int s, std::int64_t px, st
     if (sx < 0 || sy < 0) return -1;
     return sx + sy * s;
 }
+
+// Stands in for a map whose colour map was set to null, so the pixel loops need no test for it.
+const ColorMap kIdentity;
 
 inline int tileByte(const Tile& tile, std::int64_t at) {
     return at >= 0 && at < static_cast<std::int64_t>(tile.indecies.size()) ? tile.indecies[std::size_t(at)] : 0;
@@ -184,7 +188,7 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int 
         if (cellRow >= tilemap.vTiles || static_cast<std::size_t>(cellRow) >= tilemap.map.size()) continue;
         const auto& cells = tilemap.map[std::size_t(cellRow)];
         const int rowLen = static_cast<int>(std::min<std::size_t>(cells.size(), std::size_t(std::max(tilemap.hTiles, 0))));
-        const ColorMap* mapColors = tilemap.colorMap.get();
+        const ColorMap* mapColors = tilemap.colorMap ? tilemap.colorMap.get() : &kIdentity;
         const std::vector<int>* indexMap = tilemap.indexMap ? &*tilemap.indexMap : nullptr;
 
         if (scrollX == std::floor(scrollX) && std::fabs(scrollX) < 1e15) {
@@ -217,14 +221,12 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int 
                     const int sx = x + k;
                     if (len >= fullTile) {
                         for (int i = 0; i < run; ++i, at += step) {
-                            int p = data[at];
-                            if (colors) p = colors->get(p);
+                            const int p = colors->get(data[at]);
                             if (p != 0) fb.setIndex(sx + i, sy, p);
                         }
                     } else {
                         for (int i = 0; i < run; ++i, at += step) {
-                            int p = at >= 0 && at < len ? data[at] : 0;
-                            if (colors) p = colors->get(p);
+                            const int p = colors->get(at >= 0 && at < len ? data[at] : 0);
                             if (p != 0) fb.setIndex(sx + i, sy, p);
                         }
                     }
@@ -234,23 +236,38 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int 
             continue;
         }
 
-        int lastCol = -1;
+        // Fractional scroll: each column floors its own position. Consecutive positions inside one cell
+        // step through the tile without recomputing the cell.
+        std::int64_t nextU = -1;
+        int px = 0;
         const TilemapCell* c = nullptr;
         const Tile* tile = nullptr;
         const ColorMap* colors = nullptr;
+        std::int64_t at = 0, step = 0, len = 0;
         for (int k = kBegin; k < kEnd; ++k) {
             std::int64_t u;
-            if (!wrapScroll(scrollX + k, wF, wrap, u)) continue;
-            const int cellCol = static_cast<int>(u / s);
-            if (cellCol != lastCol) {
-                lastCol = cellCol;
+            if (!wrapScroll(scrollX + k, wF, wrap, u)) {
+                nextU = -1;
+                continue;
+            }
+            if (u == nextU && px + 1 < s) {
+                ++px;
+                at += step;
+            } else {
+                const int cellCol = static_cast<int>(u / s);
+                px = static_cast<int>(u % s);
                 c = cellCol < rowLen ? cells[std::size_t(cellCol)].get() : nullptr;
                 tile = cellTile(c, *tileset, indexMap);
-                if (tile) colors = c->colorMap ? c->colorMap.get() : mapColors;
+                if (tile) {
+                    colors = c->colorMap ? c->colorMap.get() : mapColors;
+                    at = pixelOffset(*c, s, px, py);
+                    step = c->rot90cw ? (c->flipY ? s : -s) : (c->flipX ? -1 : 1);
+                    len = static_cast<std::int64_t>(tile->indecies.size());
+                }
             }
+            nextU = u + 1;
             if (!tile) continue;
-            int p = tileByte(*tile, pixelOffset(*c, s, u % s, py));
-            if (colors) p = colors->get(p);
+            const int p = colors->get(at >= 0 && at < len ? tile->indecies[std::size_t(at)] : 0);
             if (p != 0) fb.setIndex(x + k, sy, p);
         }
     }

@@ -94,6 +94,9 @@ TEST(Tile, DrawTileSkipsStoredZeroThenWritesWhatTheMapGives) {
     IndexFb fb2(2, 2);
     m.render(fb2);
     EXPECT_THAT(region(fb2, 0, 0, 2, 2), ElementsAreArray({kUntouched, kUntouched, kUntouched, 5}));
+    m.colorMap = nullptr;   // no map at all: the stored indices
+    m.render(fb2);
+    EXPECT_THAT(region(fb2, 0, 0, 2, 2), ElementsAreArray({kUntouched, 3, 3, 5}));
 }
 
 TEST(Tilemap, ColourMapsApplyBeforeTransparency) {
@@ -312,7 +315,7 @@ TEST(Tilemap, DrawingMatchesReadTilePixelForEveryOrientationAndScroll) {
             if (n != 5) m.set(c, r, 1 + n % 2 + (n == 7), n & 1, n & 2, n & 4);
     const int W = 12, H = 9;
     for (bool wrap : {true, false})
-        for (double sx : {0.0, 2.0, 2.5, -4.0, -3.25, 13.0, 40.75})
+        for (double sx : {0.0, 2.0, 2.5, -4.0, -3.25, -30.5, 13.0, 40.75})
             for (double sy : {0.0, -1.0, 5.5}) {
                 IndexFb fb(20, 14);
                 Tilemap::drawTilemap(fb, m, -1, 1, 18, 12, sx, sy, wrap);

@@ -1,0 +1,125 @@
+// Tile-map and text drawing, the largest loops of a frame: a room is 16 x 11 tiles of 16 px drawn with
+// a colour map every frame; the console is a 32 x 30 grid of 8-px glyphs.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Baseline.hpp"
+#include "BenchFrameBuffer.hpp"
+#include "vek/ColorMap.hpp"
+#include "vek/text/Font.hpp"
+#include "vek/text/Text.hpp"
+#include "vek/text/Textmap.hpp"
+#include "vek/tiles/Tilemap.hpp"
+#include "vek/tiles/Tileset.hpp"
+
+namespace {
+
+using vek::tiles::Tilemap;
+using vek::tiles::Tileset;
+
+// Tiles with about one transparent pixel in eight, like wall and floor tiles.
+std::shared_ptr<Tileset> makeTileset(int size, int count) {
+    auto ts = std::make_shared<Tileset>(size, 16, 16);
+    std::uint32_t seed = 12345;
+    for (int n = 0; n < count; ++n) {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(size * size));
+        for (auto& p : px) {
+            seed = seed * 1664525u + 1013904223u;
+            p = (seed >> 24) % 8 == 0 ? 0 : static_cast<std::uint8_t>(1 + (seed >> 16) % 15);
+        }
+        ts->createTile(std::move(px));
+    }
+    return ts;
+}
+
+std::shared_ptr<Tilemap> makeRoom(bool cellMaps) {
+    auto map = std::make_shared<Tilemap>(makeTileset(16, 64), 16, 11, std::nullopt, std::nullopt,
+                                         std::make_shared<vek::ColorMap>(vek::ColorMap{{8, 6}, {3, 0}}));
+    auto own = std::make_shared<vek::ColorMap>(vek::ColorMap{{1, 2}});
+    for (int r = 0; r < 11; ++r)
+        for (int c = 0; c < 16; ++c)
+            map->set(c, r, 1 + (c * 7 + r * 3) % 63, (c + r) % 3 == 0, r % 4 == 0, (c * r) % 5 == 0,
+                     cellMaps && (c + r) % 2 ? own : nullptr);
+    return map;
+}
+
+void drawRoom(benchmark::State& state, vek::display::FrameBuffer& fb, Tilemap& room) {
+    for (auto _ : state) {
+        room.render(fb);
+        benchmark::ClobberMemory();
+    }
+    state.counters["px"] = 256 * 176;
+}
+
+// The room as the game draws it: every pixel through setIndex to a platform setPixel that stores it.
+void BM_RoomTilemap(benchmark::State& state) {
+    auto fb = bench::makeEachPixelFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
+    auto room = makeRoom(false);
+    drawRoom(state, *fb, *room);
+}
+BENCHMARK(BM_RoomTilemap);
+
+void BM_RoomTilemapCellColourMaps(benchmark::State& state) {
+    auto fb = bench::makeEachPixelFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
+    auto room = makeRoom(true);
+    drawRoom(state, *fb, *room);
+}
+BENCHMARK(BM_RoomTilemapCellColourMaps);
+
+void BM_RoomTilemapFromIndices(benchmark::State& state) {
+    auto fb = bench::makeFromIndicesFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
+    auto room = makeRoom(false);
+    drawRoom(state, *fb, *room);
+}
+BENCHMARK(BM_RoomTilemapFromIndices);
+
+// Mid-scroll between two rooms the offset is fractional: the per-pixel path.
+void BM_RoomTilemapFractionalScroll(benchmark::State& state) {
+    auto fb = bench::makeEachPixelFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
+    auto room = makeRoom(false);
+    room->scrollX = 100.5;
+    drawRoom(state, *fb, *room);
+}
+BENCHMARK(BM_RoomTilemapFractionalScroll);
+
+std::u16string printable() {
+    std::u16string chars;
+    for (char16_t c = u' '; c < 127; ++c) chars.push_back(c);
+    return chars;
+}
+
+// The console's full-screen grid: 32 x 30 cells of 8-px glyphs, a background painted behind the letters.
+void BM_TextGrid(benchmark::State& state) {
+    auto fb = bench::makeEachPixelFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
+    const std::u16string chars = printable();
+    vek::text::Textmap grid(makeTileset(8, static_cast<int>(chars.size())), 32, 30, chars, 0,
+                            std::make_shared<vek::ColorMap>(vek::ColorMap{{0, 1}}));
+    for (int y = 0; y < 30; ++y)
+        grid.textAt(0, y, u"> lsrom: tilesets, tile maps, sprites and fonts " + std::u16string(1, char16_t(u'a' + y % 26)));
+    for (auto _ : state) {
+        grid.render(*fb);
+        benchmark::ClobberMemory();
+    }
+    state.counters["px"] = 256 * 240;
+}
+BENCHMARK(BM_TextGrid);
+
+// One line of 32 glyphs, as the typed line and the words are drawn.
+void BM_DrawText32(benchmark::State& state) {
+    auto fb = bench::makeEachPixelFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
+    const std::u16string chars = printable();
+    vek::text::Font font("bench", makeTileset(8, static_cast<int>(chars.size())), chars);
+    const vek::ColorMap colours{{8, 6}};
+    const std::u16string line = u"the quick brown fox jumps over t";
+    for (auto _ : state) {
+        vek::text::Text::drawText(*fb, font, line, 0, 100, &colours);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawText32);
+
+}  // namespace
