@@ -1,0 +1,51 @@
+#include "systems/DamageDisplaySystem.hpp"
+
+#include <charconv>
+#include <utility>
+
+#include "components/DamageDisplay.hpp"
+#include "components/Spatial.hpp"
+#include "vek/ColorMap.hpp"
+#include "vek/text/Text.hpp"
+#include "vek/text/Utf16.hpp"
+#include "vek/tools/Numbers.hpp"
+
+namespace systems {
+
+namespace {
+constexpr int kCharWidth = 8;  // centring counts 8 px per character, whatever the font
+
+const vek::ColorMap& numberColors() {
+    static const vek::ColorMap map{{8, 5}};
+    return map;
+}
+}  // namespace
+
+DamageDisplaySystem::DamageDisplaySystem(std::shared_ptr<vek::text::Font> f)
+    : System(vek::ecs::classes<components::DamageDisplay, components::Spatial>()), font(std::move(f)) {}
+
+std::u16string DamageDisplaySystem::damageText(double damage) {
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, damage);
+    return u"-" + vek::utf8ToU16(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
+}
+
+void DamageDisplaySystem::updateEntity(const vek::ecs::EntityPtr& entity, double dt) {
+    if (const auto p = entity->get<components::Spatial>()) p->y -= kRiseSpeed * dt;
+}
+
+void DamageDisplaySystem::render(vek::display::FrameBuffer& frameBuffer) {
+    if (!font) return;
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        const auto& e = entities[i];
+        const auto d = e->get<components::DamageDisplay>();
+        const auto p = e->get<components::Spatial>();
+        if (!d || !p) continue;
+        const std::u16string text = damageText(d->damage);
+        const int x = vek::tools::truncToInt(p->x - static_cast<double>(text.size() * kCharWidth) * 0.5);
+        const int y = vek::tools::truncToInt(p->y);
+        vek::text::Text::drawText(frameBuffer, *font, text, x, y, &numberColors());
+    }
+}
+
+}  // namespace systems

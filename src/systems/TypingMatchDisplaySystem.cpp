@@ -1,0 +1,61 @@
+#include "systems/TypingMatchDisplaySystem.hpp"
+
+#include <utility>
+
+#include "components/MatchDisplay.hpp"
+#include "components/Spatial.hpp"
+#include "components/TypingMatch.hpp"
+#include "vek/ColorMap.hpp"
+#include "vek/display/FrameBuffer.hpp"
+#include "vek/display/Painter.hpp"
+#include "vek/text/Text.hpp"
+#include "vek/tools/Numbers.hpp"
+
+namespace systems {
+
+namespace {
+constexpr int kBorder = 6;
+constexpr int kFill = 1;
+constexpr int kCharWidth = 8;  // the right-edge limit counts 8 px per letter, whatever the font
+
+// Untyped letters: the font's 8 becomes 6.
+const vek::ColorMap& untypedColors() {
+    static const vek::ColorMap map{{8, 6}};
+    return map;
+}
+}  // namespace
+
+TypingMatchDisplaySystem::TypingMatchDisplaySystem(std::shared_ptr<vek::text::Font> f)
+    : System(vek::ecs::classes<components::TypingMatch, components::MatchDisplay, components::Spatial>()),
+      font(std::move(f)) {}
+
+std::u16string TypingMatchDisplaySystem::mask(const std::u16string& text) { return std::u16string(text.size(), u'?'); }
+
+void TypingMatchDisplaySystem::render(vek::display::FrameBuffer& frameBuffer) {
+    if (!font) return;
+    const int s = font->tileset->tileSize;
+    const double w = frameBuffer.width();
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        const auto& e = entities[i];
+        const auto m = e->get<components::TypingMatch>();
+        const auto d = e->get<components::MatchDisplay>();
+        const auto p = e->get<components::Spatial>();
+        if (!m || !d || !p) continue;
+        const double n = static_cast<double>(m->text.size());
+        double x = p->x - n * 0.5 * s;
+        if (x < 0) x = 0;
+        // Checked after the left limit, so a word too long for the screen sticks out on the left.
+        if (x > w - n * kCharWidth - 3) x = w - n * kCharWidth - 3;
+        double y = p->y - d->shiftY;
+        if (y < 0) y = 0;
+        const int bx = vek::tools::truncToInt(x);
+        const int by = vek::tools::truncToInt(y);
+        const int letters = static_cast<int>(m->text.size());
+        vek::display::Painter::rect(frameBuffer, bx, by, s * letters + 2, s + 2, kBorder, kFill);
+        vek::text::Text::drawText(frameBuffer, *font, m->locked ? mask(m->text) : m->text, bx + 2, by,
+                                  &untypedColors());
+        vek::text::Text::drawText(frameBuffer, *font, m->locked ? mask(m->matched) : m->matched, bx + 2, by);
+    }
+}
+
+}  // namespace systems
