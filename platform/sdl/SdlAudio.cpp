@@ -1,5 +1,7 @@
 #include "sdl/SdlAudio.hpp"
 
+#include "sdl/Mixer.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -17,15 +19,6 @@ namespace {
 constexpr int kDeviceRate = 44100;
 constexpr int kDeviceChannels = 2;
 constexpr int kBufferFrames = 1024;  // about 23 ms at 44.1 kHz
-constexpr std::size_t kMaxFrames = std::size_t{48000} * 60 * 30;  // half an hour at the device rate
-
-// One playing channel as the audio thread sees it. pcm is stereo at the device rate.
-struct Voice {
-    std::shared_ptr<const std::vector<std::int16_t>> pcm;
-    std::size_t frames = 0;
-    std::atomic<std::size_t> pos{0};
-    std::atomic<bool> done{false};
-};
 
 class SdlChannel;
 
@@ -35,20 +28,18 @@ struct SdlAudio::Core {
     SDL_AudioDeviceID device = 0;
     int rate = kDeviceRate;
     std::uint64_t frame = 0;
-    std::vector<std::shared_ptr<Voice>> voices;  // touched by the callback: change only under the device lock
-    std::vector<std::int32_t> mix;               // the callback's sum, sized once at open
+    Mixer mixer{kBufferFrames};  // read by the callback: change only under the device lock
     std::vector<std::shared_ptr<SdlChannel>> playing;  // main thread only
 
     void addVoice(std::shared_ptr<Voice> v) {
         SDL_LockAudioDevice(device);
-        voices.push_back(std::move(v));
+        mixer.add(std::move(v));
         SDL_UnlockAudioDevice(device);
     }
     // The voice's memory is freed here, on the main thread, never in the callback.
     void dropVoice(const Voice* v) {
         SDL_LockAudioDevice(device);
-        voices.erase(std::remove_if(voices.begin(), voices.end(), [&](const auto& p) { return p.get() == v; }),
-                     voices.end());
+        mixer.remove(v);
         SDL_UnlockAudioDevice(device);
     }
 };
@@ -57,32 +48,8 @@ namespace {
 
 void fill(void* userdata, Uint8* stream, int len) noexcept {
     auto& core = *static_cast<SdlAudio::Core*>(userdata);
-    auto* out = reinterpret_cast<std::int16_t*>(stream);
-    std::size_t values = static_cast<std::size_t>(len) / sizeof(std::int16_t);
-    while (values > 0) {
-        // Whole frames, no more than the scratch sum holds.
-        const std::size_t chunk = std::min(values, core.mix.size()) / kDeviceChannels * kDeviceChannels;
-        if (chunk == 0) {
-            std::fill(out, out + values, std::int16_t{0});
-            return;
-        }
-        std::fill(core.mix.begin(), core.mix.begin() + static_cast<std::ptrdiff_t>(chunk), 0);
-        const std::size_t frames = chunk / kDeviceChannels;
-        for (const auto& v : core.voices) {
-            if (v->done.load(std::memory_order_relaxed)) continue;
-            const std::size_t pos = v->pos.load(std::memory_order_relaxed);
-            const std::size_t n = std::min(frames, v->frames - pos);
-            const std::int16_t* src = v->pcm->data() + pos * kDeviceChannels;
-            for (std::size_t i = 0; i < n * kDeviceChannels; ++i) core.mix[i] += src[i];
-            v->pos.store(pos + n, std::memory_order_relaxed);
-            if (pos + n >= v->frames) v->done.store(true, std::memory_order_release);
-        }
-        for (std::size_t i = 0; i < chunk; ++i) {
-            out[i] = static_cast<std::int16_t>(std::clamp(core.mix[i], -32768, 32767));
-        }
-        out += chunk;
-        values -= chunk;
-    }
+    const std::size_t frames = static_cast<std::size_t>(len) / (sizeof(std::int16_t) * kDeviceChannels);
+    core.mixer.fill(reinterpret_cast<std::int16_t*>(stream), frames);
 }
 
 class SdlChannel : public SoundChannel {
@@ -153,26 +120,9 @@ public:
     }
 
 protected:
-    // Linear interpolation to the device rate, mono copied to both sides.
     void loaded() override {
-        const int n = numSamples(), ch = numChannels();
-        const auto& in = samples();
-        const double step = sampleRate() / rate_;
-        const auto outFrames = n == 0 ? std::size_t{0} : static_cast<std::size_t>(std::ceil(n / step));
-        if (outFrames > kMaxFrames) throw std::length_error("Sound too long to play: " + std::to_string(n) + " frames");
-        auto out = std::make_shared<std::vector<std::int16_t>>(outFrames * kDeviceChannels);
-        for (std::size_t i = 0; i < outFrames; ++i) {
-            const double p = static_cast<double>(i) * step;
-            const auto i0 = std::min(static_cast<std::size_t>(p), static_cast<std::size_t>(n - 1));
-            const auto i1 = std::min(i0 + 1, static_cast<std::size_t>(n - 1));
-            const double f = p - static_cast<double>(i0);
-            for (int c = 0; c < kDeviceChannels; ++c) {
-                const int sc = ch == 2 ? c : 0;
-                const double a = in[i0 * ch + sc], b = in[i1 * ch + sc];
-                (*out)[i * kDeviceChannels + c] = static_cast<std::int16_t>(std::lround(a + (b - a) * f));
-            }
-        }
-        pcm_ = std::move(out);
+        pcm_ = std::make_shared<const std::vector<std::int16_t>>(
+            resampleToStereo(samples(), numChannels(), sampleRate(), rate_));
     }
 
 private:
@@ -204,7 +154,6 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::string& why) {
         return nullptr;
     }
     core->rate = have.freq > 0 ? have.freq : kDeviceRate;
-    core->mix.assign(static_cast<std::size_t>(std::max<int>(have.samples, kBufferFrames)) * kDeviceChannels, 0);
     SDL_PauseAudioDevice(core->device, 0);
     return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(core)));
 }
@@ -217,7 +166,7 @@ SdlAudio::~SdlAudio() {
     core_->device = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     core_->playing.clear();
-    core_->voices.clear();
+    core_->mixer.clear();
 }
 
 std::shared_ptr<Sound> SdlAudio::createSound() { return std::make_shared<SdlSound>(core_); }
