@@ -58,7 +58,7 @@ inline int tileByte(const Tile& tile, std::int64_t at) {
 
 Tilemap::Tilemap(std::shared_ptr<Tileset> tileset, int hTiles, int vTiles, std::optional<double> width,
                  std::optional<double> height, std::shared_ptr<ColorMap> colorMap)
-    : tileset(std::move(tileset)), hTiles(hTiles), vTiles(vTiles), colorMap(std::move(colorMap)) {
+    : tileset(std::move(tileset)), hTiles(std::max(hTiles, 0)), vTiles(std::max(vTiles, 0)), colorMap(std::move(colorMap)) {
     if (!this->tileset) throw Error("A tile map needs a tileset");
     if (!this->colorMap) this->colorMap = std::make_shared<ColorMap>();
     this->width = width.value_or(static_cast<double>(this->hTiles) * this->tileset->tileSize);

@@ -6,7 +6,7 @@
 
 #include "vek/ColorMap.hpp"
 #include "vek/Error.hpp"
-#include "vek/display/FrameBuffer.hpp"
+#include "support/RecordingFrameBuffer.hpp"
 #include "vek/text/Font.hpp"
 #include "vek/text/Text.hpp"
 #include "vek/text/Textmap.hpp"
@@ -20,10 +20,9 @@ namespace {
 
 constexpr int kUntouched = 99;
 
-struct IndexFb : display::FrameBuffer {
-    IndexFb(int w, int h) : FrameBuffer(w, h, nullptr) { clear(kUntouched); }
-    void setPixel(int, int, const Color32*) override {}
-    int at(int x, int y) const { return indecies()[std::size_t(x + y * width())]; }
+// Pre-filled with kUntouched, so a written 0 and a skipped pixel read differently.
+struct IndexFb : support::RecordingFrameBuffer {
+    IndexFb(int w, int h) : RecordingFrameBuffer(w, h) { clear(kUntouched); }
 };
 
 // Glyph n of size s: every pixel n + 1 except the top-left one, stored 0.

@@ -6,7 +6,7 @@
 
 #include "vek/ColorMap.hpp"
 #include "vek/Error.hpp"
-#include "vek/display/FrameBuffer.hpp"
+#include "support/RecordingFrameBuffer.hpp"
 #include "vek/tiles/Tile.hpp"
 #include "vek/tiles/Tilemap.hpp"
 #include "vek/tiles/Tileset.hpp"
@@ -20,12 +20,9 @@ namespace {
 
 constexpr int kUntouched = 99;
 
-// Stores indices only; the screen is read back from the index buffer, pre-filled with kUntouched.
-struct IndexFb : display::FrameBuffer {
-    IndexFb(int w, int h) : FrameBuffer(w, h, nullptr) { clear(kUntouched); }
-    void setPixel(int, int, const Color32*) override { ++writes; }
-    int at(int x, int y) const { return indecies()[std::size_t(x + y * width())]; }
-    int writes = 0;
+// Pre-filled with kUntouched, so a written 0 and a skipped pixel read differently.
+struct IndexFb : support::RecordingFrameBuffer {
+    IndexFb(int w, int h) : RecordingFrameBuffer(w, h) { clear(kUntouched); }
 };
 
 std::shared_ptr<Tileset> setOf(int size, int count, int base = 1) {
@@ -215,7 +212,7 @@ TEST(Tilemap, ResizeKeepsRowsAndClearEmptiesTheGrid) {
     Tilemap::drawTilemap(fb, m, 0, 0, std::nullopt, std::nullopt, -3.5, 7.0);
     Tilemap empty(ts, 0, 0);
     Tilemap::drawTilemap(fb, empty, 0, 0);
-    EXPECT_EQ(fb.writes, 0);
+    EXPECT_TRUE(fb.pixels.empty());
 }
 
 TEST(Tilemap, WrapRepeatsTheMapAndNoWrapLeavesTheRestUntouched) {
