@@ -55,7 +55,7 @@ private:
     std::unique_ptr<pcre2_match_data, FreeData> data_;
 };
 
-// PCRE2 counts UTF-8 only when asked; titles may be any text, so the option pattern checks nothing but its shape.
+// Matched as bytes (no UTF mode): a title may be any text, even text that is not valid UTF-8.
 const Pattern& optionPattern() {
     static const Pattern p(R"(\A--window-([A-Za-z][A-Za-z0-9_-]*)=(.*)\z)", PCRE2_DOTALL);
     return p;

@@ -105,8 +105,13 @@ std::int64_t SdlPlatform::getTimer() const {
 bool SdlPlatform::hasAudioDevice() const { return impl_->audioDevice; }
 
 void SdlPlatform::showMessageBox(const std::string& caption, const std::string& text) {
+    sdl::showMessageBox(caption, text);
+}
+
+void showMessageBox(const std::string& caption, const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
+    // Works before SDL_Init too; with no display it returns at once.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
 }
 

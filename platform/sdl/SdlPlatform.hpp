@@ -34,4 +34,7 @@ private:
 
 std::unique_ptr<Platform> createPlatform(WindowAttributes attrs = {});
 
+// The same box with no platform at all (say, when createPlatform itself failed): standard error, then SDL's box.
+void showMessageBox(const std::string& caption, const std::string& text);
+
 }  // namespace plat::sdl
