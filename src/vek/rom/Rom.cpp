@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "vek/Color32.hpp"
@@ -105,24 +104,34 @@ Bytes Rom::inflate(std::span<const std::uint8_t> zlibStream) {
     if (inflateInit(&zs) != Z_OK) throw Error("Could not start inflating the ROM");
     zs.next_in = const_cast<Bytef*>(zlibStream.data());
     zs.avail_in = static_cast<uInt>(zlibStream.size());
-    Bytes out;
+    // Inflated into pieces first and joined once at the exact size: a growing buffer re-touches
+    // fresh memory on every growth, which costs far more than the inflate itself.
+    constexpr std::size_t kPieceBytes = 64 * 1024;
+    struct Piece {
+        std::unique_ptr<std::uint8_t[]> bytes;  // left uninitialised: inflate writes it
+        std::size_t size = 0;
+    };
+    std::vector<Piece> pieces;
+    std::size_t total = 0;
     int status = Z_OK;
     while (status == Z_OK) {
-        const std::size_t used = out.size();
-        if (used > kMaxInflatedBytes) {
+        if (total > kMaxInflatedBytes) {
             inflateEnd(&zs);
             throw Error("Inflated ROM is larger than " + std::to_string(kMaxInflatedBytes) + " bytes");
         }
-        // Grows with the data actually inflated; one byte past the limit tells a too-large image.
-        out.resize(used + std::min(std::max<std::size_t>(64 * 1024, used), kMaxInflatedBytes + 1 - used));
-        zs.next_out = out.data() + used;
-        zs.avail_out = static_cast<uInt>(out.size() - used);
+        Piece& piece = pieces.emplace_back(Piece{std::make_unique_for_overwrite<std::uint8_t[]>(kPieceBytes)});
+        zs.next_out = piece.bytes.get();
+        zs.avail_out = static_cast<uInt>(kPieceBytes);
         status = ::inflate(&zs, Z_NO_FLUSH);
-        out.resize(out.size() - zs.avail_out);
+        piece.size = kPieceBytes - zs.avail_out;
+        total += piece.size;
     }
     const std::string problem = zs.msg ? zs.msg : "the stream is cut short";
     inflateEnd(&zs);
     if (status != Z_STREAM_END) throw Error("Invalid compressed ROM: " + problem);
+    Bytes out;
+    out.reserve(total);
+    for (const Piece& piece : pieces) out.insert(out.end(), piece.bytes.get(), piece.bytes.get() + piece.size);
     return out;
 }
 

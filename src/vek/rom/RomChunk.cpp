@@ -41,10 +41,10 @@ std::unique_ptr<RomChunk> RomChunk::read(tools::ByteReader& input) {
     } catch (const EofError& e) {
         throw EofError(std::string(e.what()) + " in the chunk header at offset " + std::to_string(start));
     }
-    const std::string label = "chunk \"" + name + "\" (type " + std::to_string(type) + ")";
-    if (length < 0) throw Error("Invalid chunk length " + std::to_string(length) + " for " + label);
+    const auto label = [&] { return "chunk \"" + name + "\" (type " + std::to_string(type) + ")"; };
+    if (length < 0) throw Error("Invalid chunk length " + std::to_string(length) + " for " + label());
     if (static_cast<std::size_t>(length) > input.remaining()) {
-        throw EofError("Unexpected end of data: " + label + " declares " + std::to_string(length) +
+        throw EofError("Unexpected end of data: " + label() + " declares " + std::to_string(length) +
                        " payload bytes, " + std::to_string(input.remaining()) + " left");
     }
     Bytes payload = input.bytes(static_cast<std::size_t>(length));
