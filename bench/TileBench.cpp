@@ -21,24 +21,31 @@ namespace {
 using vek::tiles::Tilemap;
 using vek::tiles::Tileset;
 
-// Tiles with about one transparent pixel in eight, like wall and floor tiles.
-std::shared_ptr<Tileset> makeTileset(int size, int count) {
+// Speckled: about one pixel in five ends transparent, at random, which defeats branch prediction.
+// Blocky: like wall and floor tiles, opaque except a transparent corner on one tile in four.
+enum class Look { Speckled, Blocky };
+
+std::shared_ptr<Tileset> makeTileset(int size, int count, Look look = Look::Speckled) {
     auto ts = std::make_shared<Tileset>(size, 16, 16);
     std::uint32_t seed = 12345;
     for (int n = 0; n < count; ++n) {
         std::vector<std::uint8_t> px(static_cast<std::size_t>(size * size));
-        for (auto& p : px) {
+        for (int i = 0; i < size * size; ++i) {
             seed = seed * 1664525u + 1013904223u;
-            p = (seed >> 24) % 8 == 0 ? 0 : static_cast<std::uint8_t>(1 + (seed >> 16) % 15);
+            const bool clear = look == Look::Speckled ? (seed >> 24) % 8 == 0
+                                                      : n % 4 == 0 && i % size < size / 2 && i / size < size / 2;
+            px[static_cast<std::size_t>(i)] = clear ? 0 : static_cast<std::uint8_t>(1 + (seed >> 16) % 15);
         }
         ts->createTile(std::move(px));
     }
     return ts;
 }
 
-std::shared_ptr<Tilemap> makeRoom(bool cellMaps) {
-    auto map = std::make_shared<Tilemap>(makeTileset(16, 64), 16, 11, std::nullopt, std::nullopt,
-                                         std::make_shared<vek::ColorMap>(vek::ColorMap{{8, 6}, {3, 0}}));
+std::shared_ptr<Tilemap> makeRoom(Look look, bool cellMaps = false) {
+    // Speckled rooms also map index 3 to 0, hiding more pixels at random.
+    auto colors = look == Look::Speckled ? vek::ColorMap{{8, 6}, {3, 0}} : vek::ColorMap{{8, 6}, {9, 7}};
+    auto map = std::make_shared<Tilemap>(makeTileset(16, 64, look), 16, 11, std::nullopt, std::nullopt,
+                                         std::make_shared<vek::ColorMap>(colors));
     auto own = std::make_shared<vek::ColorMap>(vek::ColorMap{{1, 2}});
     for (int r = 0; r < 11; ++r)
         for (int c = 0; c < 16; ++c)
@@ -58,29 +65,31 @@ void drawRoom(benchmark::State& state, vek::display::FrameBuffer& fb, Tilemap& r
 // The room as the game draws it: every pixel through setIndex to a platform setPixel that stores it.
 void BM_RoomTilemap(benchmark::State& state) {
     auto fb = bench::makeEachPixelFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
-    auto room = makeRoom(false);
+    auto room = makeRoom(Look::Blocky);
     drawRoom(state, *fb, *room);
 }
 BENCHMARK(BM_RoomTilemap);
 
-void BM_RoomTilemapCellColourMaps(benchmark::State& state) {
-    auto fb = bench::makeEachPixelFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
-    auto room = makeRoom(true);
-    drawRoom(state, *fb, *room);
-}
-BENCHMARK(BM_RoomTilemapCellColourMaps);
-
+// The same room on a platform that reads the indices once per frame.
 void BM_RoomTilemapFromIndices(benchmark::State& state) {
     auto fb = bench::makeFromIndicesFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
-    auto room = makeRoom(false);
+    auto room = makeRoom(Look::Blocky);
     drawRoom(state, *fb, *room);
 }
 BENCHMARK(BM_RoomTilemapFromIndices);
 
+// Worst case for the transparency test, with a colour map of its own on every other cell.
+void BM_RoomTilemapSpeckled(benchmark::State& state) {
+    auto fb = bench::makeEachPixelFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
+    auto room = makeRoom(Look::Speckled, true);
+    drawRoom(state, *fb, *room);
+}
+BENCHMARK(BM_RoomTilemapSpeckled);
+
 // Mid-scroll between two rooms the offset is fractional: the per-pixel path.
 void BM_RoomTilemapFractionalScroll(benchmark::State& state) {
     auto fb = bench::makeEachPixelFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
-    auto room = makeRoom(false);
+    auto room = makeRoom(Look::Blocky);
     room->scrollX = 100.5;
     drawRoom(state, *fb, *room);
 }
