@@ -33,7 +33,7 @@ export DISPLAY=":$DISP"
 export SDL_AUDIODRIVER=dummy
 # Libraries SDL loads (D-Bus, the GL driver, since unloaded) keep small buffers to the end, which the leak
 # checker would count against the exit code; the layer's own memory is checked by the headless tests.
-export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 command -v setxkbmap >/dev/null && setxkbmap -layout us,ru
 
 fail() { echo "FAIL: $*"; echo "--- program output"; cat "$OUT/out.txt"; echo "--- errors"; cat "$OUT/err.txt"; exit 1; }
