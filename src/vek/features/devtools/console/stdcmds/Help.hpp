@@ -1,0 +1,19 @@
+#pragma once
+// The console command "help".
+#include <string>
+#include <vector>
+
+#include "vek/features/devtools/console/ConsoleCommand.hpp"
+
+namespace vek::features::devtools::console::stdcmds {
+
+class Help : public ConsoleCommand {
+public:
+    static constexpr const char* kClassName = "vek.features.devtools.console.stdcmds.Help";
+
+    Help();
+
+    void run(const std::vector<std::u16string>& args, VEK& vek, Console& console) override;
+};
+
+}  // namespace vek::features::devtools::console::stdcmds
