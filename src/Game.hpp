@@ -1,0 +1,35 @@
+#pragma once
+// The play scene: the dungeon of one game, the player who walks it, the view of the room the player
+// is in and the heads-up display. Tab held shows the map, Escape pauses, every other key goes to
+// the room; the room view calls back into enterRoom when the player crosses into the next room.
+#include <memory>
+#include <optional>
+
+#include "Dir.hpp"
+#include "vek/Scene.hpp"
+#include "vek/ecs/Entity.hpp"
+#include "vek/input/KeyboardEvent.hpp"
+
+class Room;
+class RoomView;
+class UI;
+class World;
+
+class Game : public vek::Scene {
+public:
+    Game();
+
+    std::shared_ptr<RoomView> roomView;  // null until the first enterRoom
+    vek::ecs::EntityPtr playerEntity;    // kept across all rooms
+    std::shared_ptr<UI> ui;
+    std::shared_ptr<World> world;
+
+    // Makes room the current room; fromDir is the side the player enters it by, none for the first.
+    void enterRoom(std::shared_ptr<Room> room, std::optional<Dir> fromDir);
+    // The rooms and the display, then the death check: the frame the player dies in runs in full.
+    void update(double dt) override;
+
+private:
+    void initGame();
+    void onKey(const vek::input::KeyboardEvent& event);
+};

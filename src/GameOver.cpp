@@ -1,0 +1,62 @@
+#include "GameOver.hpp"
+
+#include <memory>
+
+#include "MainMenu.hpp"
+#include "vek/ColorMap.hpp"
+#include "vek/VEK.hpp"
+#include "vek/audio/AudioMixer.hpp"
+#include "vek/display/FrameBuffer.hpp"
+#include "vek/text/Text.hpp"
+#include "vek/tools/Numbers.hpp"
+
+namespace {
+
+// Without a "died" channel there is no end to wait for: the menu comes on the first update
+// (not from init, which runs in the middle of the kernel's scene change).
+class LeaveAtOnce {
+public:
+    explicit LeaveAtOnce(vek::VEK* kernel) : kernel_(kernel) {}
+    void update(double) {
+        if (done_) return;
+        done_ = true;
+        kernel_->setScene(std::make_shared<MainMenu>());
+    }
+
+private:
+    vek::VEK* kernel_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+GameOver::GameOver() {
+    init = [this] { initScene(); };
+}
+
+void GameOver::initScene() {
+    vek::VEK* kernel = vek;
+    std::shared_ptr<vek::audio::AudioChannel> died;
+    if (audioMixer) {
+        audioMixer->play("hurt");
+        died = audioMixer->play("died");
+    }
+    if (!died) {
+        addUpdatable(std::make_shared<LeaveAtOnce>(kernel));
+        return;
+    }
+    died->listen([kernel](const vek::audio::AudioEvent& e) {
+        if (e == vek::audio::AudioEvent::ENDED) kernel->setScene(std::make_shared<MainMenu>());
+    });
+}
+
+void GameOver::render(vek::display::FrameBuffer& frameBuffer) {
+    frameBuffer.clear(clearColorIndex.value_or(0));
+    const auto font = vek ? vek->defaultFont : nullptr;
+    if (!font) return;
+    const double w = vek->get_width();
+    const double h = vek->get_height();
+    static const vek::ColorMap deathColors{{8, 5}};
+    vek::text::Text::drawText(frameBuffer, *font, u"ВЫ УМЕРЛИ", vek::tools::truncToInt((w - 72.0) * 0.5),
+                              vek::tools::truncToInt(h * 0.5), &deathColors);
+}

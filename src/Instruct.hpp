@@ -1,0 +1,25 @@
+#pragma once
+// The first screen: how the game is played, and one word to type to go on to the main menu.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "systems/TypingSystem.hpp"
+#include "vek/Scene.hpp"
+#include "vek/ecs/Engine.hpp"
+
+class Instruct : public vek::Scene {
+public:
+    static const std::array<std::u16string, 7> hintText;
+
+    Instruct();
+
+    std::shared_ptr<vek::ecs::Engine> engine;
+    std::shared_ptr<systems::TypingSystem> typingSystem;
+
+    // The engine (word box and typed line), then the hint lines at (16, 32) in the default font.
+    void render(vek::display::FrameBuffer& frameBuffer) override;
+
+private:
+    void initScene();
+};

@@ -1,0 +1,51 @@
+#include "UI.hpp"
+
+#include "components/Health.hpp"
+#include "components/Item.hpp"
+#include "vek/ColorMap.hpp"
+#include "vek/VEK.hpp"
+#include "vek/display/FrameBuffer.hpp"
+#include "vek/display/Sprite.hpp"
+#include "vek/rom/Rom.hpp"
+#include "vek/text/Text.hpp"
+#include "vek/tools/Numbers.hpp"
+
+UI::UI(vek::VEK& kernel, vek::ecs::EntityPtr player_)
+    : vek(&kernel), player(std::move(player_)), inventory(player ? player->get<components::Inventory>() : nullptr) {
+    if (const auto sprite = kernel.rom->sprites.get("items_key")) {
+        keyAnim = sprite->createObject();
+        keyAnim->playing = true;
+    }
+}
+
+void UI::update(double dt) {
+    if (keyAnim) keyAnim->update(dt);
+}
+
+void UI::render(vek::display::FrameBuffer& fb) {
+    const int w = vek->get_width();
+    const int h = vek->get_height();
+
+    const auto health = player ? player->get<components::Health>() : nullptr;
+    if (const auto heart = vek->rom->sprites.get("ui_live"); heart && health) {
+        const int lives = vek::tools::truncToInt(health->current);
+        for (int i = 0; i < lives; ++i) vek::display::Sprite::drawSprite(fb, *heart, 2 + 14 * i, 2);
+    }
+
+    const auto font = vek->defaultFont;
+    if (!font) return;
+    static const vek::ColorMap hintColors{{8, 4}};
+    static const vek::ColorMap keyColors{{8, 7}};
+    vek::text::Text::drawText(fb, *font, u"TAB - Карта", 2, h - 30, &hintColors);
+
+    if (!inventory) return;
+    for (std::size_t i = 0; i < inventory->items.size(); ++i) {
+        const auto item = inventory->items[i];
+        if (!item || item->name != components::Item::KEY) continue;
+        const int left = w - 8 * static_cast<int>(item->value.size());
+        vek::text::Text::drawText(fb, *font, item->value, left, h - 30, &keyColors);
+        if (keyAnim)
+            vek::display::SpriteObject::drawSpriteObject(fb, *keyAnim, static_cast<double>(left) - keyAnim->width - 2,
+                                                         h - 28);
+    }
+}

@@ -1,0 +1,18 @@
+#include "Win.hpp"
+
+#include <memory>
+
+#include "vek/ColorMap.hpp"
+#include "vek/VEK.hpp"
+#include "vek/text/Text.hpp"
+
+Win::Win() {
+    init = [this] { initScene(); };
+}
+
+void Win::initScene() {
+    const double w = vek->get_width();
+    const double h = vek->get_height();
+    auto colors = std::make_shared<vek::ColorMap>(std::initializer_list<std::pair<int, int>>{{8, 6}});
+    addRenderable(std::make_shared<vek::text::Text>(vek->defaultFont, u"ПОБЕДА", (w - 48.0) * 0.5, h * 0.5, colors));
+}
