@@ -18,6 +18,7 @@
 #include "components/Inventory.hpp"
 #include "components/Item.hpp"
 #include "components/Spatial.hpp"
+#include "components/TypingMatch.hpp"
 #include "SceneFixture.hpp"
 #include "vek/display/Sprite.hpp"
 #include "vek/input/Key.hpp"
@@ -36,16 +37,16 @@ struct GameFixture : ::testing::Test {
         auto rom = defaultRom();
         ASSERT_TRUE(rom) << "rom.bin missing from the build directory: build the rom target";
         k = bootGame(rom);
-        for (int i = 0; i < 120 && !current<Instruct>(k); ++i) k.frame(kFrame);
+        for (int i = 0; i < 120 && !current<Instruct>(k); ++i) step(k);
         type(k, u"понятно");
-        k.frame(kFrame);
+        step(k);
         ASSERT_TRUE(current<MainMenu>(k));
         type(k, u"играть");
-        k.frame(kFrame);
+        step(k);
         game = current<Game>(k);
         ASSERT_TRUE(game);
     }
-    void frame() { k.frame(kFrame); }
+    void frame() { step(k); }
     int at(int x, int y) const { return k.bios->frameBuffer->at(x, y); }
     std::shared_ptr<vek::display::Sprite> sprite(const char* name) const { return k.vek->rom->sprites.get(name); }
     // Pixels other than the clear colour in the sprite-sized box at (x, y).
@@ -141,20 +142,31 @@ TEST_F(GameFixture, HeartsFollowHealthAndTheKeyShowsItsWord) {
     EXPECT_GT(drawnIn("items_key", left - static_cast<int>(key->width) - 2, 212), 0);
 }
 
-TEST_F(GameFixture, RoomChangeAppendsTheNewViewAndDeathEndsTheGame) {
-    std::shared_ptr<Room> next;
-    Dir side = Dir::LEFT;
-    for (const auto& [d, n] : game->world->entrance->connected)
-        if (n && !next) next = n, side = d;
-    ASSERT_TRUE(next);
+TEST_F(GameFixture, ADoorWordLeadsIntoTheNextRoomAndDeathEndsTheGame) {
     auto oldView = game->roomView;
-    game->enterRoom(next, otherSide(side));
-    EXPECT_NE(game->roomView, oldView);
-    EXPECT_EQ(game->roomView->room, next);
+    ASSERT_FALSE(oldView->doorsEntities.empty());
+    const auto word = oldView->doorsEntities.front()->get<components::TypingMatch>()->text;
+    type(k, word);
+    // The walk to the door (at most 2 s), the scroll and the change 1.1 s after it starts.
+    for (int i = 0; i < 5 * 60 && game->roomView == oldView; ++i) frame();
+    ASSERT_NE(game->roomView, oldView);
+    const auto next = game->roomView->room;
+    EXPECT_NE(next, game->world->entrance);
+    EXPECT_TRUE(next->visited);
+    EXPECT_FALSE(oldView->engine->inEngine(*game->playerEntity));
+    // From the second room on, the view comes after the display.
     ASSERT_EQ(game->renderList.size(), 2u);
     EXPECT_EQ(game->renderList[0]->identity(), game->ui.get());
     EXPECT_EQ(game->renderList[1]->identity(), game->roomView.get());
-    EXPECT_FALSE(oldView->engine->inEngine(*game->playerEntity));
+
+    for (int i = 0; i < 60; ++i) frame();
+    savePng(k, "room2");
+    press(k, Key::TAB);
+    frame();
+    savePng(k, "map_progress");
+    ASSERT_TRUE(current<MapView>(k));
+    EXPECT_EQ(current<MapView>(k)->rendered.size(), 2u) << "the entrance and this room";
+    release(k, Key::TAB);
 
     game->playerEntity->add(std::make_shared<components::Death>());
     frame();
@@ -194,7 +206,7 @@ TEST(MapView, DrawsVisitedRoomsOutwardWithMarksAndIcons) {
 
     auto map = std::make_shared<MapView>(world, a);
     k.vek->setScene(map);
-    k.frame(kFrame);
+    step(k);
     const auto& fb = *k.bios->frameBuffer;
     const int line = rom->palette->brightestIndex();
 

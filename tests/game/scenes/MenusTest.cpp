@@ -28,10 +28,10 @@ struct ScreensFixture : ::testing::Test {
         auto rom = defaultRom();
         ASSERT_TRUE(rom) << "rom.bin missing from the build directory: build the rom target";
         k = bootGame(rom);
-        for (int i = 0; i < 120 && !current<Instruct>(k); ++i) k.frame(kFrame);
+        for (int i = 0; i < 120 && !current<Instruct>(k); ++i) step(k);
         ASSERT_TRUE(current<Instruct>(k));
     }
-    void frame() { k.frame(kFrame); }
+    void frame() { step(k); }
     int at(int x, int y) const { return k.bios->frameBuffer->at(x, y); }
     // A screen that covers a stand-in for whatever came before it.
     template <class S>
@@ -201,7 +201,7 @@ TEST(DeathScreen, WithoutItsSoundGoesToTheMenuOnItsFirstUpdate) {
                                  "logo", 2, 2, std::vector<vek::display::SpriteFrame>{{{1, 1, 1, 1}, 100}}));
     auto k = support::TestKernel::boot(rom, [] { return std::make_shared<GameOver>(); });
     ASSERT_TRUE(current<GameOver>(k));
-    k.frame(kFrame);
+    step(k);
     EXPECT_TRUE(current<MainMenu>(k));
 }
 

@@ -64,6 +64,12 @@ inline void release(const support::TestKernel& k, int key) { k.vek->keyboard->ke
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
+// One 60 Hz frame; the recorded pixel calls are dropped, as nothing here reads them.
+inline void step(support::TestKernel& k) {
+    k.frame(kFrame);
+    k.bios->frameBuffer->pixels.clear();
+}
+
 // Number of pixels of index in the w x h block at (x, y).
 inline int count(const support::TestKernel& k, int x, int y, int w, int h, int index) {
     int n = 0;
