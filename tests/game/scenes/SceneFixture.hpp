@@ -23,9 +23,12 @@
 
 namespace scenes_test {
 
+// VEK_BINARY_DIR, else the build directory above this test executable (<build>/tests/...).
 inline std::filesystem::path binaryDir() {
-    const char* dir = std::getenv("VEK_BINARY_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::path();
+    if (const char* dir = std::getenv("VEK_BINARY_DIR")) return dir;
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path().parent_path();
 }
 
 // The packed default ROM, or null when the build has not made it.
