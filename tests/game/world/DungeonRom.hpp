@@ -49,13 +49,16 @@ struct Rooms {
 };
 
 struct Dungeon {
-    std::shared_ptr<vek::Scene> scene = std::make_shared<vek::Scene>();
+    std::shared_ptr<vek::Scene> scene;
     support::TestKernel kernel;
+    std::vector<std::string> traces;
     vek::TraceSink savedSink;
     vek::tools::RNG::Source savedRnd;
 
-    explicit Dungeon(const std::string& quotes = kQuotes, std::uint64_t seed = 7) {
-        savedSink = vek::setTraceSink([](const std::string&) {});
+    explicit Dungeon(std::shared_ptr<vek::Scene> game = std::make_shared<vek::Scene>(),
+                     const std::string& quotes = kQuotes, std::uint64_t seed = 7)
+        : scene(std::move(game)) {
+        savedSink = vek::setTraceSink([this](const std::string& line) { traces.push_back(line); });
         savedRnd = vek::tools::RNG::rnd;
         vek::tools::RNG::rnd = {};
         vek::tools::RNG::setPlatformSource({});
@@ -72,6 +75,13 @@ struct Dungeon {
         WordProvider::resetInstance();
     }
     vek::VEK& vek() { return *kernel.vek; }
+    // Sounds the ROM lacks are traced by name: a count of the requests to play one.
+    int played(const std::string& sound) const {
+        int n = 0;
+        for (const auto& t : traces)
+            if (t.find(sound + " - no such audio buffer") != std::string::npos) ++n;
+        return n;
+    }
 };
 
 }  // namespace dungeon_test
