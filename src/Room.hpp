@@ -58,7 +58,7 @@ public:
     bool isBoss = false;
     std::shared_ptr<Room> bossRoom;  // in the key room only
     // All four sides always present, null where there is no door. The links form cycles of
-    // shared pointers; the world breaks them when it goes.
+    // shared pointers; the world breaks them when it goes (rooms linked by hand need the same).
     std::map<Dir, std::shared_ptr<Room>> connected;
 
 private:

@@ -420,8 +420,11 @@ void RoomView::startScroll(const std::shared_ptr<Room>& next, Dir dir) {
     transitionTilemap->scrollX = sx;
     transitionTilemap->scrollY = sy;
 
+    // From the door cell itself: a move's callback runs one update before its entity stands on
+    // the target, and the ride must end exactly one room further.
     const auto s = player->get<components::Spatial>();
-    player->add(std::make_shared<components::Move>(*s, s->x + sx, s->y + sy, kTransitTime));
+    const Point door = tilePos(Room::DOOR_TILE.at(dir));
+    player->add(std::make_shared<components::Move>(*s, door.x + sx, door.y + sy, kTransitTime));
     engine->getSystem<systems::ParticleSystem>()->enabled = false;
     engine->add({Entity::of({std::make_shared<components::TilemapScroll>(next->tilemap, sx, sy, 0, 0)})});
     engine->add({Entity::of({std::make_shared<components::TilemapScroll>(tilemap, 0, 0, -sx, -sy)})});

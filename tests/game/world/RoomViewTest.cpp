@@ -26,6 +26,7 @@
 #include "systems/LootCollectionSystem.hpp"
 #include "systems/ParticleSystem.hpp"
 #include "systems/QuoteSystem.hpp"
+#include "vek/Error.hpp"
 #include "vek/ecs/Engine.hpp"
 #include "vek/input/KeyboardEvent.hpp"
 #include "vek/tiles/Tilemap.hpp"
@@ -295,13 +296,20 @@ TEST_F(RoomPlay, TwoEnemiesKilledByOneWordClearTheRoomOnce) {
     EXPECT_EQ(v->doorsEntities.size(), 1u);
 }
 
+TEST(RoomViewQuotes, AQuoteFileWithoutWordsIsRefused) {
+    dungeon_test::Dungeon d(std::make_shared<vek::Scene>(), "\n \n");
+    EXPECT_THROW(std::make_shared<RoomView>(*d.scene, std::make_shared<Room>()), vek::Error);
+}
+
 // Stands in for the game scene: swaps room views as the room view asks.
 struct MiniGame : vek::Scene {
     std::shared_ptr<RoomView> roomView;
     EntityPtr player = makePlayer();
     int changes = 0;
+    double arrivedX = 0;  // where the scroll left the player
 
     void enterRoom(const std::shared_ptr<Room>& room, std::optional<Dir> side) {
+        arrivedX = player->get<Spatial>()->x;
         if (roomView) {
             roomView->removePlayer(player);
             remove(roomView);
@@ -358,6 +366,7 @@ TEST(RoomTransition, DoorWordWalksScrollsAndHandsOverToANewView) {
     }
     ASSERT_EQ(game->changes, 2);
     EXPECT_TRUE(first.expired());  // nothing holds the old view once its last update is over
+    EXPECT_EQ(game->arrivedX, 248 - 256);  // off the screen, beside the next room's door
     EXPECT_TRUE(r->visited);
     EXPECT_EQ(e->tilemap->scrollX, 0);
     EXPECT_EQ(r->tilemap->scrollX, 0);
