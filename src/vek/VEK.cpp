@@ -35,7 +35,8 @@ void call(const Scene::Hook& hook) {
 }
 
 template <class E>
-void deliver(const std::shared_ptr<Scene>& scene, std::function<void(const E&)> Scene::*hook, const E& event) {
+// The scene is taken by value: a hook that pops or replaces its own scene keeps it alive until it returns.
+void deliver(std::shared_ptr<Scene> scene, std::function<void(const E&)> Scene::*hook, const E& event) {
     if (!scene) return;  // no current scene: the event is dropped
     if (auto h = (*scene).*hook) h(event);
 }

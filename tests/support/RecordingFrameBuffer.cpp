@@ -30,7 +30,11 @@ int RecordingFrameBuffer::countNonZero() const {
 
 void RecordingFrameBuffer::setPixel(int x, int y, const vek::Color32* color) { pixels.push_back({x, y, color}); }
 
-void RecordingFrameBuffer::beginFrame() { inFrame = true; }
+// Each frame starts a fresh record: long kernel runs would otherwise grow it without bound.
+void RecordingFrameBuffer::beginFrame() {
+    inFrame = true;
+    pixels.clear();
+}
 
 void RecordingFrameBuffer::endFrame() {
     inFrame = false;

@@ -32,7 +32,7 @@ public:
     void beginFrame() override;
     void endFrame() override;
 
-    std::vector<Pixel> pixels;  // every setPixel call, in order
+    std::vector<Pixel> pixels;  // every setPixel call since the last beginFrame, in order
     int frames = 0;             // endFrame calls
     bool inFrame = false;
 };
