@@ -22,10 +22,9 @@ int main(int argc, char** argv) {
             return Main::run(*platform, Main::executableDir(argc > 0 ? argv[0] : nullptr));
         },
         [&](const std::string& caption, const std::string& text) {
-            if (platform) {
-                platform->showMessageBox(caption, text);
-            } else {
-                plat::sdl::showMessageBox(caption, text);
-            }
+            // The window and the sound thread go first: the box is drawn by a forked child, which must
+            // not inherit locks another thread holds.
+            platform.reset();
+            plat::sdl::showMessageBox(caption, text);
         });
 }
