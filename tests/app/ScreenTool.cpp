@@ -1,0 +1,202 @@
+// Helps the window tests look at the real program's screen:
+//   app_screen png SHOT.xwd OUT.png
+//       any X window dump as a PNG (for looking at it).
+//   app_screen frame SHOT.xwd OUT.png
+//       a dump of the game window at 768 x 720: every 3 x 3 block must be one colour (the 256 x 240 frame
+//       shown at scale 3 with nearest sampling); writes that frame.
+//   app_screen reference ROMDIR OUT.png STEP...
+//       the same frame from the game booted on the headless platform with ROMDIR/rom.bin, after the steps:
+//       "type:TEXT" types TEXT key by key, "key:enter|escape|tab|backspace" presses a key, "wait:SECONDS".
+//       The splash is waited out first.
+//   app_screen same A.png B.png FROM TO
+//       exit 0 when rows FROM to TO - 1 of two frames are the same; prints the count of differing pixels.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Main.hpp"
+#include "headless/HeadlessPlatform.hpp"
+#include "headless/Png.hpp"
+#include "plat/Keyboard.hpp"
+#include "support/KeyboardPlayer.hpp"
+#include "vek/PowerOff.hpp"
+
+namespace {
+
+constexpr int kFrameW = 256, kFrameH = 240, kScale = 3;
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xFFRRGGBB
+};
+
+int fail(const std::string& why) {
+    std::printf("FAIL %s\n", why.c_str());
+    return 1;
+}
+
+// An X window dump: big-endian header fields, a colour table, then ZPixmap rows in the dump's byte order.
+bool readXwd(const std::string& file, Image& out, std::string& why) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (b.size() < 100) return why = "dump too short", false;
+    const auto be32 = [&](std::size_t at) {
+        return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+               std::uint32_t{b[at + 3]};
+    };
+    const std::uint32_t headerSize = be32(0), version = be32(4), format = be32(8), width = be32(16),
+                        height = be32(20), byteOrder = be32(28), bpp = be32(44), bytesPerLine = be32(48),
+                        redMask = be32(56), greenMask = be32(60), blueMask = be32(64), colours = be32(76);
+    if (version != 7 || format != 2 || (bpp != 24 && bpp != 32)) return why = "not a 24- or 32-bit ZPixmap dump", false;
+    if (width == 0 || height == 0 || width > 8192 || height > 8192) return why = "odd size", false;
+    const std::size_t start = std::size_t{headerSize} + std::size_t{colours} * 12;
+    const std::size_t step = bpp / 8;
+    if (bytesPerLine < width * step || start + std::size_t{bytesPerLine} * height > b.size()) {
+        return why = "dump cut short", false;
+    }
+    const auto channel = [](std::uint32_t v, std::uint32_t mask) -> std::uint32_t {
+        if (!mask) return 0;
+        int shift = 0;
+        while (!((mask >> shift) & 1u)) ++shift;
+        return ((v & mask) >> shift) & 0xFFu;
+    };
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
+    out.pixels.assign(std::size_t{width} * height, 0);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const unsigned char* p = &b[start + std::size_t{y} * bytesPerLine + x * step];
+            std::uint32_t v = 0;
+            for (std::size_t i = 0; i < step; ++i) v |= std::uint32_t{p[byteOrder == 0 ? i : step - 1 - i]} << (8 * i);
+            out.pixels[std::size_t{y} * width + x] =
+                0xFF000000u | (channel(v, redMask) << 16) | (channel(v, greenMask) << 8) | channel(v, blueMask);
+        }
+    }
+    return true;
+}
+
+// The frame behind a 768 x 720 picture, or why it is not one.
+bool frameOf(const Image& shot, Image& frame, std::string& why) {
+    if (shot.width != kFrameW * kScale || shot.height != kFrameH * kScale) {
+        return why = "window is " + std::to_string(shot.width) + "x" + std::to_string(shot.height) + ", not 768x720",
+               false;
+    }
+    frame.width = kFrameW;
+    frame.height = kFrameH;
+    frame.pixels.assign(std::size_t{kFrameW} * kFrameH, 0);
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const std::uint32_t v = shot.pixels[std::size_t(y) * shot.width + x];
+            std::uint32_t& f = frame.pixels[std::size_t(y / kScale) * kFrameW + x / kScale];
+            if (x % kScale == 0 && y % kScale == 0) {
+                f = v;
+            } else if (f != v) {
+                return why = "pixel " + std::to_string(x) + "," + std::to_string(y) + " breaks its 3x3 block", false;
+            }
+        }
+    }
+    return true;
+}
+
+int toPng(const std::string& xwd, const std::string& png) {
+    Image shot;
+    std::string why;
+    if (!readXwd(xwd, shot, why)) return fail(xwd + ": " + why);
+    plat::headless::writePng(png, shot.width, shot.height, shot.pixels.data());
+    std::printf("png %dx%d\n", shot.width, shot.height);
+    return 0;
+}
+
+int frame(const std::string& xwd, const std::string& png) {
+    Image shot, f;
+    std::string why;
+    if (!readXwd(xwd, shot, why) || !frameOf(shot, f, why)) return fail(xwd + ": " + why);
+    plat::headless::writePng(png, f.width, f.height, f.pixels.data());
+    std::printf("frame %dx%d\n", f.width, f.height);
+    return 0;
+}
+
+int reference(const std::filesystem::path& romDir, const std::string& png, int argc, char** argv) {
+    auto platform = plat::headless::createPlatform(Main::windowAttributes());
+    std::shared_ptr<Main> main;
+    platform->start([&](plat::Stage& stage) { main = Main::start(stage, romDir); });
+    support::KeyboardPlayer keys(*platform);
+    keys.wait(1.5);
+    const std::map<std::string, int> named{{"enter", plat::Keyboard::ENTER},
+                                           {"escape", plat::Keyboard::ESCAPE},
+                                           {"tab", plat::Keyboard::TAB},
+                                           {"backspace", plat::Keyboard::BACKSPACE}};
+    for (int i = 0; i < argc; ++i) {
+        const std::string step = argv[i];
+        const auto colon = step.find(':');
+        const std::string kind = step.substr(0, colon), arg = colon == std::string::npos ? "" : step.substr(colon + 1);
+        if (kind == "type") {
+            keys.typeUtf8(arg);
+        } else if (kind == "key" && named.count(arg)) {
+            keys.press(named.at(arg));
+        } else if (kind == "wait") {
+            keys.wait(std::atof(arg.c_str()));
+        } else {
+            return fail("unknown step " + step);
+        }
+        keys.wait(0.5);
+    }
+    Image shot, f;
+    shot.width = platform->stage().stageWidth();
+    shot.height = platform->stage().stageHeight();
+    shot.pixels = platform->capture();
+    std::string why;
+    if (!frameOf(shot, f, why)) return fail("reference: " + why);
+    plat::headless::writePng(png, f.width, f.height, f.pixels.data());
+    std::printf("reference %dx%d\n", f.width, f.height);
+    return 0;
+}
+
+int same(const std::string& a, const std::string& b, int from, int to) {
+    Image x, y;
+    try {
+        x.pixels = plat::headless::readPng(a, x.width, x.height);
+        y.pixels = plat::headless::readPng(b, y.width, y.height);
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+    if (x.width != y.width || x.height != y.height) return fail("sizes differ");
+    if (from < 0 || to > x.height || from >= to) return fail("bad rows");
+    int differ = 0;
+    for (int r = from; r < to; ++r) {
+        for (int c = 0; c < x.width; ++c) {
+            const std::size_t i = std::size_t(r) * x.width + c;
+            if (x.pixels[i] != y.pixels[i]) ++differ;
+        }
+    }
+    std::printf("%d pixels differ in rows %d-%d\n", differ, from, to - 1);
+    return differ == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    try {
+        if (mode == "png" && argc == 4) return toPng(argv[2], argv[3]);
+        if (mode == "frame" && argc == 4) return frame(argv[2], argv[3]);
+        if (mode == "reference" && argc >= 4) return reference(argv[2], argv[3], argc - 4, argv + 4);
+        if (mode == "same" && argc == 6) return same(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
+    } catch (const vek::PowerOff& p) {
+        return fail("the game ended with " + std::to_string(p.code));
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+    std::fprintf(stderr,
+                 "usage: %s png SHOT.xwd OUT.png | frame SHOT.xwd OUT.png | reference ROMDIR OUT.png STEP... | "
+                 "same A.png B.png FROM TO\n",
+                 argv[0]);
+    return 2;
+}

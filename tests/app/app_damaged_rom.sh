@@ -1,0 +1,55 @@
+#!/bin/bash
+# The real program with a damaged rom.bin beside it (and a good one in the working directory, which must
+# not be read): the error text on standard error and output, the "Error" box in the X window, and exit
+# code 255 (-1) once the box is closed; without any display the same text and code at once.
+# Exit 77 (skipped) only when no X server can be started.
+set -u
+SRC=$(readlink -f "$1")
+SCREEN=$(readlink -f "$2")
+OUT=${3:-$(mktemp -d)}
+rm -rf "$OUT/bin" "$OUT/cwd"
+mkdir -p "$OUT/bin" "$OUT/cwd"
+rm -f "$OUT"/*.xwd "$OUT"/*.png "$OUT"/*.txt
+# The program reads rom.bin from its own folder: a copy of it in a folder of its own.
+ln -f "$SRC" "$OUT/bin/game" 2>/dev/null || cp "$SRC" "$OUT/bin/game"
+GAME=$OUT/bin/game
+printf 'not a zlib stream' >"$OUT/bin/rom.bin"
+cp "$(dirname "$SRC")/rom.bin" "$OUT/cwd/rom.bin"
+. "$(dirname "$0")/xserver.sh"
+WANT="Invalid compressed ROM"
+
+# No display at all: the box cannot show, the text and the code come at once.
+(cd "$OUT/cwd" && exec env -u DISPLAY SDL_VIDEODRIVER=offscreen "$GAME" >"$OUT/out_nodisplay.txt" 2>"$OUT/err_nodisplay.txt")
+RC=$?
+[ "$RC" = 255 ] || fail "exit code $RC without a display, want 255"
+grep -q "^Error: $WANT" "$OUT/err_nodisplay.txt" || fail "no \"Error: $WANT...\" on standard error"
+grep -q "^$WANT" "$OUT/out_nodisplay.txt" || fail "the failure is not printed on standard output"
+echo "no display: exit code 255, $(head -1 "$OUT/err_nodisplay.txt")"
+
+# In the X window: the box titled "Error" waits for OK.
+start_game x "$OUT/cwd"
+for _ in $(seq 400); do grep -q "^Error: " "$OUT/err_x.txt" && break; kill -0 "$GPID" 2>/dev/null || break; sleep 0.05; done
+grep -q "^Error: $WANT" "$OUT/err_x.txt" || fail "no \"Error: $WANT...\" on standard error"
+if command -v xwininfo >/dev/null; then
+  MB=
+  for _ in $(seq 200); do
+    MB=$(xwininfo -name Error 2>/dev/null | awk '/Window id:/{print $4}')
+    [ -n "$MB" ] && break
+    sleep 0.05
+  done
+  [ -n "$MB" ] || fail "no window titled Error"
+  sleep 0.5
+  xwd -id "$MB" -silent >"$OUT/box.xwd" && "$SCREEN" png "$OUT/box.xwd" "$OUT/box.png" >/dev/null
+  kill -0 "$GPID" 2>/dev/null || fail "the game ended before the box was closed"
+  xdotool windowfocus --sync "$MB"
+  xdotool key Return
+  await_exit
+  [ "$RC" = 255 ] || fail "exit code $RC after the box, want 255"
+  echo "X window: box \"Error\" closed with Enter, exit code 255"
+else
+  echo "NOTE: xwininfo (x11-utils) is not installed: the box cannot be found to close it; ending the game"
+  kill -- "-$GPID"
+  wait "$GPID" 2>/dev/null
+  GPID=
+fi
+echo "OK: damaged rom.bin gives the error path; captures in $OUT"

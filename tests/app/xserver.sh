@@ -1,0 +1,63 @@
+# Sourced by the window tests: a virtual X server on a free display, and what every test needs from it.
+# OUT must be set. Exits 77 (skipped) only when no X server can be had here.
+for tool in Xvfb xdotool xwd; do
+  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
+done
+
+XPID=
+GPID=
+cleanup() {
+  # The game's own process group: a message box is drawn by a child of the game.
+  [ -n "$GPID" ] && kill -- "-$GPID" 2>/dev/null
+  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+}
+trap cleanup EXIT
+
+for n in $(seq 140 190); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISP=$n; break; fi
+done
+[ -n "${DISP:-}" ] || { echo "SKIPPED: no free display number"; exit 77; }
+Xvfb ":$DISP" -screen 0 1280x800x24 -noreset >"$OUT/xvfb.txt" 2>&1 &
+XPID=$!
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$DISP" ] && break; sleep 0.05; done
+[ -e "/tmp/.X11-unix/X$DISP" ] || { echo "SKIPPED: Xvfb did not start"; cat "$OUT/xvfb.txt"; exit 77; }
+export DISPLAY=":$DISP"
+export SDL_AUDIODRIVER=dummy
+# Libraries SDL loads keep small buffers to the end; the game's own memory is checked by the headless tests.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+
+fail() {
+  echo "FAIL: $*"
+  for f in "$OUT"/out*.txt "$OUT"/err*.txt; do [ -e "$f" ] && { echo "--- $f"; cat "$f"; }; done
+  exit 1
+}
+
+# Starts the game in its own process group: start_game NAME CWD ARGS...; sets GPID.
+start_game() {
+  local name=$1 cwd=$2
+  shift 2
+  (cd "$cwd" && exec setsid "$GAME" "$@" >"$OUT/out_$name.txt" 2>"$OUT/err_$name.txt") &
+  GPID=$!
+}
+
+# The game's window, once it shows: sets W.
+await_window() {
+  W=
+  for _ in $(seq 400); do
+    W=$(xdotool search --onlyvisible --name '^Game$' 2>/dev/null | head -1)
+    [ -n "$W" ] && break
+    kill -0 "$GPID" 2>/dev/null || fail "the game ended before its window showed"
+    sleep 0.05
+  done
+  [ -n "$W" ] || fail "no window titled Game"
+  xdotool windowfocus --sync "$W"
+}
+
+# Waits for the game to end; sets RC.
+await_exit() {
+  for _ in $(seq "${1:-200}"); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$GPID" 2>/dev/null && fail "the game did not end"
+  wait "$GPID"
+  RC=$?
+  GPID=
+}
