@@ -102,20 +102,30 @@ std::u16string printable() {
 }
 
 // The console's full-screen grid: 32 x 30 cells of 8-px glyphs, a background painted behind the letters.
-void BM_TextGrid(benchmark::State& state) {
-    auto fb = bench::makeEachPixelFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
+void drawTextGrid(benchmark::State& state, vek::display::FrameBuffer& fb) {
     const std::u16string chars = printable();
     vek::text::Textmap grid(makeTileset(8, static_cast<int>(chars.size())), 32, 30, chars, 0,
                             std::make_shared<vek::ColorMap>(vek::ColorMap{{0, 1}}));
     for (int y = 0; y < 30; ++y)
         grid.textAt(0, y, u"> lsrom: tilesets, tile maps, sprites and fonts " + std::u16string(1, char16_t(u'a' + y % 26)));
     for (auto _ : state) {
-        grid.render(*fb);
+        grid.render(fb);
         benchmark::ClobberMemory();
     }
     state.counters["px"] = 256 * 240;
 }
+
+void BM_TextGrid(benchmark::State& state) {
+    auto fb = bench::makeEachPixelFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
+    drawTextGrid(state, *fb);
+}
 BENCHMARK(BM_TextGrid);
+
+void BM_TextGridFromIndices(benchmark::State& state) {
+    auto fb = bench::makeFromIndicesFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
+    drawTextGrid(state, *fb);
+}
+BENCHMARK(BM_TextGridFromIndices);
 
 // One line of 32 glyphs, as the typed line and the words are drawn.
 void BM_DrawText32(benchmark::State& state) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vek/ColorMap.hpp"
+
 namespace vek::display {
 
 namespace {
@@ -19,6 +21,7 @@ FrameBuffer::FrameBuffer(int width, int height, std::shared_ptr<Palette> palette
       palette_(std::move(palette)),
       indecies_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), IndexByte{0}),
       data_(indecies_.data()),
+      stride_(static_cast<std::size_t>(width_)),
       eachPixel_(delivery == Delivery::EachPixel) {
     if (palette_ && palette_->size() > 0) {
         colors_ = palette_->colors().data();
@@ -44,7 +47,79 @@ void FrameBuffer::setIndexWrapped(int x, int y, int index) {
     const std::int64_t px = wrapAxis(static_cast<std::int64_t>(x) + scrollX, width_);
     const std::int64_t py = wrapAxis(static_cast<std::int64_t>(y) + scrollY, height_);
     if (px < 0 || px >= width_ || py < 0 || py >= height_) return;
-    store(static_cast<int>(px), static_cast<int>(py), index);
+    store(static_cast<unsigned>(px), static_cast<unsigned>(py), index);
+}
+
+void FrameBuffer::setIndexRow(int x, int y, const std::uint8_t* src, std::ptrdiff_t step, int n,
+                              const ColorMap* map, Skip skip) {
+    if (n <= 0) return;
+    if (wrap) {
+        // Each pixel wraps on its own; no code of the system turns wrap on.
+        for (int i = 0; i < n; ++i) {
+            const int stored = src[i * step];
+            if (skip == Skip::StoredZero && stored == 0) continue;
+            const int p = map ? map->get(stored) : stored;
+            if (skip == Skip::FinalZero && p == 0) continue;
+            setIndex(static_cast<int>(static_cast<unsigned>(x) + static_cast<unsigned>(i)), y, p);
+        }
+        return;
+    }
+    const unsigned py = static_cast<unsigned>(y) + static_cast<unsigned>(scrollY);
+    if (py >= static_cast<unsigned>(height_)) return;
+    // Column of pixel i: (p0 + i) modulo 2^32, as setIndex computes it. The pixels on the buffer form one
+    // run: from the start when p0 is on it, else from where the column comes round to 0.
+    const std::uint32_t p0 = static_cast<std::uint32_t>(x) + static_cast<std::uint32_t>(scrollX);
+    const std::uint64_t w = static_cast<std::uint64_t>(width_), count = static_cast<std::uint64_t>(n);
+    std::uint64_t first = 0, last = 0;
+    if (p0 < w) {
+        last = std::min(count, w - p0);
+    } else {
+        first = (std::uint64_t{1} << 32) - p0;
+        if (first >= count) return;
+        last = std::min(count, first + w);
+    }
+    if (last <= first) return;
+    const unsigned px = static_cast<std::uint32_t>(p0 + first);
+    src += static_cast<std::ptrdiff_t>(first) * step;
+    const int m = static_cast<int>(last - first);
+
+    // One loop per mode, so the loop itself holds no tests of the mode.
+    auto dispatch = [&]<Skip S>() {
+        if (map) {
+            eachPixel_ ? writeRow<S, true, true>(px, py, src, step, m, map) : writeRow<S, true, false>(px, py, src, step, m, map);
+        } else {
+            eachPixel_ ? writeRow<S, false, true>(px, py, src, step, m, map) : writeRow<S, false, false>(px, py, src, step, m, map);
+        }
+    };
+    switch (skip) {
+        case Skip::None: dispatch.template operator()<Skip::None>(); break;
+        case Skip::StoredZero: dispatch.template operator()<Skip::StoredZero>(); break;
+        case Skip::FinalZero: dispatch.template operator()<Skip::FinalZero>(); break;
+    }
+}
+
+template <FrameBuffer::Skip S, bool Mapped, bool Each>
+void FrameBuffer::writeRow(unsigned px, unsigned py, const std::uint8_t* src, std::ptrdiff_t step, int n,
+                           const ColorMap* map) {
+    IndexByte* dst = data_ + px + static_cast<std::size_t>(py) * stride_;
+#pragma GCC unroll 4
+    for (int i = 0; i < n; ++i) {
+        const int stored = src[i * step];
+        const int p = Mapped ? map->get(stored) : stored;
+        if constexpr (Each) {
+            if (S == Skip::StoredZero && stored == 0) continue;
+            if (S == Skip::FinalZero && p == 0) continue;
+            dst[i] = static_cast<IndexByte>(p);
+            setPixel(static_cast<int>(px) + i, static_cast<int>(py), colorOf(p));
+        } else if constexpr (S == Skip::None) {
+            dst[i] = static_cast<IndexByte>(p);
+        } else {
+            // Without a call per pixel, rewriting a skipped byte with its own value is the same as leaving it,
+            // and it costs no branch on pictures with scattered transparent pixels.
+            const bool keep = S == Skip::StoredZero ? stored == 0 : p == 0;
+            dst[i] = keep ? dst[i] : static_cast<IndexByte>(p);
+        }
+    }
 }
 
 }  // namespace vek::display

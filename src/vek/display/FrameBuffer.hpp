@@ -9,6 +9,10 @@
 #include "vek/Color32.hpp"
 #include "vek/Palette.hpp"
 
+namespace vek {
+class ColorMap;
+}
+
 namespace vek::display {
 
 class FrameBuffer {
@@ -16,6 +20,9 @@ public:
     // How the platform gets the picture: each written pixel through setPixel, or from the index buffer
     // (indexData) once per frame, in endFrame, with no per-pixel call.
     enum class Delivery { EachPixel, FromIndices };
+    // Which source pixels a row write leaves out: none, those whose stored byte is 0 (before the colour
+    // map), or those whose final index is 0 (after it).
+    enum class Skip { None, StoredZero, FinalZero };
 
     // A null palette is allowed: every pixel then reaches setPixel without a colour.
     FrameBuffer(int width, int height, std::shared_ptr<Palette> palette, Delivery delivery = Delivery::EachPixel);
@@ -35,8 +42,15 @@ public:
         const unsigned px = static_cast<unsigned>(x) + static_cast<unsigned>(scrollX);
         const unsigned py = static_cast<unsigned>(y) + static_cast<unsigned>(scrollY);
         if (px >= static_cast<unsigned>(width_) || py >= static_cast<unsigned>(height_)) return;
-        store(static_cast<int>(px), static_cast<int>(py), index);
+        store(px, py, index);
     }
+
+    // A run of n pixels at (x + i, y), i from 0, taking the source bytes src[i * step] through map (when
+    // given): the same stores and setPixel calls, in the same order, as setIndex on each in turn, with the
+    // scroll, wrap and clipping worked out once for the run. Only the source bytes of pixels that land on
+    // the buffer are read.
+    void setIndexRow(int x, int y, const std::uint8_t* src, std::ptrdiff_t step, int n, const ColorMap* map,
+                     Skip skip);
 
     // The stored byte at x + y * width, 0 outside the buffer. No scroll or wrap: an x beyond the width
     // reads into the next row.
@@ -69,19 +83,24 @@ private:
     enum class IndexByte : std::uint8_t {};
 
     // x and y already on the buffer.
-    void store(int x, int y, int index) {
-        data_[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)] =
-            static_cast<IndexByte>(index);
-        if (eachPixel_) setPixel(x, y, static_cast<unsigned>(index) < colorCount_ ? colors_ + index : nullptr);
+    void store(unsigned x, unsigned y, int index) {
+        data_[x + static_cast<std::size_t>(y) * stride_] = static_cast<IndexByte>(index);
+        if (eachPixel_) setPixel(static_cast<int>(x), static_cast<int>(y), colorOf(index));
+    }
+    const Color32* colorOf(int index) const {
+        return static_cast<unsigned>(index) < colorCount_ ? colors_ + index : nullptr;
     }
     // Kept out of line: no code of the system turns wrap on, and the fast path stays small.
     void setIndexWrapped(int x, int y, int index);
+    template <Skip S, bool Mapped, bool Each>
+    void writeRow(unsigned px, unsigned py, const std::uint8_t* src, std::ptrdiff_t step, int n, const ColorMap* map);
 
     int width_;
     int height_;
     std::shared_ptr<Palette> palette_;
     std::vector<IndexByte> indecies_;
     IndexByte* data_;
+    std::size_t stride_;
     bool eachPixel_;
     // The palette never changes its size, so its colours are looked up without going through the pointer.
     const Color32* colors_ = nullptr;

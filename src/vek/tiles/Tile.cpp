@@ -44,12 +44,7 @@ void Tile::drawTile(display::FrameBuffer& fb, const Tile& tile, int x, int y, co
         const std::size_t rowStart = std::size_t(r) * std::size_t(s);
         if (rowStart >= len) break;   // the rest reads as 0: transparent
         const int n = static_cast<int>(std::min<std::size_t>(s, len - rowStart));
-        const std::uint8_t* row = data + rowStart;
-        for (int c = 0; c < n; ++c) {
-            const int stored = row[c];
-            if (stored == 0) continue;
-            fb.setIndex(x + c, y + r, colorMap ? colorMap->get(stored) : stored);
-        }
+        fb.setIndexRow(x, y + r, data + rowStart, 1, n, colorMap, display::FrameBuffer::Skip::StoredZero);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "vek/ColorMap.hpp"
@@ -45,6 +46,41 @@ inline std::int64_t pixelOffset(const TilemapCell& c, int s, std::int64_t px, st
     if (c.flipY) sy = s - 1 - sy;
     if (sx < 0 || sy < 0) return -1;
     return sx + sy * s;
+}
+
+// What drawing needs of a cell: its tile's bytes (null when the cell draws nothing), its colour map, and
+// the offset of the square's pixel (px, py) in the tile, base + px * stepX + py * stepY.
+struct CellRun {
+    const std::uint8_t* data = nullptr;
+    std::int64_t len = 0;
+    const ColorMap* colors = nullptr;
+    std::int64_t base = 0, stepX = 0, stepY = 0;
+    std::int64_t band = std::numeric_limits<std::int64_t>::min();   // the line or cell row it was read for
+};
+
+// Cells per row whose lookups a draw keeps; the room is 16 wide, the console 32.
+constexpr std::int64_t kCachedCols = 64;
+
+// pixelOffset, unrolled into a linear form: mirrored first, then turned clockwise.
+CellRun cellRun(const TilemapCell* c, const Tileset& ts, const std::vector<int>* indexMap, const ColorMap* mapColors) {
+    CellRun r;
+    const Tile* tile = cellTile(c, ts, indexMap);
+    if (!tile) return r;
+    const std::int64_t s = ts.tileSize;
+    r.data = tile->indecies.data();
+    r.len = static_cast<std::int64_t>(tile->indecies.size());
+    r.colors = c->colorMap ? c->colorMap.get() : mapColors;
+    if (c->rot90cw) {
+        // sx = py (mirrored by flipX), sy = s - 1 - px (mirrored by flipY).
+        r.base = (c->flipX ? s - 1 : 0) + (c->flipY ? 0 : (s - 1) * s);
+        r.stepX = c->flipY ? s : -s;
+        r.stepY = c->flipX ? -1 : 1;
+    } else {
+        r.base = (c->flipX ? s - 1 : 0) + (c->flipY ? (s - 1) * s : 0);
+        r.stepX = c->flipX ? -1 : 1;
+        r.stepY = c->flipY ? -s : s;
+    }
+    return r;
 }
 
 // Stands in for a map whose colour map was set to null, so the pixel loops need no test for it.
@@ -168,6 +204,9 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int 
     if (s <= 0 || w64 <= 0 || h64 <= 0) return;   // nothing to show, and no remainder by 0
     const double wF = static_cast<double>(w64), hF = static_cast<double>(h64);
     const std::int64_t fullTile = std::int64_t(s) * s;
+    const std::int64_t cols = tilemap.hTiles;   // the width in cells that w64 was worked out from
+    const bool stable = !hook && fb.delivery() == display::FrameBuffer::Delivery::FromIndices;
+    CellRun cache[kCachedCols];
 
     // Off-screen columns are skipped whatever the scroll, so clip the column range once.
     const int fbW = fb.width(), fbH = fb.height();
@@ -191,47 +230,66 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int 
         const ColorMap* mapColors = tilemap.colorMap ? tilemap.colorMap.get() : &kIdentity;
         const std::vector<int>* indexMap = tilemap.indexMap ? &*tilemap.indexMap : nullptr;
 
+        // When no code of the caller's can run during the draw (no hook, no setPixel), nothing can change
+        // the map, so a cell's lookups hold for every line of its row; otherwise for the one line only.
+        const std::int64_t band = stable ? cellRow : -1 - std::int64_t(l);
+
         if (scrollX == std::floor(scrollX) && std::fabs(scrollX) < 1e15) {
-            // Whole-pixel scroll: scrollX + k is exact, so integer wrapping gives what fmod and floor give,
-            // and each cell's run of pixels is drawn with its lookups done once.
-            const std::int64_t base = static_cast<std::int64_t>(scrollX);
+            // Whole-pixel scroll: scrollX + k is exact, so integer wrapping gives what fmod and floor give.
+            // The first column is wrapped once; then each cell's run of pixels is drawn with its lookups done
+            // once, coming round to column 0 at the map's right edge with wrap and stopping there without.
+            std::int64_t u = static_cast<std::int64_t>(scrollX) + kBegin;
+            if (wrap) {
+                if (u < 0) u = u % w64 + w64;
+                if (u >= w64) u %= w64;
+            }
             int k = kBegin;
+            if (u < 0) {   // left of the map without wrap
+                if (-u >= kEnd - k) continue;
+                k += static_cast<int>(-u);
+                u = 0;
+            }
+            if (u >= w64) continue;
+            std::int64_t cellCol = u / s;
+            int px = static_cast<int>(u % s);
             while (k < kEnd) {
-                std::int64_t u = base + k;
-                if (wrap) {
-                    if (u < 0) u = u % w64 + w64;
-                    if (u >= w64) u %= w64;
-                }
-                if (u < 0) {   // left of the map without wrap
-                    k = static_cast<int>(std::min<std::int64_t>(kEnd, k - u));
-                    continue;
-                }
-                if (u >= w64) break;
-                const int cellCol = static_cast<int>(u / s);
-                const int px = static_cast<int>(u % s);
                 const int run = std::min(s - px, kEnd - k);
-                const TilemapCell* c = cellCol < rowLen ? cells[std::size_t(cellCol)].get() : nullptr;
-                const Tile* tile = cellTile(c, *tileset, indexMap);
-                if (tile) {
-                    const ColorMap* colors = c->colorMap ? c->colorMap.get() : mapColors;
-                    std::int64_t at = pixelOffset(*c, s, px, py);
-                    const std::int64_t step = c->rot90cw ? (c->flipY ? s : -s) : (c->flipX ? -1 : 1);
-                    const std::uint8_t* data = tile->indecies.data();
-                    const std::int64_t len = static_cast<std::int64_t>(tile->indecies.size());
+                const CellRun* cr = nullptr;
+                CellRun scratch;
+                if (cellCol < kCachedCols) {
+                    CellRun& slot = cache[cellCol];
+                    if (slot.band != band) {
+                        slot = cellRun(cellCol < rowLen ? cells[std::size_t(cellCol)].get() : nullptr, *tileset,
+                                       indexMap, mapColors);
+                        slot.band = band;
+                    }
+                    cr = &slot;
+                } else {
+                    scratch = cellRun(cellCol < rowLen ? cells[std::size_t(cellCol)].get() : nullptr, *tileset,
+                                      indexMap, mapColors);
+                    cr = &scratch;
+                }
+                if (cr->data) {
+                    const std::int64_t at = cr->base + px * cr->stepX + py * cr->stepY;
                     const int sx = x + k;
-                    if (len >= fullTile) {
-                        for (int i = 0; i < run; ++i, at += step) {
-                            const int p = colors->get(data[at]);
-                            if (p != 0) fb.setIndex(sx + i, sy, p);
-                        }
+                    if (cr->len >= fullTile) {
+                        // Every pixel of the run lies inside the tile.
+                        fb.setIndexRow(sx, sy, cr->data + at, static_cast<std::ptrdiff_t>(cr->stepX), run,
+                                       cr->colors, display::FrameBuffer::Skip::FinalZero);
                     } else {
-                        for (int i = 0; i < run; ++i, at += step) {
-                            const int p = colors->get(at >= 0 && at < len ? data[at] : 0);
+                        std::int64_t a = at;
+                        for (int i = 0; i < run; ++i, a += cr->stepX) {
+                            const int p = cr->colors->get(a >= 0 && a < cr->len ? cr->data[a] : 0);
                             if (p != 0) fb.setIndex(sx + i, sy, p);
                         }
                     }
                 }
                 k += run;
+                px = 0;
+                if (++cellCol == cols) {
+                    if (!wrap) break;
+                    cellCol = 0;
+                }
             }
             continue;
         }

@@ -1,0 +1,86 @@
+// Row writes must leave the same bytes and make the same setPixel calls, in order, as setIndex per pixel.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "support/RecordingFrameBuffer.hpp"
+#include "vek/ColorMap.hpp"
+#include "vek/display/FrameBuffer.hpp"
+
+using vek::display::FrameBuffer;
+
+namespace {
+
+// One palette for every buffer, so the colours handed to setPixel compare by address.
+const std::shared_ptr<vek::Palette>& sharedPalette() {
+    static const auto p = support::greyPalette(20);
+    return p;
+}
+
+struct CallFb : FrameBuffer {
+    CallFb(int w, int h, Delivery d) : FrameBuffer(w, h, sharedPalette(), d) { clear(99); }
+    void setPixel(int x, int y, const vek::Color32* c) override { calls.emplace_back(x, y, c); }
+    std::vector<std::tuple<int, int, const vek::Color32*>> calls;
+};
+
+// setIndex on each pixel in turn, as a row write is defined.
+void perPixel(FrameBuffer& fb, int x, int y, const std::uint8_t* src, std::ptrdiff_t step, int n,
+              const vek::ColorMap* map, FrameBuffer::Skip skip) {
+    for (int i = 0; i < n; ++i) {
+        const int stored = src[i * step];
+        if (skip == FrameBuffer::Skip::StoredZero && stored == 0) continue;
+        const int p = map ? map->get(stored) : stored;
+        if (skip == FrameBuffer::Skip::FinalZero && p == 0) continue;
+        fb.setIndex(static_cast<int>(static_cast<unsigned>(x) + static_cast<unsigned>(i)), y, p);
+    }
+}
+
+struct RowCase {
+    int x, y, scrollX, scrollY;
+    bool wrap;
+    int n;
+    std::ptrdiff_t step;
+};
+
+TEST(FrameBufferRow, SameBytesAndCallsAsSetIndexPerPixel) {
+    const RowCase cases[] = {
+        {0, 0, 0, 0, false, 16, 1},          {-5, 3, 0, 0, false, 16, 1},     // clipped left
+        {10, 2, 0, 0, false, 16, 1},         {0, -1, 0, 0, false, 16, 1},     // clipped right; row off the buffer
+        {0, 11, 0, 0, false, 16, 1},         {3, 1, 4, -1, false, 16, -1},    // row below; scrolled, read backwards
+        {-40, 0, 0, 0, false, 16, 1},        {2, 4, -3, 2, false, 9, 3},      // wholly left; a stride through the source
+        {INT_MIN, 0, INT_MIN, 0, false, 16, 1},                              // the column comes round to 0 at 32 bits
+        {INT_MAX - 3, 5, 10, 0, false, 16, 1},
+        {-3, 1, 0, 0, true, 30, 1},          {5, 7, -2, 9, true, 16, 3},      // wrap: longer than the buffer; stride
+        {-5, 6, 0, 0, false, 40, 1},         {0, 0, 0, 0, false, 0, 1},        // clipped both sides; empty
+    };
+    const vek::ColorMap map{{1, 0}, {2, 300}, {0, 7}, {3, 19}};
+    std::vector<std::uint8_t> src(200);
+    for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<std::uint8_t>((i * 7) % 5);
+    for (const auto& c : cases)
+        for (auto delivery : {FrameBuffer::Delivery::EachPixel, FrameBuffer::Delivery::FromIndices})
+            for (auto skip : {FrameBuffer::Skip::None, FrameBuffer::Skip::StoredZero, FrameBuffer::Skip::FinalZero})
+                for (const vek::ColorMap* m : {static_cast<const vek::ColorMap*>(nullptr), &map}) {
+                    SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y << " scroll " << c.scrollX << ","
+                                                    << c.scrollY << " wrap " << c.wrap << " step " << c.step
+                                                    << " skip " << int(skip) << " map " << (m != nullptr)
+                                                    << " each " << (delivery == FrameBuffer::Delivery::EachPixel));
+                    CallFb want(20, 11, delivery), got(20, 11, delivery);
+                    for (CallFb* fb : {&want, &got}) {
+                        fb->scrollX = c.scrollX;
+                        fb->scrollY = c.scrollY;
+                        fb->wrap = c.wrap;
+                    }
+                    const std::uint8_t* from = src.data() + (c.step < 0 ? 100 : 0);
+                    perPixel(want, c.x, c.y, from, c.step, c.n, m, skip);
+                    got.setIndexRow(c.x, c.y, from, c.step, c.n, m, skip);
+                    ASSERT_EQ(std::vector<std::uint8_t>(want.indecies().begin(), want.indecies().end()),
+                              std::vector<std::uint8_t>(got.indecies().begin(), got.indecies().end()));
+                    ASSERT_EQ(want.calls, got.calls);
+                }
+}
+
+}  // namespace
