@@ -50,9 +50,31 @@ void FrameBuffer::setIndexWrapped(int x, int y, int index) {
     store(static_cast<unsigned>(px), static_cast<unsigned>(py), index);
 }
 
+bool FrameBuffer::clipRow(int x, int y, int n, unsigned& px, unsigned& py, int& first, int& count) const {
+    if (n <= 0) return false;
+    py = static_cast<unsigned>(y) + static_cast<unsigned>(scrollY);
+    if (py >= static_cast<unsigned>(height_)) return false;
+    // Column of pixel i: (p0 + i) modulo 2^32, as setIndex computes it. The pixels on the buffer form one
+    // run: from the start when p0 is on it, else from where the column comes round to 0.
+    const std::uint32_t p0 = static_cast<std::uint32_t>(x) + static_cast<std::uint32_t>(scrollX);
+    const std::uint64_t w = static_cast<std::uint64_t>(width_), all = static_cast<std::uint64_t>(n);
+    std::uint64_t from = 0, to = 0;
+    if (p0 < w) {
+        to = std::min(all, w - p0);
+    } else {
+        from = (std::uint64_t{1} << 32) - p0;
+        if (from >= all) return false;
+        to = std::min(all, from + w);
+    }
+    if (to <= from) return false;
+    px = static_cast<std::uint32_t>(p0 + from);
+    first = static_cast<int>(from);
+    count = static_cast<int>(to - from);
+    return true;
+}
+
 void FrameBuffer::setIndexRow(int x, int y, const std::uint8_t* src, std::ptrdiff_t step, int n,
                               const ColorMap* map, Skip skip) {
-    if (n <= 0) return;
     if (wrap) {
         // Each pixel wraps on its own; no code of the system turns wrap on.
         for (int i = 0; i < n; ++i) {
@@ -64,24 +86,10 @@ void FrameBuffer::setIndexRow(int x, int y, const std::uint8_t* src, std::ptrdif
         }
         return;
     }
-    const unsigned py = static_cast<unsigned>(y) + static_cast<unsigned>(scrollY);
-    if (py >= static_cast<unsigned>(height_)) return;
-    // Column of pixel i: (p0 + i) modulo 2^32, as setIndex computes it. The pixels on the buffer form one
-    // run: from the start when p0 is on it, else from where the column comes round to 0.
-    const std::uint32_t p0 = static_cast<std::uint32_t>(x) + static_cast<std::uint32_t>(scrollX);
-    const std::uint64_t w = static_cast<std::uint64_t>(width_), count = static_cast<std::uint64_t>(n);
-    std::uint64_t first = 0, last = 0;
-    if (p0 < w) {
-        last = std::min(count, w - p0);
-    } else {
-        first = (std::uint64_t{1} << 32) - p0;
-        if (first >= count) return;
-        last = std::min(count, first + w);
-    }
-    if (last <= first) return;
-    const unsigned px = static_cast<std::uint32_t>(p0 + first);
+    unsigned px, py;
+    int first, m;
+    if (!clipRow(x, y, n, px, py, first, m)) return;
     src += static_cast<std::ptrdiff_t>(first) * step;
-    const int m = static_cast<int>(last - first);
 
     // One loop per mode, so the loop itself holds no tests of the mode.
     auto dispatch = [&]<Skip S>() {
@@ -98,26 +106,55 @@ void FrameBuffer::setIndexRow(int x, int y, const std::uint8_t* src, std::ptrdif
     }
 }
 
-template <FrameBuffer::Skip S, bool Mapped, bool Each>
-void FrameBuffer::writeRow(unsigned px, unsigned py, const std::uint8_t* src, std::ptrdiff_t step, int n,
-                           const ColorMap* map) {
+void FrameBuffer::setIndexRow(int x, int y, const int* indices, int n, Skip skip) {
+    if (wrap) {
+        for (int i = 0; i < n; ++i) {
+            if (skip != Skip::None && indices[i] == 0) continue;
+            setIndex(static_cast<int>(static_cast<unsigned>(x) + static_cast<unsigned>(i)), y, indices[i]);
+        }
+        return;
+    }
+    unsigned px, py;
+    int first, m;
+    if (!clipRow(x, y, n, px, py, first, m)) return;
+    indices += first;
+    if (skip == Skip::None) {
+        eachPixel_ ? writeRow<Skip::None, false, true>(px, py, indices, 1, m, nullptr)
+                   : writeRow<Skip::None, false, false>(px, py, indices, 1, m, nullptr);
+    } else {
+        eachPixel_ ? writeRow<Skip::FinalZero, false, true>(px, py, indices, 1, m, nullptr)
+                   : writeRow<Skip::FinalZero, false, false>(px, py, indices, 1, m, nullptr);
+    }
+}
+
+template <FrameBuffer::Skip S, bool Mapped, bool Each, typename T>
+void FrameBuffer::writeRow(unsigned px, unsigned py, const T* src, std::ptrdiff_t step, int n, const ColorMap* map) {
     IndexByte* dst = data_ + px + static_cast<std::size_t>(py) * stride_;
-#pragma GCC unroll 4
-    for (int i = 0; i < n; ++i) {
-        const int stored = src[i * step];
-        const int p = Mapped ? map->get(stored) : stored;
-        if constexpr (Each) {
+    if constexpr (Each) {
+        for (int i = 0; i < n; ++i) {
+            const int stored = src[i * step];
+            const int p = Mapped ? map->get(stored) : stored;
             if (S == Skip::StoredZero && stored == 0) continue;
             if (S == Skip::FinalZero && p == 0) continue;
             dst[i] = static_cast<IndexByte>(p);
             setPixel(static_cast<int>(px) + i, static_cast<int>(py), colorOf(p));
-        } else if constexpr (S == Skip::None) {
-            dst[i] = static_cast<IndexByte>(p);
+        }
+        return;
+    }
+    // Without calls, plain bytes are written: the compiler vectorises stores of those, not of the enum.
+    std::uint8_t* bytes = reinterpret_cast<std::uint8_t*>(dst);
+#pragma GCC unroll 4
+    for (int i = 0; i < n; ++i) {
+        const int stored = src[i * step];
+        const int p = Mapped ? map->get(stored) : stored;
+        if constexpr (S == Skip::None) {
+            bytes[i] = static_cast<std::uint8_t>(p);
         } else {
-            // Without a call per pixel, rewriting a skipped byte with its own value is the same as leaving it,
-            // and it costs no branch on pictures with scattered transparent pixels.
+            // Rewriting a skipped byte with its own value is the same as leaving it, and a blend by mask costs
+            // no branch on pictures with scattered transparent pixels (a select would become a branch again).
             const bool keep = S == Skip::StoredZero ? stored == 0 : p == 0;
-            dst[i] = keep ? dst[i] : static_cast<IndexByte>(p);
+            const unsigned mask = keep ? 0xFFu : 0u;
+            bytes[i] = static_cast<std::uint8_t>((bytes[i] & mask) | (static_cast<unsigned>(p) & ~mask));
         }
     }
 }

@@ -51,6 +51,9 @@ public:
     // the buffer are read.
     void setIndexRow(int x, int y, const std::uint8_t* src, std::ptrdiff_t step, int n, const ColorMap* map,
                      Skip skip);
+    // The same for indices worked out already: pixel i takes indices[i], left out when it is 0 unless skip
+    // is Skip::None.
+    void setIndexRow(int x, int y, const int* indices, int n, Skip skip);
 
     // The stored byte at x + y * width, 0 outside the buffer. No scroll or wrap: an x beyond the width
     // reads into the next row.
@@ -92,8 +95,10 @@ private:
     }
     // Kept out of line: no code of the system turns wrap on, and the fast path stays small.
     void setIndexWrapped(int x, int y, int index);
-    template <Skip S, bool Mapped, bool Each>
-    void writeRow(unsigned px, unsigned py, const std::uint8_t* src, std::ptrdiff_t step, int n, const ColorMap* map);
+    // The part of a run of n pixels at (x, y) that lands on the buffer, without wrap: false when none does.
+    bool clipRow(int x, int y, int n, unsigned& px, unsigned& py, int& first, int& count) const;
+    template <Skip S, bool Mapped, bool Each, typename T>
+    void writeRow(unsigned px, unsigned py, const T* src, std::ptrdiff_t step, int n, const ColorMap* map);
 
     int width_;
     int height_;

@@ -60,6 +60,8 @@ struct CellRun {
 
 // Cells per row whose lookups a draw keeps; the room is 16 wide, the console 32.
 constexpr std::int64_t kCachedCols = 64;
+// Widest line gathered before it is written.
+constexpr int kLineMax = 1024;
 
 // pixelOffset, unrolled into a linear form: mirrored first, then turned clockwise.
 CellRun cellRun(const TilemapCell* c, const Tileset& ts, const std::vector<int>* indexMap, const ColorMap* mapColors) {
@@ -81,6 +83,12 @@ CellRun cellRun(const TilemapCell* c, const Tileset& ts, const std::vector<int>*
         r.stepY = c->flipY ? -s : s;
     }
     return r;
+}
+
+// out[i] = the mapped index of from[i * step].
+inline void gatherRun(int* out, const std::uint8_t* from, std::ptrdiff_t step, int n, const ColorMap& colors) {
+#pragma GCC unroll 4
+    for (int i = 0; i < n; ++i) out[i] = colors.get(from[i * step]);
 }
 
 // Stands in for a map whose colour map was set to null, so the pixel loops need no test for it.
@@ -212,6 +220,10 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int 
     const int fbW = fb.width(), fbH = fb.height();
     const int kBegin = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t(x), 0, std::max(width, 0)));
     const int kEnd = static_cast<int>(std::clamp<std::int64_t>(std::int64_t(fbW) - x, 0, std::max(width, 0)));
+    // Without a call per pixel nothing runs between working out a line and writing it, so the line is
+    // gathered first and handed over in one run.
+    int line[kLineMax];
+    const bool gather = fb.delivery() == display::FrameBuffer::Delivery::FromIndices && kEnd - kBegin <= kLineMax;
 
     for (int l = 0; l < height; ++l) {
         const std::int64_t sy64 = std::int64_t(y) + l;
@@ -252,6 +264,7 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int 
             if (u >= w64) continue;
             std::int64_t cellCol = u / s;
             int px = static_cast<int>(u % s);
+            const int lineStart = k;
             while (k < kEnd) {
                 const int run = std::min(s - px, kEnd - k);
                 const CellRun* cr = nullptr;
@@ -269,7 +282,23 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int 
                                       indexMap, mapColors);
                     cr = &scratch;
                 }
-                if (cr->data) {
+                if (gather) {
+                    // The line's final indices first (0 where nothing is drawn), written in one run below.
+                    int* out = line + (k - lineStart);
+                    if (!cr->data) {
+                        std::fill_n(out, run, 0);
+                    } else {
+                        const std::int64_t at = cr->base + px * cr->stepX + py * cr->stepY;
+                        const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(cr->stepX);
+                        if (cr->len >= fullTile) {
+                            gatherRun(out, cr->data + at, step, run, *cr->colors);
+                        } else {
+                            std::int64_t a = at;
+                            for (int i = 0; i < run; ++i, a += step)
+                                out[i] = cr->colors->get(a >= 0 && a < cr->len ? cr->data[a] : 0);
+                        }
+                    }
+                } else if (cr->data) {
                     const std::int64_t at = cr->base + px * cr->stepX + py * cr->stepY;
                     const int sx = x + k;
                     if (cr->len >= fullTile) {
@@ -291,6 +320,7 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int 
                     cellCol = 0;
                 }
             }
+            if (gather) fb.setIndexRow(x + lineStart, sy, line, k - lineStart, display::FrameBuffer::Skip::FinalZero);
             continue;
         }
 
