@@ -1,10 +1,6 @@
 # Sourced by the window tests: a virtual X server on a free display, and what every test needs from it.
 # OUT must be set. Exits 77 (skipped) only when no X server can be had here.
-for tool in Xvfb xdotool xwd; do
-  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
-done
-
-XPID=
+source "${BASH_SOURCE%/*}/../support/xvfb.sh"
 GPID=
 cleanup() {
   # The game's own process group: a message box is drawn by a child of the game.
@@ -13,18 +9,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for n in $(seq 140 190); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISP=$n; break; fi
-done
-[ -n "${DISP:-}" ] || { echo "SKIPPED: no free display number"; exit 77; }
-Xvfb ":$DISP" -screen 0 1280x800x24 -noreset >"$OUT/xvfb.txt" 2>&1 &
-XPID=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$DISP" ] && break; sleep 0.05; done
-[ -e "/tmp/.X11-unix/X$DISP" ] || { echo "SKIPPED: Xvfb did not start"; cat "$OUT/xvfb.txt"; exit 77; }
-export DISPLAY=":$DISP"
-export SDL_AUDIODRIVER=dummy
-# Libraries SDL loads keep small buffers to the end; the game's own memory is checked by the headless tests.
-export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+xvfb_start 1280x800x24
 
 fail() {
   echo "FAIL: $*"

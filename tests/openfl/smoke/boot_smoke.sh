@@ -10,11 +10,7 @@ CLOSE=${3:-}
 mkdir -p "$OUT" || { echo "FAIL: cannot make $OUT"; exit 1; }
 rm -f "$OUT"/*.xwd "$OUT"/*.png "$OUT"/*.txt "$OUT"/rom.bin
 
-for tool in Xvfb xdotool xwd; do
-  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
-done
-
-XPID=
+source "${BASH_SOURCE%/*}/../../support/xvfb.sh"
 GPID=
 cleanup() {
   [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
@@ -22,19 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for n in $(seq 140 180); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISP=$n; break; fi
-done
-[ -n "${DISP:-}" ] || { echo "SKIPPED: no free display number"; exit 77; }
-Xvfb ":$DISP" -screen 0 1024x768x24 -noreset >"$OUT/xvfb.txt" 2>&1 &
-XPID=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$DISP" ] && break; sleep 0.05; done
-[ -e "/tmp/.X11-unix/X$DISP" ] || { echo "SKIPPED: Xvfb did not start"; cat "$OUT/xvfb.txt"; exit 77; }
-export DISPLAY=":$DISP"
-export SDL_AUDIODRIVER=dummy
-# Libraries SDL loads keep small buffers to the end; the backend's own memory is checked by the headless tests.
-export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-command -v setxkbmap >/dev/null && setxkbmap -layout us,ru
+xvfb_start 1024x768x24
 
 RUN=1
 fail() {

@@ -8,11 +8,7 @@ OUT=${2:-$(mktemp -d)}
 mkdir -p "$OUT"
 rm -f "$OUT"/*.xwd "$OUT"/*.png "$OUT"/*.txt
 
-for tool in Xvfb xdotool xwd; do
-  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
-done
-
-XPID=
+source "${BASH_SOURCE%/*}/../../support/xvfb.sh"
 GPID=
 cleanup() {
   [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
@@ -20,21 +16,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number nobody uses.
-for n in $(seq 90 130); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISP=$n; break; fi
-done
-[ -n "${DISP:-}" ] || { echo "SKIPPED: no free display number"; exit 77; }
-Xvfb ":$DISP" -screen 0 1024x768x24 -noreset >"$OUT/xvfb.txt" 2>&1 &
-XPID=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$DISP" ] && break; sleep 0.05; done
-[ -e "/tmp/.X11-unix/X$DISP" ] || { echo "SKIPPED: Xvfb did not start"; cat "$OUT/xvfb.txt"; exit 77; }
-export DISPLAY=":$DISP"
-export SDL_AUDIODRIVER=dummy
-# Libraries SDL loads (D-Bus, the GL driver, since unloaded) keep small buffers to the end, which the leak
-# checker would count against the exit code; the layer's own memory is checked by the headless tests.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-command -v setxkbmap >/dev/null && setxkbmap -layout us,ru
+xvfb_start 1024x768x24
 
 fail() { echo "FAIL: $*"; echo "--- program output"; cat "$OUT/out.txt"; echo "--- errors"; cat "$OUT/err.txt"; exit 1; }
 

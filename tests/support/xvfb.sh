@@ -1,0 +1,28 @@
+# Sourced by the window tests. xvfb_start SCREEN starts a virtual X server on a display number it picks
+# itself (so tests running side by side never share one), waits until it is ready and exports DISPLAY.
+# The caller kills $XPID in its own exit trap. Exits 77 (skipped) only when no X server can be had here.
+XPID=
+
+xvfb_start() {
+  local screen=${1:-1024x768x24} tool n
+  for tool in Xvfb xdotool xwd; do
+    command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
+  done
+  : >"$OUT/display.txt"
+  Xvfb -displayfd 3 -screen 0 "$screen" -noreset 3>"$OUT/display.txt" >"$OUT/xvfb.txt" 2>&1 &
+  XPID=$!
+  for _ in $(seq 200); do
+    n=$(head -n 1 "$OUT/display.txt")
+    [ -n "$n" ] && break
+    kill -0 "$XPID" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ -n "$n" ] || { echo "SKIPPED: Xvfb did not start"; cat "$OUT/xvfb.txt"; exit 77; }
+  export DISPLAY=":$n"
+  export SDL_AUDIODRIVER=dummy
+  # Libraries SDL loads (D-Bus, the GL driver) keep small buffers to the end, which the leak checker would
+  # count against the exit code; the program's own memory is checked by the headless tests.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+  # Cyrillic typed by xdotool arrives whole only with a Russian layout beside the US one.
+  if command -v setxkbmap >/dev/null; then setxkbmap -layout us,ru; fi
+}
