@@ -45,7 +45,7 @@ expect() {
 
 # No options, another working directory: rom.bin still comes from beside the program.
 start_game plain "$OUT/cwd"
-await_window
+xvfb_await_window
 geom=$(xdotool getwindowgeometry "$W" | awk '/Geometry/{print $2}')
 [ "$geom" = 768x720 ] || fail "window is $geom, want 768x720"
 echo "window: Game, $geom"
@@ -71,7 +71,7 @@ echo "quit: exit code 0"
 
 # A window option.
 start_game wide "$OUT/cwd" --window-width=1024
-await_window
+xvfb_await_window
 geom=$(xdotool getwindowgeometry "$W" | awk '/Geometry/{print $2}')
 [ "$geom" = 1024x720 ] || fail "window is $geom with --window-width=1024"
 echo "window: Game, $geom with --window-width=1024"

@@ -25,18 +25,6 @@ start_game() {
   GPID=$!
 }
 
-# The game's window, once it shows: sets W.
-await_window() {
-  W=
-  for _ in $(seq 400); do
-    W=$(xdotool search --onlyvisible --name '^Game$' 2>/dev/null | head -1)
-    [ -n "$W" ] && break
-    kill -0 "$GPID" 2>/dev/null || fail "the game ended before its window showed"
-    sleep 0.05
-  done
-  [ -n "$W" ] || fail "no window titled Game"
-  xdotool windowfocus --sync "$W"
-}
 
 # Waits for the game to end; sets RC.
 await_exit() {

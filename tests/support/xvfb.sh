@@ -26,3 +26,17 @@ xvfb_start() {
   # Cyrillic typed by xdotool arrives whole only with a Russian layout beside the US one.
   if command -v setxkbmap >/dev/null; then setxkbmap -layout us,ru; fi
 }
+
+# The window titled Game of the program $GPID, once it shows: sets W and gives it the keyboard focus.
+# Keys sent before the window is mapped are lost without an error, so every test waits here first.
+xvfb_await_window() {
+  W=
+  for _ in $(seq 400); do
+    W=$(xdotool search --onlyvisible --name '^Game$' 2>/dev/null | head -1)
+    [ -n "$W" ] && break
+    kill -0 "$GPID" 2>/dev/null || fail "the program ended before its window showed"
+    sleep 0.05
+  done
+  [ -n "$W" ] || fail "no window titled Game"
+  xdotool windowfocus --sync "$W"
+}

@@ -34,15 +34,7 @@ W=
 start() {
   "$BIN" run "$OUT/rom.bin" --window-x=0 --window-y=0 >"$OUT/out$RUN.txt" 2>"$OUT/err$RUN.txt" &
   GPID=$!
-  W=
-  for _ in $(seq 200); do
-    W=$(xdotool search --onlyvisible --name '^Game$' 2>/dev/null | head -1)
-    [ -n "$W" ] && break
-    kill -0 "$GPID" 2>/dev/null || fail "the program ended before its window showed"
-    sleep 0.05
-  done
-  [ -n "$W" ] || fail "no window titled Game"
-  xdotool windowfocus --sync "$W"
+  xvfb_await_window
 }
 await() {
   for _ in $(seq 400); do grep -q "^$1" "$OUT/out$RUN.txt" && return 0; sleep 0.05; done

@@ -22,15 +22,7 @@ fail() { echo "FAIL: $*"; echo "--- program output"; cat "$OUT/out.txt"; echo "-
 
 "$BIN" run --window-title=Game --window-x=0 --window-y=0 >"$OUT/out.txt" 2>"$OUT/err.txt" &
 GPID=$!
-W=
-for _ in $(seq 200); do
-  W=$(xdotool search --onlyvisible --name '^Game$' 2>/dev/null | head -1)
-  [ -n "$W" ] && break
-  kill -0 "$GPID" 2>/dev/null || fail "the program ended before its window showed"
-  sleep 0.05
-done
-[ -n "$W" ] || fail "no window titled Game"
-xdotool windowfocus --sync "$W"
+xvfb_await_window
 
 # Waits for a line of the program's output (up to 20 s: a loaded machine is slow to draw the first frame).
 await() {
