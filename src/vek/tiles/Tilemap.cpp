@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "vek/ColorMap.hpp"
 #include "vek/Error.hpp"
@@ -85,10 +86,19 @@ CellRun cellRun(const TilemapCell* c, const Tileset& ts, const std::vector<int>*
     return r;
 }
 
-// out[i] = the mapped index of from[i * step].
-inline void gatherRun(int* out, const std::uint8_t* from, std::ptrdiff_t step, int n, const ColorMap& colors) {
+// out[i] = the mapped index of from[i * step]; the indices are also or-ed into `seen`, which tells the
+// caller whether any lies outside the byte range.
+template <typename Out>
+inline void gatherRun(Out* out, const std::uint8_t* from, std::ptrdiff_t step, int n, const ColorMap& colors,
+                      int& seen) {
+    int any = 0;
 #pragma GCC unroll 4
-    for (int i = 0; i < n; ++i) out[i] = colors.get(from[i * step]);
+    for (int i = 0; i < n; ++i) {
+        const int p = colors.get(from[i * step]);
+        any |= p;
+        out[i] = static_cast<Out>(p);
+    }
+    seen |= any;
 }
 
 // Stands in for a map whose colour map was set to null, so the pixel loops need no test for it.
@@ -223,6 +233,7 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int 
     // Without a call per pixel nothing runs between working out a line and writing it, so the line is
     // gathered first and handed over in one run.
     int line[kLineMax];
+    std::uint8_t lineBytes[kLineMax];
     const bool gather = fb.delivery() == display::FrameBuffer::Delivery::FromIndices && kEnd - kBegin <= kLineMax;
 
     for (int l = 0; l < height; ++l) {
@@ -264,41 +275,70 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int 
             if (u >= w64) continue;
             std::int64_t cellCol = u / s;
             int px = static_cast<int>(u % s);
-            const int lineStart = k;
-            while (k < kEnd) {
-                const int run = std::min(s - px, kEnd - k);
-                const CellRun* cr = nullptr;
-                CellRun scratch;
-                if (cellCol < kCachedCols) {
-                    CellRun& slot = cache[cellCol];
-                    if (slot.band != band) {
-                        slot = cellRun(cellCol < rowLen ? cells[std::size_t(cellCol)].get() : nullptr, *tileset,
-                                       indexMap, mapColors);
-                        slot.band = band;
-                    }
-                    cr = &slot;
-                } else {
-                    scratch = cellRun(cellCol < rowLen ? cells[std::size_t(cellCol)].get() : nullptr, *tileset,
-                                      indexMap, mapColors);
-                    cr = &scratch;
+            // The cell of column cellCol, its lookups kept for the band when it lies within the kept columns.
+            auto cellAtCol = [&](std::int64_t col, CellRun& scratch) -> const CellRun* {
+                const TilemapCell* c = col < rowLen ? cells[std::size_t(col)].get() : nullptr;
+                if (col >= kCachedCols) return &(scratch = cellRun(c, *tileset, indexMap, mapColors));
+                CellRun& slot = cache[col];
+                if (slot.band != band) {
+                    slot = cellRun(c, *tileset, indexMap, mapColors);
+                    slot.band = band;
                 }
-                if (gather) {
-                    // The line's final indices first (0 where nothing is drawn), written in one run below.
-                    int* out = line + (k - lineStart);
-                    if (!cr->data) {
-                        std::fill_n(out, run, 0);
-                    } else {
-                        const std::int64_t at = cr->base + px * cr->stepX + py * cr->stepY;
-                        const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(cr->stepX);
-                        if (cr->len >= fullTile) {
-                            gatherRun(out, cr->data + at, step, run, *cr->colors);
+                return &slot;
+            };
+
+            if (gather) {
+                // The line's final indices first (0 where nothing is drawn), then written in one run: as bytes
+                // when every index fits in one, which is what colour maps hold, else as whole indices.
+                auto gatherLine = [&](auto* out, int& seen) -> int {
+                    int kk = k, ppx = px;
+                    std::int64_t col = cellCol;
+                    while (kk < kEnd) {
+                        const int run = std::min(s - ppx, kEnd - kk);
+                        CellRun scratch;
+                        const CellRun* cr = cellAtCol(col, scratch);
+                        auto* o = out + (kk - k);
+                        if (!cr->data) {
+                            std::fill_n(o, run, 0);
                         } else {
-                            std::int64_t a = at;
-                            for (int i = 0; i < run; ++i, a += step)
-                                out[i] = cr->colors->get(a >= 0 && a < cr->len ? cr->data[a] : 0);
+                            const std::int64_t at = cr->base + ppx * cr->stepX + py * cr->stepY;
+                            const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(cr->stepX);
+                            if (cr->len >= fullTile) {
+                                gatherRun(o, cr->data + at, step, run, *cr->colors, seen);
+                            } else {
+                                std::int64_t a = at;
+                                for (int i = 0; i < run; ++i, a += step) {
+                                    const int p = cr->colors->get(a >= 0 && a < cr->len ? cr->data[a] : 0);
+                                    seen |= p;
+                                    o[i] = static_cast<std::remove_reference_t<decltype(*o)>>(p);
+                                }
+                            }
+                        }
+                        kk += run;
+                        ppx = 0;
+                        if (++col == cols) {
+                            if (!wrap) break;
+                            col = 0;
                         }
                     }
-                } else if (cr->data) {
+                    return kk;
+                };
+                int seen = 0;
+                const int stop = gatherLine(lineBytes, seen);
+                if ((seen & ~0xFF) == 0) {
+                    fb.setIndexRow(x + k, sy, lineBytes, 1, stop - k, nullptr, display::FrameBuffer::Skip::StoredZero);
+                } else {
+                    gatherLine(line, seen);
+                    fb.setIndexRow(x + k, sy, line, stop - k, display::FrameBuffer::Skip::FinalZero);
+                }
+                continue;
+            }
+
+            while (k < kEnd) {
+                const int run = std::min(s - px, kEnd - k);
+                CellRun scratch;
+                const CellRun* cr = cellAtCol(cellCol, scratch);
+                if (cr->data) {
                     const std::int64_t at = cr->base + px * cr->stepX + py * cr->stepY;
                     const int sx = x + k;
                     if (cr->len >= fullTile) {
@@ -320,7 +360,6 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int 
                     cellCol = 0;
                 }
             }
-            if (gather) fb.setIndexRow(x + lineStart, sy, line, k - lineStart, display::FrameBuffer::Skip::FinalZero);
             continue;
         }
 
