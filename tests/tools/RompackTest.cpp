@@ -93,6 +93,10 @@ const Refusal kRefusals[] = {
      {{"manifest", "palette palette.txt\ndata " + std::string(256, 'n') + " palette.txt\n"},
       {"palette.txt", kPalette}},
      "manifest", 2, "256 bytes is over the limit"},
+    {"tile index past int",
+     {{"manifest", "palette palette.txt\ntileset t t.txt\n"}, {"palette.txt", kPalette},
+      {"t.txt", "size 1\ntile 4294967296\nk\n"}},
+     "t.txt", 2, "tile indices run from 0 to 65535"},
     {"copy of a tile past the tileset",
      {{"manifest", "palette palette.txt\ntileset t t.txt\n"}, {"palette.txt", kPalette},
       {"t.txt", "size 1\ntile 0\nk\ntile 1 = 7\n"}},
@@ -107,6 +111,9 @@ const Refusal kRefusals[] = {
       {"small.txt", "size 8\nglyph U+0020\n........\n........\n........\n........\n........\n........\n........\n"
                     "........\n"}},
      "glyphs.txt", 11, "glyph 1 is past the 1 tiles"},
+    {"glyph code that is not hex",
+     {{"manifest", kFontManifest}, {"palette.txt", kPaletteFull}, {"glyphs.txt", "size 8\nglyph U+ZZZZ\n"}},
+     "glyphs.txt", 2, "one character of the basic plane"},
     {"glyph inking the top row",
      {{"manifest", kFontManifest}, {"palette.txt", kPaletteFull},
       {"glyphs.txt", "size 8\nglyph x\n...#....\n........\n........\n........\n........\n........\n........\n"

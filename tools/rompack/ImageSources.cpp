@@ -1,5 +1,6 @@
 #include "rompack/ImageSources.hpp"
 
+#include <charconv>
 #include <map>
 #include <optional>
 
@@ -61,9 +62,14 @@ int sizeValue(const std::string& word, const std::string& path, int line, const 
 
 char16_t glyphCharacter(const std::string& word, const std::string& path, int line) {
     if (word.size() == 6 && word.rfind("U+", 0) == 0) {
-        const long long v = std::stoll(word.substr(2), nullptr, 16);
-        if (v > 0 && v < 0xD800) return static_cast<char16_t>(v);
-        if (v >= 0xE000 && v <= 0xFFFF) return static_cast<char16_t>(v);
+        // Four hex digits exactly; anything else falls through to the refusal below.
+        unsigned v = 0;
+        const char* end = word.data() + word.size();
+        const auto [at, ec] = std::from_chars(word.data() + 2, end, v, 16);
+        if (ec == std::errc() && at == end) {
+            if (v > 0 && v < 0xD800) return static_cast<char16_t>(v);
+            if (v >= 0xE000 && v <= 0xFFFF) return static_cast<char16_t>(v);
+        }
     }
     const std::u16string u = vek::utf8ToU16(word);
     if (u.size() != 1 || (u[0] >= 0xD800 && u[0] < 0xE000))
@@ -110,17 +116,19 @@ TilesetSource parseTileset(const std::string& path, const PaletteSource& palette
             throw PackError(path, head.number, "expected \"tile N\" or \"glyph C\", not \"" + head.text + "\"");
         if (ts.glyphs) throw PackError(path, head.number, "a file holds tiles or glyphs, not both");
         sawTile = true;
-        int first = 0, last = 0;
-        const auto dots = w.size() >= 2 ? w[1].find("..") : std::string::npos;
         if (w.size() < 2) throw PackError(path, head.number, "expected \"tile N\"");
-        if (dots != std::string::npos) {
-            first = static_cast<int>(toInteger(w[1].substr(0, dots), path, head.number, "the first tile"));
-            last = static_cast<int>(toInteger(w[1].substr(dots + 2), path, head.number, "the last tile"));
+        // Checked as read, before narrowing: an index past int would wrap into the valid range.
+        long long firstRead = 0, lastRead = 0;
+        if (const auto dots = w[1].find(".."); dots != std::string::npos) {
+            firstRead = toInteger(w[1].substr(0, dots), path, head.number, "the first tile");
+            lastRead = toInteger(w[1].substr(dots + 2), path, head.number, "the last tile");
         } else {
-            first = last = static_cast<int>(toInteger(w[1], path, head.number, "the tile index"));
+            firstRead = lastRead = toInteger(w[1], path, head.number, "the tile index");
         }
-        if (first < 0 || last < first || last > 65535)
+        if (firstRead < 0 || lastRead < firstRead || lastRead > 65535)
             throw PackError(path, head.number, "tile indices run from 0 to 65535, first to last");
+        const int first = static_cast<int>(firstRead);
+        const int last = static_cast<int>(lastRead);
         if (w.size() == 2 && first == last) {
             if (tiles.count(first)) throw PackError(path, head.number, "tile " + w[1] + " is defined twice");
             tiles[first] = TileSource{readGrid(lines, i, ts.size, ts.size, 1, palette, path, head.number), head.number};
