@@ -107,22 +107,19 @@ Apply integer(int lo, int hi, std::function<void(WindowAttributes&, int)> set) {
     };
 }
 
+std::optional<std::string> parseBool(const std::string& v, bool& out) {
+    const auto m = boolPattern().match(v);
+    if (!m) return "\"" + v + "\" is not true or false";
+    out = m->size() > 1 && !(*m)[1].empty();
+    return std::nullopt;
+}
+
 Apply boolean(bool WindowAttributes::*field) {
-    return [=](const std::string& v, WindowAttributes& a) -> std::optional<std::string> {
-        const auto m = boolPattern().match(v);
-        if (!m) return "\"" + v + "\" is not true or false";
-        a.*field = m->size() > 1 && !(*m)[1].empty();
-        return std::nullopt;
-    };
+    return [=](const std::string& v, WindowAttributes& a) { return parseBool(v, a.*field); };
 }
 
 Apply contextBoolean(bool ContextAttributes::*field) {
-    return [=](const std::string& v, WindowAttributes& a) -> std::optional<std::string> {
-        const auto m = boolPattern().match(v);
-        if (!m) return "\"" + v + "\" is not true or false";
-        a.context.*field = m->size() > 1 && !(*m)[1].empty();
-        return std::nullopt;
-    };
+    return [=](const std::string& v, WindowAttributes& a) { return parseBool(v, a.context.*field); };
 }
 
 const std::vector<std::pair<std::string, Apply>>& options() {
