@@ -13,7 +13,8 @@ public:
     virtual ~Sound();
 
     // samples: numSamples frames interleaved, one value per channel (two when stereo).
-    // Throws std::invalid_argument when the count does not match or the rate is outside 100 to 1,000,000 Hz.
+    // Throws std::invalid_argument when the count does not match or the rate is outside 100 to 1,000,000 Hz,
+    // and std::length_error when the driver cannot hold the sound.
     void loadPCM(std::vector<std::int16_t> samples, int numSamples, bool stereo, double sampleRate);
 
     int numSamples() const { return numSamples_; }  // frames

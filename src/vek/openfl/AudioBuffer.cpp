@@ -37,7 +37,7 @@ AudioBuffer::AudioBuffer(audio::IAudioStream& stream)
     sound = platform->createSound();
     try {
         sound->loadPCM(std::move(pcm), static_cast<int>(frames), stereo, static_cast<double>(sampleRate_));
-    } catch (const std::invalid_argument& e) {
+    } catch (const std::logic_error& e) {  // bad PCM, or more than the driver can hold
         throw Error(std::string("Cannot load the sound: ") + e.what());
     }
 }
