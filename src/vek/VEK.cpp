@@ -26,7 +26,6 @@
 namespace vek {
 
 namespace {
-constexpr const char* kLogoSprite = "vek_logo";
 constexpr const char* kFallbackFont = "kernal";
 
 // Hooks are called through a copy so that a hook may replace itself while it runs.
@@ -106,7 +105,7 @@ void VEK::runBoot(std::shared_ptr<bios::BIOS> bios_, Config config_) {
 }
 
 void VEK::reset() {
-    if (rom->sprites.exists(kLogoSprite)) {
+    if (rom->sprites.exists(extra::Splash::kLogoSprite)) {
         if (!config.main) throw Error("No first scene to show after the splash");
         auto first = config.main();
         setScene(std::make_shared<extra::Splash>(std::move(first)));

@@ -24,7 +24,7 @@ Splash::Splash(std::shared_ptr<Scene> next) : scene(std::move(next)) {
 void Splash::render(display::FrameBuffer& frameBuffer) {
     frameBuffer.clear(clearColorIndex.value_or(0));
     if (!vek) return;
-    const auto logo = vek->rom->sprites.get("vek_logo");
+    const auto logo = vek->rom->sprites.get(kLogoSprite);
     if (!logo) return;
     const int x = tools::truncToInt((frameBuffer.width() - logo->width) * 0.5);
     const int y = tools::truncToInt((frameBuffer.height() - logo->height) * 0.5);

@@ -10,6 +10,7 @@ namespace vek::extra {
 class Splash : public Scene {
 public:
     static constexpr double kShowSeconds = 1.0;
+    static constexpr const char* kLogoSprite = "vek_logo";  // the kernel shows the splash only when the ROM has it
 
     explicit Splash(std::shared_ptr<Scene> scene);
 
