@@ -4,6 +4,7 @@
 
 #include "vek/Trace.hpp"
 #include "vek/text/Text.hpp"
+#include "vek/text/Utf16.hpp"
 
 namespace vek::ecs {
 
@@ -124,7 +125,7 @@ void Engine::showStats(std::shared_ptr<vek::text::Font> font) {
 std::u16string Engine::statsText() const {
     const std::string text = "Systems: " + std::to_string(systems.size()) +
                              "\nEntities: " + std::to_string(entities.size());
-    return std::u16string(text.begin(), text.end());
+    return vek::utf8ToU16(text);
 }
 
 void Engine::update(double dt) {

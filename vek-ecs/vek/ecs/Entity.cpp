@@ -43,11 +43,7 @@ void Entity::addComponent(const ComponentPtr& c) {
     if (engine) engine->rematch(shared_from_this());
 }
 
-bool Entity::has(ClassKey key) const {
-    for (const auto& slot : components_)
-        if (slot.first == key) return true;
-    return false;
-}
+bool Entity::has(ClassKey key) const { return find(key) != nullptr; }
 
 void Entity::removeClass(ClassKey key) {
     for (auto it = components_.begin(); it != components_.end(); ++it) {
