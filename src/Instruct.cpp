@@ -52,10 +52,14 @@ void Instruct::render(vek::display::FrameBuffer& frameBuffer) {
     vek::Scene::render(frameBuffer);
     const auto font = vek ? vek->defaultFont : nullptr;
     if (!font) return;
-    std::u16string text;
-    for (std::size_t i = 0; i < hintText.size(); ++i) {
-        if (i > 0) text += u'\n';
-        text += hintText[i];
-    }
+    // Joined once: render runs every frame.
+    static const std::u16string text = [] {
+        std::u16string joined;
+        for (std::size_t i = 0; i < hintText.size(); ++i) {
+            if (i > 0) joined += u'\n';
+            joined += hintText[i];
+        }
+        return joined;
+    }();
     vek::text::Text::drawText(frameBuffer, *font, text, 16, 32);
 }
