@@ -51,12 +51,12 @@ int KeyboardPlayer::keyCodeFor(char16_t c) {
 
 void KeyboardPlayer::type(std::u16string_view text) {
     for (const char16_t c : text) {
-        platform.type(keyCodeFor(c), vek::u16ToUtf8(std::u16string(1, c)));
+        platform.type(keyCodeFor(c), vek::u16ToUtf8(std::u16string_view(&c, 1)));
         platform.frames(framesPerKey);
     }
 }
 
-void KeyboardPlayer::typeUtf8(std::string_view text) { type(vek::utf8ToU16(std::string(text))); }
+void KeyboardPlayer::typeUtf8(std::string_view text) { type(vek::utf8ToU16(text)); }
 
 void KeyboardPlayer::press(int keyCode) {
     platform.keyDown(keyCode);
