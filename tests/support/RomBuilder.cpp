@@ -1,5 +1,6 @@
 #include "support/RomBuilder.hpp"
 
+#include "vek/rom/Payloads.hpp"
 #include "vek/tools/ByteWriter.hpp"
 
 namespace support {
@@ -26,12 +27,7 @@ RomBuilder& RomBuilder::raw(const Bytes& bytes) {
 }
 
 Bytes RomBuilder::tilesetPayload(int tileSize, int tileHeight, std::int32_t count, const std::vector<Bytes>& tiles) {
-    ByteWriter w;
-    w.u8(static_cast<std::uint32_t>(tileSize));
-    w.u8(static_cast<std::uint32_t>(tileHeight));
-    w.i32(count);
-    for (const auto& t : tiles) w.bytes(t);
-    return w.take();
+    return vek::rom::payload::tileset(tileSize, tileHeight, count, tiles);
 }
 
 Bytes RomBuilder::tilemapPayload(std::int32_t hTiles, std::int32_t vTiles, const std::vector<Cell>& cells) {
@@ -49,33 +45,11 @@ Bytes RomBuilder::tilemapPayload(std::int32_t hTiles, std::int32_t vTiles, const
 
 Bytes RomBuilder::spritePayload(int width, int height, std::int32_t frameCount, const std::vector<Frame>& frames,
                                 const std::vector<Animation>& animations) {
-    ByteWriter w;
-    w.u8(static_cast<std::uint32_t>(width));
-    w.u8(static_cast<std::uint32_t>(height));
-    w.i32(frameCount);
-    for (const auto& f : frames) {
-        w.i32(f.durationMs);
-        w.bytes(f.pixels);
-    }
-    w.u16(static_cast<std::uint32_t>(animations.size()));
-    for (const auto& a : animations) {
-        w.u16(static_cast<std::uint32_t>(a.name.size()));
-        w.string(a.name);
-        w.u24(a.from);
-        w.u24(a.to);
-        w.i8(a.direction);
-    }
-    return w.take();
+    return vek::rom::payload::sprite(width, height, frameCount, frames, animations);
 }
 
 Bytes RomBuilder::soundPayload(int channels, int rate, int bps, const Bytes& samples) {
-    ByteWriter w;
-    w.u8(static_cast<std::uint32_t>(channels));
-    w.u24(static_cast<std::uint32_t>(rate));
-    w.u8(static_cast<std::uint32_t>(bps));
-    w.u24(static_cast<std::uint32_t>(samples.size()));
-    w.bytes(samples);
-    return w.take();
+    return vek::rom::payload::sound(channels, rate, bps, samples);
 }
 
 RomBuilder& RomBuilder::tileset(const std::string& name, int tileSize, const std::vector<Bytes>& tiles) {

@@ -6,6 +6,7 @@
 #include "rompack/PackError.hpp"
 #include "rompack/SourceText.hpp"
 #include "rompack/TextChecks.hpp"
+#include "vek/rom/Payloads.hpp"
 #include "vek/rom/Rom.hpp"
 #include "vek/rom/RomChunk.hpp"
 #include "vek/text/Utf16.hpp"
@@ -16,45 +17,6 @@ namespace rompack {
 namespace {
 
 constexpr int kInk = 8;  // every font is inked in this index: the game's colour maps recolour only it
-
-vek::Bytes tilesetPayload(const TilesetSource& ts) {
-    vek::tools::ByteWriter w;
-    w.u8(static_cast<std::uint32_t>(ts.size));
-    w.u8(static_cast<std::uint32_t>(ts.size));
-    w.i32(static_cast<std::int32_t>(ts.tiles.size()));
-    for (const TileSource& t : ts.tiles) w.bytes(t.pixels);
-    return w.take();
-}
-
-vek::Bytes spritePayload(const SpriteSource& s) {
-    vek::tools::ByteWriter w;
-    w.u8(static_cast<std::uint32_t>(s.width));
-    w.u8(static_cast<std::uint32_t>(s.height));
-    w.i32(static_cast<std::int32_t>(s.frames.size()));
-    for (const FrameSource& f : s.frames) {
-        w.i32(f.durationMs);
-        w.bytes(f.pixels);
-    }
-    w.u16(static_cast<std::uint32_t>(s.animations.size()));
-    for (const AnimSource& a : s.animations) {
-        w.u16(static_cast<std::uint32_t>(a.name.size()));
-        w.string(a.name);
-        w.u24(static_cast<std::uint32_t>(a.from));
-        w.u24(static_cast<std::uint32_t>(a.to));
-        w.i8(a.direction);
-    }
-    return w.take();
-}
-
-vek::Bytes soundPayload(const SoundSource& s) {
-    vek::tools::ByteWriter w;
-    w.u8(static_cast<std::uint32_t>(s.channels));
-    w.u24(static_cast<std::uint32_t>(s.rate));
-    w.u8(static_cast<std::uint32_t>(s.bitsPerSample));
-    w.u24(static_cast<std::uint32_t>(s.samples.size()));
-    w.bytes(s.samples);
-    return w.take();
-}
 
 void checkGlyphs(const TilesetSource& ts, const std::string& fontName) {
     for (std::size_t g = 0; g < ts.tiles.size(); ++g) {
@@ -130,7 +92,7 @@ vek::Bytes Packer::image() {
             need(3, "tileset NAME FILE");
             const TilesetSource& ts = tilesetFile(file);
             type = vek::rom::RomChunk::TILESET;
-            payload = tilesetPayload(ts);
+            payload = vek::rom::payload::tileset(ts.size, ts.size, static_cast<std::int32_t>(ts.tiles.size()), ts.tiles);
             tilesets[name] = &ts;
         } else if (kind == "font") {
             need(3, "font NAME FILE");
@@ -155,14 +117,15 @@ vek::Bytes Packer::image() {
             const auto it = std::find_if(all.begin(), all.end(), [&](const SpriteSource& s) { return s.name == name; });
             if (it == all.end()) throw PackError(manifest_, line.number, "no sprite \"" + name + "\" in " + w[2]);
             type = vek::rom::RomChunk::SPRITE;
-            payload = spritePayload(*it);
+            payload = vek::rom::payload::sprite(it->width, it->height, static_cast<std::int32_t>(it->frames.size()),
+                                                it->frames, it->animations);
         } else if (kind == "sound") {
             need(3, "sound NAME FILE");
             const auto& all = soundFile(file);
             const auto it = std::find_if(all.begin(), all.end(), [&](const SoundSource& s) { return s.name == name; });
             if (it == all.end()) throw PackError(manifest_, line.number, "no sound \"" + name + "\" in " + w[2]);
             type = vek::rom::RomChunk::AUDIO;
-            payload = soundPayload(*it);
+            payload = vek::rom::payload::sound(it->channels, it->rate, it->bitsPerSample, it->samples);
         } else if (kind == "data") {
             if (w.size() != 3 && w.size() != 5)
                 throw PackError(manifest_, line.number, "expected \"data NAME FILE [words FONT | quotes FONT]\"");
