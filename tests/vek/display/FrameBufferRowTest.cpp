@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "support/CallFrameBuffer.hpp"
 #include "support/RecordingFrameBuffer.hpp"
 #include "vek/ColorMap.hpp"
 #include "vek/display/FrameBuffer.hpp"
@@ -15,17 +16,7 @@ using vek::display::FrameBuffer;
 
 namespace {
 
-// One palette for every buffer, so the colours handed to setPixel compare by address.
-const std::shared_ptr<vek::Palette>& sharedPalette() {
-    static const auto p = support::greyPalette(20);
-    return p;
-}
-
-struct CallFb : FrameBuffer {
-    CallFb(int w, int h, Delivery d) : FrameBuffer(w, h, sharedPalette(), d) { clear(99); }
-    void setPixel(int x, int y, const vek::Color32* c) override { calls.emplace_back(x, y, c); }
-    std::vector<std::tuple<int, int, const vek::Color32*>> calls;
-};
+using CallFb = support::CallFrameBuffer;
 
 // setIndex on each pixel in turn, as a row write is defined.
 void perPixel(FrameBuffer& fb, int x, int y, const std::uint8_t* src, std::ptrdiff_t step, int n,

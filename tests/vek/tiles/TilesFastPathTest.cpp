@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "support/CallFrameBuffer.hpp"
 #include "support/RecordingFrameBuffer.hpp"
 #include "vek/ColorMap.hpp"
 #include "vek/display/FrameBuffer.hpp"
@@ -22,17 +23,7 @@ using namespace vek::tiles;
 
 namespace {
 
-// One palette for every buffer, so the colours handed to setPixel compare by address.
-const std::shared_ptr<vek::Palette>& sharedPalette() {
-    static const auto p = support::greyPalette(20);
-    return p;
-}
-
-struct CallFb : FrameBuffer {
-    CallFb(int w, int h, Delivery d) : FrameBuffer(w, h, sharedPalette(), d) { clear(99); }
-    void setPixel(int x, int y, const vek::Color32* c) override { calls.emplace_back(x, y, c); }
-    std::vector<std::tuple<int, int, const vek::Color32*>> calls;
-};
+using CallFb = support::CallFrameBuffer;
 
 void expectSame(const CallFb& want, const CallFb& got) {
     ASSERT_EQ(std::vector<std::uint8_t>(want.indecies().begin(), want.indecies().end()),
