@@ -1,13 +1,6 @@
 # Sourced by the window tests: a virtual X server on a free display, and what every test needs from it.
 # OUT must be set. Exits 77 (skipped) only when no X server can be had here.
 source "${BASH_SOURCE%/*}/../support/xvfb.sh"
-GPID=
-cleanup() {
-  # The game's own process group: a message box is drawn by a child of the game.
-  [ -n "$GPID" ] && kill -- "-$GPID" 2>/dev/null
-  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-}
-trap cleanup EXIT
 
 xvfb_start 1280x800x24
 

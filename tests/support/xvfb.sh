@@ -1,7 +1,14 @@
 # Sourced by the window tests. xvfb_start SCREEN starts a virtual X server on a display number it picks
 # itself (so tests running side by side never share one), waits until it is ready and exports DISPLAY.
-# The caller kills $XPID in its own exit trap. Exits 77 (skipped) only when no X server can be had here.
+# On exit the program under test ($GPID, with its process group when it has one: a message box is drawn by
+# a child of the game) and the X server are ended. Exits 77 (skipped) only when no X server can be had here.
 XPID=
+GPID=
+xvfb_cleanup() {
+  if [ -n "$GPID" ]; then kill -- "-$GPID" 2>/dev/null || kill "$GPID" 2>/dev/null; fi
+  if [ -n "$XPID" ]; then kill "$XPID" 2>/dev/null; fi
+}
+trap xvfb_cleanup EXIT
 
 xvfb_start() {
   local screen=${1:-1024x768x24} tool n

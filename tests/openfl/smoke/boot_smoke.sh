@@ -11,12 +11,6 @@ mkdir -p "$OUT" || { echo "FAIL: cannot make $OUT"; exit 1; }
 rm -f "$OUT"/*.xwd "$OUT"/*.png "$OUT"/*.txt "$OUT"/rom.bin
 
 source "${BASH_SOURCE%/*}/../../support/xvfb.sh"
-GPID=
-cleanup() {
-  [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
-  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-}
-trap cleanup EXIT
 
 xvfb_start 1024x768x24
 

@@ -9,12 +9,6 @@ mkdir -p "$OUT"
 rm -f "$OUT"/*.xwd "$OUT"/*.png "$OUT"/*.txt
 
 source "${BASH_SOURCE%/*}/../../support/xvfb.sh"
-GPID=
-cleanup() {
-  [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
-  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-}
-trap cleanup EXIT
 
 xvfb_start 1024x768x24
 
