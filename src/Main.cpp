@@ -1,60 +1,22 @@
 #include "Main.hpp"
 
-#include <fstream>
-#include <iostream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
 #include "Instruct.hpp"
 #include "WordProvider.hpp"
-#include "plat/MovieClip.hpp"
-#include "plat/Platform.hpp"
-#include "plat/Stage.hpp"
 #include "vek/Error.hpp"
-#include "vek/PowerOff.hpp"
 #include "vek/Resolution.hpp"
 #include "vek/features/devtools/console/ConsoleFeature.hpp"
 #include "vek/openfl/BIOS.hpp"
 #include "vek/rom/Rom.hpp"
-
-const std::map<std::string, std::string>& Main::metadata() {
-    static const std::map<std::string, std::string> table{
-        {"build", "2"},       {"company", "VEK"},
-        {"file", "game"},     {"name", "Game"},
-        {"packageName", "com.sample.quab"}, {"version", "1.0.0"},
-    };
-    return table;
-}
-
-plat::WindowAttributes Main::windowAttributes() {
-    plat::WindowAttributes a;
-    a.allowHighDPI = false;
-    a.alwaysOnTop = false;
-    a.borderless = false;
-    a.element.reset();
-    a.frameRate = 60;
-    a.fullscreen = false;
-    a.height = 720;
-    a.hidden = false;
-    a.maximized = false;
-    a.minimized = false;
-    a.parameters.clear();
-    a.resizable = true;
-    a.title = "Game";
-    a.width = 768;
-    a.x.reset();
-    a.y.reset();
-    a.context.antialiasing = 0;
-    a.context.background = 0;
-    a.context.colorDepth = 32;
-    a.context.depth = true;
-    a.context.hardware = true;
-    a.context.stencil = true;
-    a.context.type.reset();
-    a.context.vsync = false;
-    return a;
-}
 
 vek::VEK::Config Main::config(std::shared_ptr<vek::rom::Rom> rom) {
     vek::VEK::Config c;
@@ -81,54 +43,35 @@ std::filesystem::path Main::romPath(const std::filesystem::path& exeDir) {
     return (exeDir / kRomFile).lexically_normal();
 }
 
+namespace {
+
+// One sized read: the buffer is made once at the file's size. A file that shrank meanwhile gives what it holds.
+vek::Bytes readFile(const std::filesystem::path& path) {
+    const auto failure = [&path](int err) { return vek::Error("Cannot read " + path.string() + ": " + std::strerror(err)); };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw failure(errno);
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw failure(errno);
+    // Past this no ROM could be inflated anyway; the buffer is never asked for.
+    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > 2 * std::uint64_t{vek::rom::Rom::kMaxInflatedBytes}) {
+        throw failure(EFBIG);
+    }
+    vek::Bytes bytes(static_cast<std::size_t>(st.st_size));
+    const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+    if (n < 0) throw failure(errno);
+    bytes.resize(static_cast<std::size_t>(n));
+    return bytes;
+}
+
+}  // namespace
+
 std::shared_ptr<vek::rom::Rom> Main::loadRom(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw vek::Error("Cannot open " + path.string());
-    const vek::Bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw vek::Error("Cannot read " + path.string());
-    const vek::Bytes image = vek::rom::Rom::inflate(file);
+    const vek::Bytes image = vek::rom::Rom::inflate(readFile(path));
     return vek::rom::Rom::fromBytes(image);
-}
-
-std::shared_ptr<Main> Main::start(plat::Stage& stage, const std::filesystem::path& exeDir) {
-    std::shared_ptr<plat::DisplayObjectContainer> root =
-        std::dynamic_pointer_cast<plat::MovieClip>(stage.getChildAt(0));
-    if (!root) {
-        root = std::make_shared<plat::MovieClip>();
-        stage.addChild(root);
-    }
-    auto main = std::make_shared<Main>();
-    root->addChild(main);
-    main->boot(exeDir);
-    return main;
-}
-
-int Main::run(plat::Platform& platform, const std::filesystem::path& exeDir) {
-    try {
-        return platform.run([&exeDir](plat::Stage& stage) { start(stage, exeDir); });
-    } catch (const std::exception& e) {
-        std::cout << e.what() << std::endl;
-        throw;
-    }
-}
-
-int Main::guard(const std::function<int()>& body, const MessageBoxFn& messageBox) {
-    std::string text;
-    try {
-        return body();
-    } catch (const vek::PowerOff& p) {
-        return p.code;
-    } catch (const std::exception& e) {
-        text = e.what();
-    } catch (const std::string& s) {
-        text = s;
-    } catch (const char* s) {
-        text = s ? s : "null";
-    } catch (...) {
-        text = "null";
-    }
-    if (messageBox) messageBox("Error", text);
-    return -1;
 }
 
 Main::Main() = default;

@@ -1,9 +1,9 @@
-// The program: the built-in window, changed only by "--window-" options, and the game inside one guard.
-#include <memory>
+// The program: the application with the built-in window, changed only by "--window-" options, inside one guard.
+#include <string>
+#include <vector>
 
+#include "ApplicationMain.hpp"
 #include "Main.hpp"
-#include "plat/Platform.hpp"
-#include "plat/WindowArgs.hpp"
 #include "sdl/SdlPlatform.hpp"
 
 // Ask laptop graphics drivers for the discrete GPU.
@@ -13,18 +13,17 @@ extern "C" __declspec(dllexport) int AmdPowerXpressRequestHighPerformance = 1;
 #endif
 
 int main(int argc, char** argv) {
-    std::unique_ptr<plat::Platform> platform;
-    return Main::guard(
+    // The application, its window and the sound thread are gone by the time the box shows: the box is drawn
+    // by a forked child, which must not inherit locks another thread holds.
+    return ApplicationMain::guard(
         [&] {
-            plat::WindowAttributes attrs = Main::windowAttributes();
-            plat::applyWindowArgs(argc, argv, attrs);
-            platform = plat::sdl::createPlatform(attrs);
-            return Main::run(*platform, Main::executableDir(argc > 0 ? argv[0] : nullptr));
+            ApplicationMain::Process process;
+            for (int i = 1; i < argc; ++i) {
+                if (argv[i]) process.args.emplace_back(argv[i]);
+            }
+            process.programDir = Main::executableDir(argc > 0 ? argv[0] : nullptr);
+            process.makeWindow = [](const plat::WindowAttributes& attrs) { return plat::sdl::createPlatform(attrs); };
+            return ApplicationMain::main(process);
         },
-        [&](const std::string& caption, const std::string& text) {
-            // The window and the sound thread go first: the box is drawn by a forked child, which must
-            // not inherit locks another thread holds.
-            platform.reset();
-            plat::sdl::showMessageBox(caption, text);
-        });
+        [](const std::string& caption, const std::string& text) { plat::sdl::showMessageBox(caption, text); });
 }

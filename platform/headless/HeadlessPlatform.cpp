@@ -50,7 +50,7 @@ void HeadlessPlatform::type(int keyCode, std::string utf8) {
 
 void HeadlessPlatform::setStageSize(int width, int height) {
     stage().setSize(width, height);
-    stage().resize.dispatch();
+    stage().guard([this] { stage().resize.dispatch(); });
 }
 
 void HeadlessPlatform::frame() {
@@ -60,16 +60,18 @@ void HeadlessPlatform::frame() {
     for (const Input& in : pending) {
         if (exitCode()) break;
         Stage& s = stage();
-        if (const auto* k = std::get_if<Key>(&in)) {
-            const KeyboardEvent e{k->code};
-            (k->down ? s.keyDown : s.keyUp).dispatch(e);
-        } else if (const auto* t = std::get_if<Text>(&in)) {
-            s.textInput.dispatch(TextEvent{t->text});
-        } else {
-            const auto& m = std::get<Mouse>(in);
-            const MouseEvent e{m.x, m.y, m.x, m.y};
-            (m.kind == 0 ? s.mouseMove : m.kind == 1 ? s.mouseDown : s.mouseUp).dispatch(e);
-        }
+        s.guard([&] {
+            if (const auto* k = std::get_if<Key>(&in)) {
+                const KeyboardEvent e{k->code};
+                (k->down ? s.keyDown : s.keyUp).dispatch(e);
+            } else if (const auto* t = std::get_if<Text>(&in)) {
+                s.textInput.dispatch(TextEvent{t->text});
+            } else {
+                const auto& m = std::get<Mouse>(in);
+                const MouseEvent e{m.x, m.y, m.x, m.y};
+                (m.kind == 0 ? s.mouseMove : m.kind == 1 ? s.mouseDown : s.mouseUp).dispatch(e);
+            }
+        });
     }
     finishFrame();
 }

@@ -31,7 +31,7 @@ public:
     int run(const StartFn& start) override;
     std::uint64_t maxFrames = 1'000'000;
 
-    // The start-up half of run: start, then one resize.
+    // The start-up half of run.
     void start(const StartFn& start);
 
     // The scripted clock; negative steps are ignored.

@@ -2,7 +2,9 @@
 // A node of the display list: a position and a scale in its parent's space. No rotation.
 #include <memory>
 
+#include "plat/Events.hpp"
 #include "plat/Geometry.hpp"
+#include "plat/Listeners.hpp"
 
 namespace plat {
 
@@ -20,6 +22,9 @@ public:
     double scaleX = 1;
     double scaleY = 1;
     bool visible = true;
+
+    // Dispatched by whoever puts the object on the stage and wants it told; the list does not do it itself.
+    Listeners<const Event&> addedToStage;
 
     // The bounds' size times the scale; setting it changes the scale (nothing, while the bounds are empty).
     double width() const;

@@ -14,6 +14,7 @@ Platform* alive = nullptr;
 Platform::Platform(WindowAttributes attrs) : attrs_(std::move(attrs)), stage_(attrs_.width, attrs_.height) {
     if (alive) throw std::logic_error("Only one platform can run at a time");
     alive = this;
+    stage_.setFullScreen(attrs_.fullscreen);
     audio_ = std::make_unique<ClockedAudio>([this] { return getTimer(); });
 }
 
@@ -37,7 +38,6 @@ void Platform::setAudio(std::unique_ptr<AudioOutput> audio) {
 
 void Platform::startStage(const StartFn& start) {
     if (start) start(stage_);
-    if (!exitCode_) stage_.resize.dispatch();
 }
 
 void Platform::beginFrame() {
@@ -49,7 +49,7 @@ void Platform::finishFrame() {
     if (exitCode_) return;
     audio_->deliverCompletions();
     if (exitCode_) return;
-    stage_.enterFrame.dispatch();
+    stage_.guard([this] { stage_.enterFrame.dispatch(); });
 }
 
 }  // namespace plat

@@ -9,7 +9,8 @@
 //   3. soundComplete for channels that ended and were started in an earlier frame;
 //   4. enterFrame;
 //   5. the driver shows the stage.
-// Listeners run on the main thread only. An exception from a listener leaves run() to the caller's guard.
+// Listeners run on the main thread only. A std::exception from the stage's own dispatches (steps 2 and 4)
+// goes through Stage::handleError first; every exception then leaves run() to the caller's guard.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,8 +51,8 @@ public:
     void exit(int code);
     std::optional<int> exitCode() const { return exitCode_; }
 
-    // Calls start with the stage, dispatches one resize, then runs frames until the window closes (code 0)
-    // or exit is asked for; returns the exit code.
+    // Calls start with the stage (when given), then runs frames until the window closes (code 0) or exit is
+    // asked for; returns the exit code.
     virtual int run(const StartFn& start) = 0;
 
     std::uint64_t frameCount() const { return frame_; }

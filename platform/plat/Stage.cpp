@@ -1,6 +1,7 @@
 #include "plat/Stage.hpp"
 
 #include <algorithm>
+#include <iostream>
 
 namespace plat {
 
@@ -10,6 +11,21 @@ Stage::~Stage() = default;
 void Stage::setSize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
+}
+
+void Stage::guard(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        handleError(e);
+    }
+}
+
+void Stage::handleError(const std::exception& error) {
+    uncaughtError.dispatch(UncaughtErrorEvent{error});
+    // No call stack: the text alone, as the error box shows it.
+    std::cout << error.what() << std::endl;
+    throw;
 }
 
 }  // namespace plat

@@ -1,6 +1,8 @@
 #pragma once
 // The root of the display list: the window's drawing area and the events the platform delivers.
 // Every listener runs on the main thread, between frames.
+#include <functional>
+
 #include "plat/DisplayObjectContainer.hpp"
 #include "plat/Events.hpp"
 #include "plat/Listeners.hpp"
@@ -17,6 +19,17 @@ public:
     // Drivers call this when the window changes, then dispatch resize. Negative sizes become 0.
     void setSize(int width, int height);
 
+    // Whether the window was made full screen; the platform sets it from the window attributes.
+    bool isFullScreen() const { return fullScreen_; }
+    void setFullScreen(bool on) { fullScreen_ = on; }
+
+    // Runs fn, one of the stage's own dispatches (or the program's start on the stage): a std::exception
+    // from it goes to handleError. Other thrown values pass on untouched.
+    void guard(const std::function<void()>& fn);
+    // For use inside a catch block only: dispatches uncaughtError, writes the error's text on standard
+    // output, then throws the error on.
+    [[noreturn]] void handleError(const std::exception& error);
+
     Listeners<> enterFrame;
     Listeners<const KeyboardEvent&> keyDown;
     Listeners<const KeyboardEvent&> keyUp;
@@ -25,10 +38,13 @@ public:
     Listeners<const MouseEvent&> mouseDown;
     Listeners<const MouseEvent&> mouseUp;
     Listeners<> resize;
+    Listeners<const FullScreenEvent&> fullScreen;
+    Listeners<const UncaughtErrorEvent&> uncaughtError;
 
 private:
     int width_;
     int height_;
+    bool fullScreen_ = false;
 };
 
 }  // namespace plat

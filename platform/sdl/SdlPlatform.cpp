@@ -144,40 +144,42 @@ void SdlPlatform::pumpEvents() {
     SDL_Event e;
     while (!exitCode() && SDL_PollEvent(&e)) {
         Stage& s = stage();
-        switch (e.type) {
-            case SDL_QUIT:
-                exit(0);
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                const KeyboardEvent k{translateKey(e.key.keysym.sym, e.key.keysym.scancode)};
-                (e.type == SDL_KEYDOWN ? s.keyDown : s.keyUp).dispatch(k);
-                break;
-            }
-            case SDL_TEXTINPUT:
-                s.textInput.dispatch(TextEvent{e.text.text});
-                break;
-            case SDL_MOUSEMOTION: {
-                const MouseEvent m{double(e.motion.x), double(e.motion.y), double(e.motion.x), double(e.motion.y)};
-                s.mouseMove.dispatch(m);
-                break;
-            }
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                if (e.button.button != SDL_BUTTON_LEFT) break;
-                const MouseEvent m{double(e.button.x), double(e.button.y), double(e.button.x), double(e.button.y)};
-                (e.type == SDL_MOUSEBUTTONDOWN ? s.mouseDown : s.mouseUp).dispatch(m);
-                break;
-            }
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    s.setSize(e.window.data1, e.window.data2);
-                    s.resize.dispatch();
+        s.guard([&] {
+            switch (e.type) {
+                case SDL_QUIT:
+                    exit(0);
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP: {
+                    const KeyboardEvent k{translateKey(e.key.keysym.sym, e.key.keysym.scancode)};
+                    (e.type == SDL_KEYDOWN ? s.keyDown : s.keyUp).dispatch(k);
+                    break;
                 }
-                break;
-            default:
-                break;
-        }
+                case SDL_TEXTINPUT:
+                    s.textInput.dispatch(TextEvent{e.text.text});
+                    break;
+                case SDL_MOUSEMOTION: {
+                    const MouseEvent m{double(e.motion.x), double(e.motion.y), double(e.motion.x), double(e.motion.y)};
+                    s.mouseMove.dispatch(m);
+                    break;
+                }
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP: {
+                    if (e.button.button != SDL_BUTTON_LEFT) break;
+                    const MouseEvent m{double(e.button.x), double(e.button.y), double(e.button.x), double(e.button.y)};
+                    (e.type == SDL_MOUSEBUTTONDOWN ? s.mouseDown : s.mouseUp).dispatch(m);
+                    break;
+                }
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        s.setSize(e.window.data1, e.window.data2);
+                        s.resize.dispatch();
+                    }
+                    break;
+                default:
+                    break;
+            }
+        });
     }
 }
 

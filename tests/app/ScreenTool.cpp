@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "ApplicationMain.hpp"
+#include "DocumentClass.hpp"
 #include "Main.hpp"
 #include "headless/HeadlessPlatform.hpp"
 #include "headless/Png.hpp"
@@ -124,9 +126,9 @@ int frame(const std::string& xwd, const std::string& png) {
 }
 
 int reference(const std::filesystem::path& romDir, const std::string& png, int argc, char** argv) {
-    auto platform = plat::headless::createPlatform(Main::windowAttributes());
+    auto platform = plat::headless::createPlatform(ApplicationMain::windowAttributes());
     std::shared_ptr<Main> main;
-    platform->start([&](plat::Stage& stage) { main = Main::start(stage, romDir); });
+    platform->start([&](plat::Stage& stage) { main = ApplicationMain::start(stage, romDir); });
     support::KeyboardPlayer keys(*platform);
     keys.wait(1.5);
     const std::map<std::string, int> named{{"enter", plat::Keyboard::ENTER},

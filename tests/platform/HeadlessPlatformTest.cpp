@@ -45,7 +45,7 @@ struct Logged : testing::Test {
     }
 };
 
-TEST_F(Logged, StartThenResizeThenFramesWithInputBeforeEnterFrame) {
+TEST_F(Logged, StartThenFramesWithInputBeforeEnterFrame) {
     p->start([this](Stage& s) {
         EXPECT_EQ(&s, &p->stage());
         log.push_back("start");
@@ -54,12 +54,12 @@ TEST_F(Logged, StartThenResizeThenFramesWithInputBeforeEnterFrame) {
     p->mouseMove(10, 20);
     p->mouseDown(-1, 5);
     p->mouseUp(3, 4);
-    EXPECT_EQ(log.size(), 2u);  // queued, not delivered
+    EXPECT_EQ(log.size(), 1u);  // queued, not delivered
     p->advance(5);
     p->frame();
     p->setStageSize(1000, 600);
     p->frames(3);
-    const std::vector<std::string> want = {"start",      "resize 768x720", "down 65",     "text a",
+    const std::vector<std::string> want = {"start",      "down 65",        "text a",
                                            "up 65",      "move 10,20",     "press -1,5",  "release 3,4",
                                            "frame@5",    "resize 1000x600", "frame@21",   "frame@38",
                                            "frame@55"};

@@ -15,6 +15,8 @@
 #include "Game.hpp"
 #include "GameOver.hpp"
 #include "Instruct.hpp"
+#include "ApplicationMain.hpp"
+#include "DocumentClass.hpp"
 #include "Main.hpp"
 #include "MainMenu.hpp"
 #include "MapView.hpp"
@@ -67,9 +69,9 @@ protected:
         vek::tools::RNG::seed(GetParam());
         shots = buildDir() / "autoplay";
         fs::create_directories(shots);
-        platform = plat::headless::createPlatform(Main::windowAttributes());
+        platform = plat::headless::createPlatform(ApplicationMain::windowAttributes());
         keys = std::make_unique<support::KeyboardPlayer>(*platform);
-        platform->start([this](plat::Stage& stage) { main = Main::start(stage, buildDir()); });
+        platform->start([this](plat::Stage& stage) { main = ApplicationMain::start(stage, buildDir()); });
         kernel = main->vek.get();
     }
 
@@ -329,7 +331,7 @@ TEST_P(Autoplay, PlaysThroughTheDungeonToVictoryAndQuitsFromTheConsole) {
     // Typing does nothing on the victory screen; the console's "quit" ends the program with 0.
     keys->typeUtf8("играть");
     EXPECT_TRUE(current<Win>());
-    const int code = Main::guard(
+    const int code = ApplicationMain::guard(
         [&] {
             keys->typeUtf8("`");
             EXPECT_TRUE(kernel->feature<vek::features::devtools::console::ConsoleFeature>()->shown);

@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "Instruct.hpp"
+#include "ApplicationMain.hpp"
+#include "DocumentClass.hpp"
 #include "Main.hpp"
 #include "WordProvider.hpp"
 #include "headless/HeadlessPlatform.hpp"
@@ -63,8 +65,8 @@ protected:
 
     void startWith(const vek::Bytes& romFile) {
         writeFile(dir / "rom.bin", romFile);
-        platform = plat::headless::createPlatform(Main::windowAttributes());
-        platform->start([this](plat::Stage& stage) { main = Main::start(stage, dir); });
+        platform = plat::headless::createPlatform(ApplicationMain::windowAttributes());
+        platform->start([this](plat::Stage& stage) { main = ApplicationMain::start(stage, dir); });
     }
 
     fs::path dir;
@@ -162,9 +164,9 @@ TEST_F(Startup, DamagedRomShowsTheErrorBoxAndExitsWithMinusOne) {
         WordProvider::resetInstance();
         fs::remove(dir / "rom.bin");
         if (c.present) writeFile(dir / "rom.bin", c.file);
-        auto p = plat::headless::createPlatform(Main::windowAttributes());
+        auto p = plat::headless::createPlatform(ApplicationMain::windowAttributes());
         testing::internal::CaptureStdout();
-        const int code = Main::guard([&] { return Main::run(*p, dir); },
+        const int code = ApplicationMain::guard([&] { return Main::run(*p, dir); },
                                      [&](const std::string& caption, const std::string& text) {
                                          p->showMessageBox(caption, text);
                                      });
@@ -183,17 +185,17 @@ TEST_F(Startup, DamagedRomShowsTheErrorBoxAndExitsWithMinusOne) {
 TEST(StartupGuard, PowerOffGivesItsCodeAndOtherThrowsGiveNullText) {
     std::vector<std::string> boxes;
     const auto box = [&](const std::string& caption, const std::string& text) { boxes.push_back(caption + ":" + text); };
-    EXPECT_EQ(Main::guard([]() -> int { throw vek::PowerOff{0}; }, box), 0);
-    EXPECT_EQ(Main::guard([]() -> int { throw vek::PowerOff{3}; }, box), 3);
-    EXPECT_EQ(Main::guard([] { return 7; }, box), 7);
+    EXPECT_EQ(ApplicationMain::guard([]() -> int { throw vek::PowerOff{0}; }, box), 0);
+    EXPECT_EQ(ApplicationMain::guard([]() -> int { throw vek::PowerOff{3}; }, box), 3);
+    EXPECT_EQ(ApplicationMain::guard([] { return 7; }, box), 7);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(Main::guard([]() -> int { throw 42; }, box), -1);
-    EXPECT_EQ(Main::guard([]() -> int { throw static_cast<const char*>(nullptr); }, box), -1);
+    EXPECT_EQ(ApplicationMain::guard([]() -> int { throw 42; }, box), -1);
+    EXPECT_EQ(ApplicationMain::guard([]() -> int { throw static_cast<const char*>(nullptr); }, box), -1);
     EXPECT_EQ(boxes, (std::vector<std::string>{"Error:null", "Error:null"}));
 }
 
 TEST(StartupWindow, BuiltInWindowAndItsCommandLineOverride) {
-    plat::WindowAttributes a = Main::windowAttributes();
+    plat::WindowAttributes a = ApplicationMain::windowAttributes();
     EXPECT_EQ(a.title, "Game");
     EXPECT_EQ(a.width, 768);
     EXPECT_EQ(a.height, 720);
@@ -209,8 +211,8 @@ TEST(StartupWindow, BuiltInWindowAndItsCommandLineOverride) {
     plat::applyWindowArgs({"--window-width=1024", "--other"}, a);
     EXPECT_EQ(a.width, 1024);
     EXPECT_EQ(a.height, 720);
-    EXPECT_EQ(Main::metadata().at("name"), "Game");
-    EXPECT_EQ(Main::metadata().at("file"), "game");
+    EXPECT_EQ(ApplicationMain::metadata().at("name"), "Game");
+    EXPECT_EQ(ApplicationMain::metadata().at("file"), "game");
 }
 
 }  // namespace
