@@ -1,11 +1,16 @@
-// The program's start-up on the headless platform: where the ROM is read from, what the boot leaves
-// behind, the order the font and the word source are set in, and the error guard.
+// The program's start-up on the headless platform: the application's window, library and start events,
+// where the ROM is read from, what the boot leaves behind, the order the font and the word source are set
+// in, and the guard that every uncaught error reaches.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "Instruct.hpp"
 #include "ApplicationMain.hpp"
@@ -13,9 +18,13 @@
 #include "Main.hpp"
 #include "WordProvider.hpp"
 #include "headless/HeadlessPlatform.hpp"
+#include "ManifestResources.hpp"
+#include "plat/Assets.hpp"
+#include "plat/Keyboard.hpp"
 #include "plat/MovieClip.hpp"
 #include "plat/WindowArgs.hpp"
 #include "support/RomBuilder.hpp"
+#include "vek/Error.hpp"
 #include "vek/PowerOff.hpp"
 #include "vek/extra/Splash.hpp"
 #include "vek/features/devtools/console/ConsoleFeature.hpp"
@@ -49,6 +58,30 @@ support::RomBuilder smallRom() {
         .data("quotes.txt", "один два\n");
 }
 
+// A headless window whose frame loop is a script: the loop ends with code 0 when the script returns.
+class ScriptedWindow : public plat::headless::HeadlessPlatform {
+public:
+    using Script = std::function<void(ScriptedWindow&)>;
+
+    ScriptedWindow(plat::WindowAttributes attrs, Script script)
+        : HeadlessPlatform(std::move(attrs)), script_(std::move(script)) {}
+
+    int run(const StartFn& fn) override {
+        start(fn);
+        if (script_) script_(*this);
+        return exitCode().value_or(0);
+    }
+
+    // What the start put on the root clip.
+    std::shared_ptr<DocumentClass> document() const {
+        const auto root = std::dynamic_pointer_cast<plat::MovieClip>(stage().getChildAt(0));
+        return root ? std::dynamic_pointer_cast<DocumentClass>(root->getChildAt(0)) : nullptr;
+    }
+
+private:
+    Script script_;
+};
+
 class Startup : public testing::Test {
 protected:
     void SetUp() override {
@@ -69,10 +102,161 @@ protected:
         platform->start([this](plat::Stage& stage) { main = ApplicationMain::start(stage, dir); });
     }
 
+    // The process entry's path on a scripted window: ApplicationMain::main (or create with a record) in the
+    // guard. Fills attrs, log (the stage's start and error events), boxes and out (standard output).
+    int launch(const std::vector<std::string>& args, ScriptedWindow::Script script,
+               const ApplicationMain::Config* config = nullptr) {
+        ApplicationMain::Process process;
+        process.args = args;
+        process.programDir = dir;
+        process.makeWindow = [this, &script](const plat::WindowAttributes& a) {
+            attrs = a;
+            auto window = std::make_unique<ScriptedWindow>(a, script);
+            plat::Stage& stage = window->stage();
+            ScriptedWindow* w = window.get();
+            stage.resize.add([this, w] { log.push_back(w->document() && w->document()->vek ? "resize after the boot" : "resize"); });
+            stage.fullScreen.add([this](const plat::FullScreenEvent& e) {
+                log.push_back(std::string("fullScreen") + (e.fullScreen ? " on" : "") + (e.interactive ? " interactive" : ""));
+            });
+            stage.uncaughtError.add([this](const plat::UncaughtErrorEvent& e) { log.push_back(std::string("uncaught ") + e.error.what()); });
+            return window;
+        };
+        testing::internal::CaptureStdout();
+        const int code = ApplicationMain::guard(
+            [&] { return config ? ApplicationMain::create(process, config) : ApplicationMain::main(process); },
+            [this](const std::string& caption, const std::string& text) { boxes.push_back(caption + ": " + text); });
+        out = testing::internal::GetCapturedStdout();
+        return code;
+    }
+
     fs::path dir;
     std::unique_ptr<plat::headless::HeadlessPlatform> platform;
     std::shared_ptr<Main> main;
+
+    std::optional<plat::WindowAttributes> attrs;
+    std::vector<std::string> log, boxes;
+    std::string out;
 };
+
+TEST_F(Startup, MainOpensTheBuiltInWindowAndBootsOnTheEmptyDefaultLibrary) {
+    writeFile(dir / "rom.bin", smallRom().compressed());
+    bool ran = false;
+    const int code = launch({}, [&](ScriptedWindow& w) {
+        ran = true;
+        ASSERT_TRUE(w.document());
+        EXPECT_TRUE(w.document()->vek);
+        ASSERT_EQ(ManifestResources::preloadLibraries.size(), 1u);
+        const auto& library = ManifestResources::preloadLibraries[0];
+        EXPECT_EQ(library, plat::Assets::getLibrary("default"));
+        EXPECT_TRUE(library->loaded());
+        EXPECT_EQ(library->rootPath(), "./");
+        EXPECT_TRUE(ManifestResources::preloadLibraryNames.empty());
+        EXPECT_EQ(ManifestResources::rootPath, "./");
+        w.frames(3);
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_TRUE(attrs);
+    EXPECT_EQ(attrs->title, "Game");
+    EXPECT_EQ(attrs->width, 768);
+    EXPECT_EQ(attrs->height, 720);
+    EXPECT_EQ(attrs->frameRate, 60);
+    EXPECT_TRUE(attrs->resizable);
+    EXPECT_FALSE(attrs->fullscreen);
+    EXPECT_EQ(log, (std::vector<std::string>{"resize after the boot"}));
+}
+
+TEST_F(Startup, RecordFieldsThenWindowOptionsChangeTheWindow) {
+    writeFile(dir / "rom.bin", smallRom().compressed());
+    EXPECT_EQ(launch({"--window-width=1024"}, {}), 0);
+    ASSERT_TRUE(attrs);
+    EXPECT_EQ(attrs->width, 1024);
+    EXPECT_EQ(attrs->height, 720);
+
+    log.clear();
+    const ApplicationMain::Config config{
+        {"width", "1000"}, {"height", "500"}, {"vsync", "true"}, {"fullscreen", "true"}, {"rootPath", "assets/"}};
+    EXPECT_EQ(launch({"--window-width=1200"}, {}, &config), 0);
+    EXPECT_EQ(attrs->width, 1200) << "the option comes after the record";
+    EXPECT_EQ(attrs->height, 500);
+    EXPECT_TRUE(attrs->context.vsync);
+    EXPECT_TRUE(attrs->fullscreen);
+    EXPECT_EQ(ManifestResources::rootPath, "assets/");
+    EXPECT_EQ(plat::Assets::getLibrary("default")->rootPath(), "assets/");
+    EXPECT_EQ(log, (std::vector<std::string>{"resize after the boot", "fullScreen on interactive"}));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Throws from its update, which the frame after it becomes current runs.
+struct FailingScene : vek::Scene {
+    void update(double) override { throw vek::Error("thrown in a frame"); }
+};
+
+struct FromTheLoop {
+    const char* what;
+    std::function<void(ScriptedWindow&)> script;  // never returns when the error leaves the loop
+    int code;
+    std::string text;  // empty: no error
+};
+
+TEST_F(Startup, ErrorsFromAFrameOrAnInputEventReachTheGuard) {
+    const vek::Bytes glyph(64, 8);
+    // No "russian" font: the console, opened by the backquote's text, has no font for its text grid.
+    writeFile(dir / "rom.bin",
+              support::RomBuilder().palette({0, 0x808080, 0xFFFFFF}).font("kernal", "a`", 8, {glyph, glyph}).compressed());
+    const auto withScene = [](std::function<void(vek::Scene&)> shape) {
+        return [shape](ScriptedWindow& w) -> std::shared_ptr<vek::Scene> {
+            auto scene = std::make_shared<vek::Scene>();
+            shape(*scene);
+            w.document()->vek->setScene(scene);
+            return scene;
+        };
+    };
+    const FromTheLoop cases[] = {
+        {"frame", [](ScriptedWindow& w) {
+             w.frames(2);
+             w.document()->vek->setScene(std::make_shared<FailingScene>());
+             w.frames(2);
+         }, -1, "thrown in a frame"},
+        {"key down", [withScene](ScriptedWindow& w) {
+             withScene([](vek::Scene& s) { s.keyboardEvent = [](const vek::input::KeyboardEvent&) { throw vek::Error("thrown by a key"); }; })(w);
+             w.keyDown(plat::Keyboard::A);
+             w.frames(2);
+         }, -1, "thrown by a key"},
+        {"text of the console's key", [](ScriptedWindow& w) {
+             w.type(plat::Keyboard::BACKQUOTE, "`");
+             w.frames(2);
+         }, -1, "No default font"},
+        {"power off from a key", [withScene](ScriptedWindow& w) {
+             withScene([](vek::Scene& s) { s.keyboardEvent = [&s](const vek::input::KeyboardEvent&) { s.vek->poweroff(); }; })(w);
+             w.keyDown(plat::Keyboard::A);
+             w.frames(2);
+         }, 0, ""},
+    };
+    for (const FromTheLoop& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        boxes.clear();
+        bool returned = false;
+        const int code = launch({}, [&](ScriptedWindow& w) {
+            ASSERT_TRUE(w.document() && w.document()->vek);
+            c.script(w);
+            returned = true;
+        });
+        EXPECT_EQ(code, c.code);
+        EXPECT_FALSE(returned) << "the loop went on after the error";
+        if (c.text.empty()) {
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_EQ(log, (std::vector<std::string>{"resize after the boot"}));
+            EXPECT_EQ(out, "");
+        } else {
+            EXPECT_EQ(boxes, (std::vector<std::string>{"Error: " + c.text}));
+            EXPECT_EQ(log, (std::vector<std::string>{"resize after the boot", "uncaught " + c.text}));
+            EXPECT_EQ(out, c.text + "\n");
+        }
+    }
+}
 
 vek::Bytes readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -144,41 +328,41 @@ TEST_F(Startup, RomIsReadFromTheProgramFolderWhateverTheWorkingDirectory) {
 
 struct Damaged {
     const char* what;
-    bool present;
-    vek::Bytes file;
+    std::function<void(const fs::path& rom)> make;
     std::string message;  // empty: any text
 };
 
 TEST_F(Startup, DamagedRomShowsTheErrorBoxAndExitsWithMinusOne) {
-    const vek::Bytes notZlib{'n', 'o', 't', ' ', 'z', 'l', 'i', 'b'};
-    const vek::Bytes noMagic = vek::rom::Rom::deflate(vek::Bytes{1, 2, 3, 4, 5, 6, 7, 8});
-    const vek::Bytes threeChannels = smallRom().sound("hit", 3, 8000, 16, vek::Bytes(12, 0)).compressed();
+    const auto file = [](vek::Bytes bytes) { return [bytes](const fs::path& rom) { writeFile(rom, bytes); }; };
+    const std::string rom = (dir / "rom.bin").string();
     const Damaged cases[] = {
-        {"missing", false, {}, ""},
-        {"not zlib", true, notZlib, ""},
-        {"no magic", true, noMagic, "Invalid magic number"},
-        {"three channels", true, threeChannels, "Only mono and stereo are supported"},
+        {"missing", [](const fs::path&) {}, "Cannot read " + rom + ": No such file or directory"},
+        {"a directory", [](const fs::path& p) { fs::create_directories(p); }, "Cannot read " + rom + ": Is a directory"},
+        {"not zlib", file({'n', 'o', 't', ' ', 'z', 'l', 'i', 'b'}), ""},
+        {"no magic", file(vek::rom::Rom::deflate(vek::Bytes{1, 2, 3, 4, 5, 6, 7, 8})), "Invalid magic number"},
+        {"three channels", file(smallRom().sound("hit", 3, 8000, 16, vek::Bytes(12, 0)).compressed()),
+         "Only mono and stereo are supported"},
     };
     for (const Damaged& c : cases) {
         SCOPED_TRACE(c.what);
         WordProvider::resetInstance();
-        fs::remove(dir / "rom.bin");
-        if (c.present) writeFile(dir / "rom.bin", c.file);
-        auto p = plat::headless::createPlatform(ApplicationMain::windowAttributes());
-        testing::internal::CaptureStdout();
-        const int code = ApplicationMain::guard([&] { return Main::run(*p, dir); },
-                                     [&](const std::string& caption, const std::string& text) {
-                                         p->showMessageBox(caption, text);
-                                     });
-        const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(code, -1);
-        ASSERT_EQ(p->messageBoxes().size(), 1u);
-        EXPECT_EQ(p->messageBoxes()[0].caption, "Error");
-        const std::string& text = p->messageBoxes()[0].text;
+        fs::remove_all(dir / "rom.bin");
+        c.make(dir / "rom.bin");
+        log.clear();
+        boxes.clear();
+        bool ran = false;
+        EXPECT_EQ(launch({}, [&](ScriptedWindow&) { ran = true; }), -1);
+        EXPECT_FALSE(ran) << "the frame loop ran";
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::string text = boxes[0].substr(boxes[0].find(": ") + 2);
+        EXPECT_EQ(boxes[0], "Error: " + text);
         EXPECT_FALSE(text.empty());
-        if (!c.message.empty()) EXPECT_EQ(text, c.message);
-        if (!c.present) EXPECT_NE(text.find("rom.bin"), std::string::npos) << text;
-        EXPECT_NE(out.find(text), std::string::npos) << "the failure is also printed: " << out;
+        if (!c.message.empty()) {
+            EXPECT_EQ(text, c.message);
+        }
+        // Inside the start: the stage's handler raised it and printed it first.
+        EXPECT_EQ(log, (std::vector<std::string>{"uncaught " + text}));
+        EXPECT_EQ(out, text + "\n");
     }
 }
 
