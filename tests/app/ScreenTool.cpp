@@ -10,6 +10,9 @@
 //       The splash is waited out first.
 //   app_screen same A.png B.png FROM TO
 //       exit 0 when rows FROM to TO - 1 of two frames are the same; prints the count of differing pixels.
+//   app_screen nofont OUT.bin
+//       a small rom.bin with the boot font "kernal" and no game font "russian": the console, opened by the
+//       backquote, then has no font for its text.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +31,7 @@
 #include "headless/Png.hpp"
 #include "plat/Keyboard.hpp"
 #include "support/KeyboardPlayer.hpp"
+#include "support/RomBuilder.hpp"
 #include "vek/PowerOff.hpp"
 
 namespace {
@@ -182,6 +186,20 @@ int same(const std::string& a, const std::string& b, int from, int to) {
     return differ == 0 ? 0 : 1;
 }
 
+int noFont(const std::string& out) {
+    const vek::Bytes glyph(64, 8);
+    const vek::Bytes file = support::RomBuilder()
+                                .palette({0x000000, 0x808080, 0xFFFFFF})
+                                .font("kernal", "a`", 8, {glyph, glyph})
+                                .data("russian.txt", "понятно\n")
+                                .compressed();
+    std::ofstream o(out, std::ios::binary);
+    o.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    if (!o) return fail("cannot write " + out);
+    std::printf("rom without a game font: %zu bytes\n", file.size());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,6 +208,7 @@ int main(int argc, char** argv) {
         if (mode == "png" && argc == 4) return toPng(argv[2], argv[3]);
         if (mode == "frame" && argc == 4) return frame(argv[2], argv[3]);
         if (mode == "reference" && argc >= 4) return reference(argv[2], argv[3], argc - 4, argv + 4);
+        if (mode == "nofont" && argc == 3) return noFont(argv[2]);
         if (mode == "same" && argc == 6) return same(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
     } catch (const vek::PowerOff& p) {
         return fail("the game ended with " + std::to_string(p.code));
@@ -198,7 +217,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr,
                  "usage: %s png SHOT.xwd OUT.png | frame SHOT.xwd OUT.png | reference ROMDIR OUT.png STEP... | "
-                 "same A.png B.png FROM TO\n",
+                 "same A.png B.png FROM TO | nofont OUT.bin\n",
                  argv[0]);
     return 2;
 }

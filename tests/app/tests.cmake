@@ -1,6 +1,6 @@
 # The real program in a real window under a virtual X server: screens checked against the same game run
-# headless, typing through xdotool, the console's quit, and a damaged rom.bin. Skipped (77) only where no
-# X server can be started.
+# headless, typing through xdotool, the console's quit, a damaged rom.bin, and errors after the boot.
+# Skipped (77) only where no X server can be started.
 if(TARGET game)
   add_executable(app_screen ${CMAKE_CURRENT_LIST_DIR}/ScreenTool.cpp)
   target_link_libraries(app_screen PRIVATE test_support)
@@ -11,5 +11,8 @@ if(TARGET game)
   add_test(NAME app_damaged_rom
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/app_damaged_rom.sh $<TARGET_FILE:game> $<TARGET_FILE:app_screen>
                    ${CMAKE_CURRENT_BINARY_DIR}/app_damaged_rom)
-  set_tests_properties(app_window app_damaged_rom PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+  add_test(NAME app_event_error
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/app_event_error.sh $<TARGET_FILE:game> $<TARGET_FILE:app_screen>
+                   ${CMAKE_CURRENT_BINARY_DIR}/app_event_error)
+  set_tests_properties(app_window app_damaged_rom app_event_error PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()

@@ -1,0 +1,53 @@
+#!/bin/bash
+# The real program with a rom.bin that boots but cannot go on: errors that leave an input event and a
+# frame reach the same guard as a boot failure. The ROM has no game font, so the backquote's console
+# fails in the key's text event ("No default font"); and no menu logo, so typing the instructions' word
+# fails in the frame that runs its action. Each gives the text on standard output, the "Error" box, and
+# exit code 255 (-1) once the box is closed. Exit 77 (skipped) only when no X server can be started.
+set -u
+SRC=$(readlink -f "$1")
+SCREEN=$(readlink -f "$2")
+OUT=${3:-$(mktemp -d)}
+rm -rf "$OUT/bin" "$OUT/cwd"
+mkdir -p "$OUT/bin" "$OUT/cwd"
+rm -f "$OUT"/*.xwd "$OUT"/*.png "$OUT"/*.txt
+ln -f "$SRC" "$OUT/bin/game" 2>/dev/null || cp "$SRC" "$OUT/bin/game"
+GAME=$OUT/bin/game
+"$SCREEN" nofont "$OUT/bin/rom.bin" >/dev/null || { echo "FAIL: cannot write the rom"; exit 1; }
+. "$(dirname "$0")/xserver.sh"
+command -v xwininfo >/dev/null || { echo "SKIPPED: xwininfo (x11-utils) is not installed: the box cannot be closed"; exit 77; }
+
+# expect_box NAME TEXT: the box titled "Error" shows for TEXT; closed with Enter, the game ends with 255.
+expect_box() {
+  local name=$1 want=$2 mb=
+  for _ in $(seq 400); do grep -q "^Error: " "$OUT/err_$name.txt" && break; kill -0 "$GPID" 2>/dev/null || break; sleep 0.05; done
+  grep -q "^Error: $want\$" "$OUT/err_$name.txt" || fail "no \"Error: $want\" on standard error"
+  grep -q "^$want\$" "$OUT/out_$name.txt" || fail "the error is not printed on standard output"
+  for _ in $(seq 200); do
+    mb=$(xwininfo -name Error 2>/dev/null | awk '/Window id:/{print $4}')
+    [ -n "$mb" ] && break
+    sleep 0.05
+  done
+  [ -n "$mb" ] || fail "no window titled Error"
+  sleep 0.5
+  xwd -id "$mb" -silent >"$OUT/box_$name.xwd" && "$SCREEN" png "$OUT/box_$name.xwd" "$OUT/box_$name.png" >/dev/null
+  kill -0 "$GPID" 2>/dev/null || fail "the game ended before the box was closed"
+  xdotool windowfocus --sync "$mb"
+  xdotool key Return
+  await_exit
+  [ "$RC" = 255 ] || fail "exit code $RC after the box, want 255"
+  echo "$name: box \"Error\" with \"$want\", exit code 255"
+}
+
+start_game key "$OUT/cwd"
+xvfb_await_window
+sleep 0.5
+xdotool key grave
+expect_box key "No default font"
+
+start_game frame "$OUT/cwd"
+xvfb_await_window
+sleep 0.5
+xdotool type --delay 60 'понятно'
+expect_box frame "Sprite component without a sprite"
+echo "OK: errors from a key's text event and from a frame reach the guard; captures in $OUT"
