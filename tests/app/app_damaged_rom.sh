@@ -1,7 +1,8 @@
 #!/bin/bash
 # The real program with a damaged rom.bin beside it (and a good one in the working directory, which must
 # not be read): the error text on standard error and output, the "Error" box in the X window, and exit
-# code 255 (-1) once the box is closed; without any display the same text and code at once.
+# code 255 (-1) once the box is closed; without any display the same text and code at once, also for a
+# folder named rom.bin.
 # Exit 77 (skipped) only when no X server can be started.
 set -u
 SRC=$(readlink -f "$1")
@@ -25,6 +26,17 @@ RC=$?
 grep -q "^Error: $WANT" "$OUT/err_nodisplay.txt" || fail "no \"Error: $WANT...\" on standard error"
 grep -q "^$WANT" "$OUT/out_nodisplay.txt" || fail "the failure is not printed on standard output"
 echo "no display: exit code 255, $(head -1 "$OUT/err_nodisplay.txt")"
+
+# A folder named rom.bin: the system's reason after the path.
+mv "$OUT/bin/rom.bin" "$OUT/rom.bin.file"
+mkdir "$OUT/bin/rom.bin"
+(cd "$OUT/cwd" && exec env -u DISPLAY SDL_VIDEODRIVER=offscreen "$GAME" >"$OUT/out_folder.txt" 2>"$OUT/err_folder.txt")
+RC=$?
+[ "$RC" = 255 ] || fail "exit code $RC with a folder named rom.bin, want 255"
+grep -qxF "Error: Cannot read $(readlink -f "$OUT/bin")/rom.bin: Is a directory" "$OUT/err_folder.txt" || fail "no \"Cannot read ...: Is a directory\""
+echo "folder named rom.bin: exit code 255, $(head -1 "$OUT/err_folder.txt")"
+rmdir "$OUT/bin/rom.bin"
+mv "$OUT/rom.bin.file" "$OUT/bin/rom.bin"
 
 # In the X window: the box titled "Error" waits for OK.
 start_game x "$OUT/cwd"

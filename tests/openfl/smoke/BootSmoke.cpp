@@ -141,6 +141,8 @@ int run(const char* romFile, int argc, char** argv) {
                                 [] { return std::make_shared<PatternScene>(); }};
         kernel = vek::VEK::boot(bios, std::move(config));
         say("booted on " + bios->name);
+        // As the program's start does after the boot.
+        stage.resize.dispatch();
     });
     say("window closed");
     kernel.reset();

@@ -113,6 +113,8 @@ int run(int argc, char** argv) {
         root->addChild(main);
         main->addChild(bitmap);
         say("started");
+        // As the program's start does once its display list stands.
+        s.resize.dispatch();
     });
 }
 
