@@ -25,6 +25,8 @@
 #include "plat/WindowArgs.hpp"
 #include "support/RomBuilder.hpp"
 #include "vek/Error.hpp"
+#include "vek/audio/AudioChannel.hpp"
+#include "vek/audio/AudioMixer.hpp"
 #include "vek/PowerOff.hpp"
 #include "vek/extra/Splash.hpp"
 #include "vek/features/devtools/console/ConsoleFeature.hpp"
@@ -198,13 +200,18 @@ struct FromTheLoop {
     std::function<void(ScriptedWindow&)> script;  // never returns when the error leaves the loop
     int code;
     std::string text;  // empty: no error
+    bool stageEvent = true;  // raised by the stage's handler and printed on the way
 };
 
-TEST_F(Startup, ErrorsFromAFrameOrAnInputEventReachTheGuard) {
+TEST_F(Startup, ErrorsFromAFrameAnInputEventOrASoundsEndReachTheGuard) {
     const vek::Bytes glyph(64, 8);
     // No "russian" font: the console, opened by the backquote's text, has no font for its text grid.
     writeFile(dir / "rom.bin",
-              support::RomBuilder().palette({0, 0x808080, 0xFFFFFF}).font("kernal", "a`", 8, {glyph, glyph}).compressed());
+              support::RomBuilder()
+                  .palette({0, 0x808080, 0xFFFFFF})
+                  .font("kernal", "a`", 8, {glyph, glyph})
+                  .sound("beep", 1, 8000, 16, vek::Bytes(800, 0))
+                  .compressed());
     const auto withScene = [](std::function<void(vek::Scene&)> shape) {
         return [shape](ScriptedWindow& w) -> std::shared_ptr<vek::Scene> {
             auto scene = std::make_shared<vek::Scene>();
@@ -228,6 +235,13 @@ TEST_F(Startup, ErrorsFromAFrameOrAnInputEventReachTheGuard) {
              w.type(plat::Keyboard::BACKQUOTE, "`");
              w.frames(2);
          }, -1, "No default font"},
+        {"sound's end", [withScene](ScriptedWindow& w) {
+             const auto scene = withScene([](vek::Scene&) {})(w);
+             const auto channel = scene->audioMixer->play("beep");
+             ASSERT_TRUE(channel);
+             channel->listen([](const vek::audio::AudioEvent&) { throw vek::Error("thrown at a sound's end"); });
+             w.frames(10);
+         }, -1, "thrown at a sound's end", false},
         {"power off from a key", [withScene](ScriptedWindow& w) {
              withScene([](vek::Scene& s) { s.keyboardEvent = [&s](const vek::input::KeyboardEvent&) { s.vek->poweroff(); }; })(w);
              w.keyDown(plat::Keyboard::A);
@@ -250,10 +264,14 @@ TEST_F(Startup, ErrorsFromAFrameOrAnInputEventReachTheGuard) {
             EXPECT_TRUE(boxes.empty());
             EXPECT_EQ(log, (std::vector<std::string>{"resize after the boot"}));
             EXPECT_EQ(out, "");
-        } else {
+        } else if (c.stageEvent) {
             EXPECT_EQ(boxes, (std::vector<std::string>{"Error: " + c.text}));
             EXPECT_EQ(log, (std::vector<std::string>{"resize after the boot", "uncaught " + c.text}));
             EXPECT_EQ(out, c.text + "\n");
+        } else {
+            EXPECT_EQ(boxes, (std::vector<std::string>{"Error: " + c.text}));
+            EXPECT_EQ(log, (std::vector<std::string>{"resize after the boot"}));
+            EXPECT_EQ(out, "");
         }
     }
 }
