@@ -45,6 +45,11 @@ sleep 0.5
 xdotool key grave
 expect_box key "No default font"
 
+if ! command -v setxkbmap >/dev/null; then
+  echo "NOTE: setxkbmap is not installed (needed to type Russian): the error from a frame is left to the headless tests"
+  echo "OK: an error from a key's text event reaches the guard; captures in $OUT"
+  exit 0
+fi
 start_game frame "$OUT/cwd"
 xvfb_await_window
 sleep 0.5
