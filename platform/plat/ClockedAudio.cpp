@@ -61,7 +61,7 @@ private:
 
 ClockedAudio::ClockedAudio(Clock clock) : clock_(std::make_shared<const Clock>(std::move(clock))) {}
 
-// Channels are left as they are: the clock may already be gone with the platform.
+// Channels are left as they are: the clock reads the platform, which is being torn down.
 ClockedAudio::~ClockedAudio() = default;
 
 std::shared_ptr<Sound> ClockedAudio::createSound() { return std::make_shared<ClockedSound>(channels(), clock_); }
