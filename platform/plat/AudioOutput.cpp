@@ -2,6 +2,8 @@
 
 namespace plat {
 
+AudioOutput::AudioOutput() : channels_(std::make_shared<PlayingChannels>()) {}
+
 AudioOutput::~AudioOutput() = default;
 
 }  // namespace plat

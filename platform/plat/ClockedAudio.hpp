@@ -17,14 +17,10 @@ public:
     ~ClockedAudio() override;
 
     std::shared_ptr<Sound> createSound() override;
-    void beginFrame(std::uint64_t frame) override;
-    void deliverCompletions() override;
-    std::size_t playingChannels() const override;
-
-    struct Core;
 
 private:
-    std::shared_ptr<Core> core_;
+    // Shared with the sounds so that one outliving the output finds it gone.
+    std::shared_ptr<const Clock> clock_;
 };
 
 }  // namespace plat

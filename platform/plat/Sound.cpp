@@ -1,16 +1,13 @@
 #include "plat/Sound.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 namespace plat {
 
-namespace {
-// Below this a short sound would resample into gigabytes.
-constexpr double kMinRate = 100;
-constexpr double kMaxRate = 1'000'000;
-}  // namespace
+Sound::Sound() : samples_(std::make_shared<const std::vector<std::int16_t>>()) {}
 
 Sound::~Sound() = default;
 
@@ -20,16 +17,20 @@ void Sound::loadPCM(std::vector<std::int16_t> samples, int numSamples, bool ster
         throw std::invalid_argument("PCM data holds " + std::to_string(samples.size()) + " values, not " +
                                     std::to_string(numSamples) + " frames of " + std::to_string(perFrame));
     }
-    if (!(sampleRate >= kMinRate && sampleRate <= kMaxRate)) {
+    // Any rate plays: drivers step through the samples at the ratio to their own, so none costs memory.
+    if (!(sampleRate > 0) || !std::isfinite(sampleRate)) {
         throw std::invalid_argument("Invalid sample rate " + std::to_string(sampleRate));
     }
-    samples_ = std::move(samples);
+    samples_ = std::make_shared<const std::vector<std::int16_t>>(std::move(samples));
     numSamples_ = numSamples;
     stereo_ = stereo;
     sampleRate_ = sampleRate;
-    loaded();
 }
 
 double Sound::length() const { return numSamples_ * 1000.0 / sampleRate_; }
+
+double Sound::startPosition(double startTime) const {
+    return std::isnan(startTime) ? 0.0 : std::clamp(startTime, 0.0, length());
+}
 
 }  // namespace plat

@@ -2,40 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
-#include <string>
+#include <utility>
 
 namespace plat::sdl {
 
-namespace {
-constexpr std::size_t kMaxOutputFrames = std::size_t{48000} * 60 * 30;  // half an hour at 48 kHz
+Voice::Voice(std::shared_ptr<const std::vector<std::int16_t>> samples_, int channels_, double fromRate, int toRate,
+             double startMs)
+    : samples(std::move(samples_)),
+      channels(channels_ == 2 ? 2 : 1),
+      frames(samples->size() / channels),
+      rate(fromRate),
+      outRate(toRate),
+      start(startMs * fromRate / 1000.0) {
+    done = !(at(0) < static_cast<double>(frames));
 }
 
-std::vector<std::int16_t> resampleToStereo(const std::vector<std::int16_t>& in, int channels, double fromRate,
-                                           int toRate) {
-    const std::size_t ch = channels == 2 ? 2 : 1;
-    const std::size_t n = in.size() / ch;
-    if (n == 0 || !(fromRate > 0) || toRate <= 0) return {};
-    const double step = fromRate / toRate;
-    const double outCount = std::ceil(static_cast<double>(n) / step);
-    if (!(outCount <= static_cast<double>(kMaxOutputFrames))) {
-        throw std::length_error("Sound too long to play: " + std::to_string(n) + " frames");
-    }
-    const auto outFrames = static_cast<std::size_t>(outCount);
-    std::vector<std::int16_t> out(outFrames * 2);
-    for (std::size_t i = 0; i < outFrames; ++i) {
-        const double p = static_cast<double>(i) * step;
-        const std::size_t i0 = std::min(static_cast<std::size_t>(p), n - 1);
-        const std::size_t i1 = std::min(i0 + 1, n - 1);
-        const double f = p - static_cast<double>(i0);
-        for (std::size_t c = 0; c < 2; ++c) {
-            const std::size_t sc = ch == 2 ? c : 0;
-            const double a = in[i0 * ch + sc], b = in[i1 * ch + sc];
-            out[i * 2 + c] = static_cast<std::int16_t>(std::lround(a + (b - a) * f));
-        }
-    }
-    return out;
-}
+double Voice::positionMs(std::uint64_t playedFrames) const { return at(playedFrames) * 1000.0 / rate; }
 
 Mixer::Mixer(std::size_t maxFrames) : sum_(std::max<std::size_t>(maxFrames, 1) * 2) {}
 
@@ -48,18 +30,33 @@ void Mixer::remove(const Voice* voice) {
                   voices_.end());
 }
 
+void Mixer::mix(Voice& v, std::size_t frames) noexcept {
+    // Positions come from the count of output frames, so no rounding builds up over a long sound.
+    const std::uint64_t played = v.played.load(std::memory_order_relaxed);
+    const double end = static_cast<double>(v.frames);
+    const std::int16_t* s = v.samples->data();
+    const std::size_t ch = v.channels, last = v.frames - 1;
+    std::size_t i = 0;
+    for (double p = v.at(played); i < frames && p < end; p = v.at(played + ++i)) {
+        const auto i0 = static_cast<std::size_t>(p);
+        const std::size_t i1 = std::min(i0 + 1, last);
+        const double f = p - static_cast<double>(i0);
+        for (std::size_t c = 0; c < 2; ++c) {
+            const std::size_t side = ch == 2 ? c : 0;
+            const double a = s[i0 * ch + side], b = s[i1 * ch + side];
+            sum_[i * 2 + c] += static_cast<std::int32_t>(std::lround(a + (b - a) * f));
+        }
+    }
+    v.played.store(played + i, std::memory_order_relaxed);
+    if (!(v.at(played + i) < end)) v.done.store(true, std::memory_order_release);
+}
+
 void Mixer::fill(std::int16_t* out, std::size_t frames) noexcept {
     while (frames > 0) {
         const std::size_t chunk = std::min(frames, sum_.size() / 2);
         std::fill(sum_.begin(), sum_.begin() + static_cast<std::ptrdiff_t>(chunk * 2), 0);
         for (const auto& v : voices_) {
-            if (v->done.load(std::memory_order_relaxed)) continue;
-            const std::size_t pos = v->pos.load(std::memory_order_relaxed);
-            const std::size_t n = std::min(chunk, v->frames - std::min(pos, v->frames));
-            const std::int16_t* src = v->pcm->data() + pos * 2;
-            for (std::size_t i = 0; i < n * 2; ++i) sum_[i] += src[i];
-            v->pos.store(pos + n, std::memory_order_relaxed);
-            if (pos + n >= v->frames) v->done.store(true, std::memory_order_release);
+            if (!v->done.load(std::memory_order_relaxed)) mix(*v, chunk);
         }
         for (std::size_t i = 0; i < chunk * 2; ++i) {
             out[i] = static_cast<std::int16_t>(std::clamp(sum_[i], std::int32_t{-32768}, std::int32_t{32767}));

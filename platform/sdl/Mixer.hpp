@@ -9,18 +9,29 @@
 
 namespace plat::sdl {
 
-// One playing channel: stereo frames at the device rate, read from pos; done once pos reaches frames.
+// One playing channel: a sound's own frames (1 or 2 channels at its own rate), read at the ratio of that
+// rate to the output's, between neighbouring frames by linear interpolation (mono goes to both sides).
+// played and done are written by fill and read by the main thread.
 struct Voice {
-    std::shared_ptr<const std::vector<std::int16_t>> pcm;
-    std::size_t frames = 0;
-    std::atomic<std::size_t> pos{0};
-    std::atomic<bool> done{false};
-};
+    // channels: 2 for stereo, otherwise mono; fromRate and toRate positive.
+    Voice(std::shared_ptr<const std::vector<std::int16_t>> samples, int channels, double fromRate, int toRate,
+          double startMs);
 
-// Interleaved frames of 1 or 2 channels at fromRate to stereo at toRate, by linear interpolation
-// (mono goes to both sides). Throws std::length_error past half an hour of output.
-std::vector<std::int16_t> resampleToStereo(const std::vector<std::int16_t>& in, int channels, double fromRate,
-                                           int toRate);
+    // Milliseconds into the sound once `played` output frames are mixed.
+    double positionMs(std::uint64_t playedFrames) const;
+    // The frame position, in the sound's own frames, of an output frame. Multiplied before dividing, so
+    // that whole rates land exactly on the sound's end.
+    double at(std::uint64_t outputFrame) const { return start + static_cast<double>(outputFrame) * rate / outRate; }
+
+    const std::shared_ptr<const std::vector<std::int16_t>> samples;
+    const std::size_t channels;
+    const std::size_t frames;
+    const double rate;     // the sound's
+    const double outRate;  // the device's
+    const double start;    // in sound frames
+    std::atomic<std::uint64_t> played{0};  // output frames mixed
+    std::atomic<bool> done{false};         // the position has passed the last frame
+};
 
 class Mixer {
 public:
@@ -37,6 +48,8 @@ public:
     void fill(std::int16_t* out, std::size_t frames) noexcept;
 
 private:
+    void mix(Voice& voice, std::size_t frames) noexcept;
+
     std::vector<std::shared_ptr<Voice>> voices_;
     std::vector<std::int32_t> sum_;
 };

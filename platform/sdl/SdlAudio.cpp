@@ -1,16 +1,13 @@
 #include "sdl/SdlAudio.hpp"
 
+#include "plat/TrackedChannel.hpp"
 #include "sdl/Mixer.hpp"
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cmath>
-#include <limits>
-#include <stdexcept>
 #include <string>
-#include <vector>
+#include <utility>
 
 namespace plat::sdl {
 
@@ -20,16 +17,12 @@ constexpr int kDeviceRate = 44100;
 constexpr int kDeviceChannels = 2;
 constexpr int kBufferFrames = 1024;  // about 23 ms at 44.1 kHz
 
-class SdlChannel;
-
 }  // namespace
 
 struct SdlAudio::Core {
     SDL_AudioDeviceID device = 0;
     int rate = kDeviceRate;
-    std::uint64_t frame = 0;
     Mixer mixer{kBufferFrames};  // read by the callback: change only under the device lock
-    std::vector<std::shared_ptr<SdlChannel>> playing;  // main thread only
 
     void addVoice(std::shared_ptr<Voice> v) {
         SDL_LockAudioDevice(device);
@@ -52,83 +45,50 @@ void fill(void* userdata, Uint8* stream, int len) noexcept {
     core.mixer.fill(reinterpret_cast<std::int16_t*>(stream), frames);
 }
 
-class SdlChannel : public SoundChannel {
+class SdlChannel final : public TrackedChannel {
 public:
-    SdlChannel(std::shared_ptr<Voice> voice, double lengthMs, const std::shared_ptr<SdlAudio::Core>& core)
-        : voice_(std::move(voice)), lengthMs_(lengthMs), rate_(core->rate), startFrame_(core->frame), core_(core) {}
+    SdlChannel(std::shared_ptr<Voice> voice, double startMs, double lengthMs,
+               const std::shared_ptr<PlayingChannels>& list, const std::shared_ptr<SdlAudio::Core>& core)
+        : TrackedChannel(startMs, lengthMs, list), voice_(std::move(voice)), core_(core) {}
 
-    double position() const override {
-        if (!running_) return frozen_;
-        return std::min(lengthMs_, voice_->pos.load(std::memory_order_relaxed) * 1000.0 / rate_);
+protected:
+    double livePosition() const override {
+        return voice_->positionMs(voice_->played.load(std::memory_order_relaxed));
     }
-
-    void stop() override {
-        if (!running_) return;
-        frozen_ = position();
-        finish();
-    }
-
-    bool complete(std::uint64_t frame) {
-        if (!running_ || startFrame_ >= frame || !voice_->done.load(std::memory_order_acquire)) return false;
-        frozen_ = lengthMs_;
-        finish();
-        soundComplete.dispatch();
-        return true;
+    bool ended() const override { return voice_->done.load(std::memory_order_acquire); }
+    void release() override {
+        if (const auto core = core_.lock()) core->dropVoice(voice_.get());
     }
 
 private:
-    void finish() {
-        running_ = false;
-        if (const auto core = core_.lock()) {
-            core->dropVoice(voice_.get());
-            auto& list = core->playing;
-            list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == this; }),
-                       list.end());
-        }
-    }
-
     std::shared_ptr<Voice> voice_;
-    double lengthMs_;
-    int rate_;
-    std::uint64_t startFrame_;
-    bool running_ = true;
-    double frozen_ = 0;
     std::weak_ptr<SdlAudio::Core> core_;
 };
 
-class SdlSound : public Sound {
+class SdlSound final : public Sound {
 public:
-    explicit SdlSound(const std::shared_ptr<SdlAudio::Core>& core) : core_(core), rate_(core->rate) {}
+    SdlSound(std::weak_ptr<PlayingChannels> list, const std::shared_ptr<SdlAudio::Core>& core)
+        : list_(std::move(list)), core_(core), deviceRate_(core->rate) {}
 
     std::shared_ptr<SoundChannel> play(double startTime) override {
-        auto voice = std::make_shared<Voice>();
-        voice->pcm = pcm_;
-        voice->frames = pcm_->size() / kDeviceChannels;
-        const double start = std::isnan(startTime) ? 0.0 : std::clamp(startTime, 0.0, length());
-        voice->pos = std::min(voice->frames, static_cast<std::size_t>(std::llround(start * rate_ / 1000.0)));
-        voice->done = voice->pos >= voice->frames;
+        const double start = startPosition(startTime);
+        auto voice = std::make_shared<Voice>(sharedSamples(), numChannels(), sampleRate(), deviceRate_, start);
+        const auto list = list_.lock();
         const auto core = core_.lock();
-        if (!core) {
-            auto channel = std::make_shared<SdlChannel>(voice, length(), std::make_shared<SdlAudio::Core>());
-            channel->stop();
-            return channel;
+        if (!list || !core) {
+            // The output is gone: a channel that never plays and never completes.
+            return std::make_shared<SdlChannel>(std::move(voice), start, length(), nullptr, nullptr);
         }
-        auto channel = std::make_shared<SdlChannel>(voice, length(), core);
-        core->addVoice(voice);
-        core->playing.push_back(channel);
+        auto channel = std::make_shared<SdlChannel>(voice, start, length(), list, core);
+        core->addVoice(std::move(voice));
+        list->add(channel);
         return channel;
     }
 
-protected:
-    void loaded() override {
-        pcm_ = std::make_shared<const std::vector<std::int16_t>>(
-            resampleToStereo(samples(), numChannels(), sampleRate(), rate_));
-    }
-
 private:
+    std::weak_ptr<PlayingChannels> list_;
     std::weak_ptr<SdlAudio::Core> core_;
-    int rate_;
-    std::shared_ptr<const std::vector<std::int16_t>> pcm_ = std::make_shared<std::vector<std::int16_t>>();
+    int deviceRate_;
 };
 
 }  // namespace
@@ -161,24 +121,16 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::string& why) {
 SdlAudio::SdlAudio(std::shared_ptr<Core> core) : core_(std::move(core)) {}
 
 SdlAudio::~SdlAudio() {
+    // Channels that outlive us stop where they are, their voices dropped while the device is still open.
+    channels()->stopAll();
     // Closing waits for the callback to finish, so the core it points at outlives it.
     SDL_CloseAudioDevice(core_->device);
     core_->device = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    core_->playing.clear();
     core_->mixer.clear();
 }
 
-std::shared_ptr<Sound> SdlAudio::createSound() { return std::make_shared<SdlSound>(core_); }
-
-void SdlAudio::beginFrame(std::uint64_t frame) { core_->frame = frame; }
-
-void SdlAudio::deliverCompletions() {
-    const std::vector<std::shared_ptr<SdlChannel>> due = core_->playing;
-    for (const auto& c : due) c->complete(core_->frame);
-}
-
-std::size_t SdlAudio::playingChannels() const { return core_->playing.size(); }
+std::shared_ptr<Sound> SdlAudio::createSound() { return std::make_shared<SdlSound>(channels(), core_); }
 
 int SdlAudio::deviceRate() const { return core_->rate; }
 

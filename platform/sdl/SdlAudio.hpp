@@ -1,7 +1,8 @@
 #pragma once
 // Sound through SDL's audio device with a mixer of our own: every playing channel is a voice summed in the
-// audio callback, with the sum saturated to 16 bits. Sounds are resampled to the device rate once, when loaded.
-// The callback only advances voices and flags the ended ones; completions are fired on the main thread.
+// audio callback, with the sum saturated to 16 bits. Sounds keep their own samples and rate; the mixer steps
+// through them at the ratio to the device rate as they play. The callback only advances voices and flags
+// the ended ones; completions are fired on the main thread.
 #include <memory>
 #include <string>
 
@@ -16,9 +17,6 @@ public:
     ~SdlAudio() override;
 
     std::shared_ptr<Sound> createSound() override;
-    void beginFrame(std::uint64_t frame) override;
-    void deliverCompletions() override;
-    std::size_t playingChannels() const override;
 
     int deviceRate() const;
 

@@ -1,6 +1,7 @@
 // The OpenFL backend on the headless platform: frames and dt, stage input, fitting, the screen, PCM, channels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "vek/Error.hpp"
 #include "vek/Palette.hpp"
 #include "vek/VEK.hpp"
+#include "vek/audio/AudioBufferCache.hpp"
 #include "vek/audio/AudioEvent.hpp"
 #include "vek/audio/IAudioStream.hpp"
 #include "vek/input/Keyboard.hpp"
@@ -55,7 +57,8 @@ struct Rig {
     std::shared_ptr<StepScene> scene;
 
     explicit Rig(bool autosize = true, std::int64_t bootAtMs = 0, bool boot = true,
-                 std::function<void(plat::Stage&)> beforeBios = {}) {
+                 std::function<void(plat::Stage&)> beforeBios = {},
+                 std::shared_ptr<vek::rom::Rom> rom = support::testRom().build()) {
         platform = plat::headless::createPlatform();
         platform->advance(bootAtMs);
         platform->start([&](plat::Stage& stage) {
@@ -67,8 +70,7 @@ struct Rig {
             bios = std::make_shared<BIOS>(main, autosize);
             if (!boot) return;
             scene = std::make_shared<StepScene>(log);
-            vek::VEK::Config config{support::testRom().build(), vek::Resolution::PIXELS(256, 240), std::nullopt,
-                                    [s = scene] { return s; }};
+            vek::VEK::Config config{rom, vek::Resolution::PIXELS(256, 240), std::nullopt, [s = scene] { return s; }};
             kernel = vek::VEK::boot(bios, std::move(config));
         });
     }
@@ -305,7 +307,7 @@ TEST(OpenflAudioBuffer, ConvertsFramesTo16BitPcmTruncatingTowardZero) {
     }
 }
 
-TEST(OpenflAudioBuffer, RefusesThreeChannelsAndUnplayableRates) {
+TEST(OpenflAudioBuffer, RefusesThreeChannelsAndADamagedRate) {
     auto platform = plat::headless::createPlatform();
     ListStream three(3, 8000, {{0, 0, 0}});
     try {
@@ -315,8 +317,44 @@ TEST(OpenflAudioBuffer, RefusesThreeChannelsAndUnplayableRates) {
         EXPECT_STREQ(e.what(), "Only mono and stereo are supported");
     }
     EXPECT_EQ(three.taken, 0);  // refused before reading
-    ListStream slow(1, 5, {{0.5}});
-    EXPECT_THROW(vek::openfl::AudioBuffer{slow}, vek::Error);
+    ListStream none(1, 0, {{0.5}});
+    try {
+        vek::openfl::AudioBuffer b(none);
+        FAIL() << "no error";
+    } catch (const vek::Error& e) {
+        EXPECT_STREQ(e.what(), "Cannot load the sound: Invalid sample rate 0.000000");
+    }
+}
+
+TEST(OpenflAudioBuffer, SoundsAtEveryRateTheRomHoldsBootPlayAndEndAfterTheirDuration) {
+    struct Case {
+        int rate;
+        int frames;
+    };
+    // From one frame a second to the largest 24-bit rate (about 1.00005 ms for 16,778 frames).
+    for (const Case c : {Case{1, 3}, Case{50, 5}, Case{8000, 800}, Case{16'777'215, 16'778}}) {
+        SCOPED_TRACE(c.rate);
+        const vek::Bytes pcm(static_cast<std::size_t>(c.frames) * 2, 0x10);
+        Rig rig(true, 0, true, {}, support::testRom().sound("tone", 1, c.rate, 16, pcm).build());
+        ASSERT_TRUE(rig.kernel);
+        const auto buffer = std::dynamic_pointer_cast<vek::openfl::AudioBuffer>(rig.kernel->audioBufferCache->get("tone"));
+        ASSERT_TRUE(buffer);
+        EXPECT_EQ(buffer->sound->sampleRate(), c.rate);
+        EXPECT_EQ(buffer->sound->samples().size(), static_cast<std::size_t>(c.frames));  // kept as loaded
+
+        auto channel = rig.scene->audioMixer->play(std::string("tone"));
+        ASSERT_TRUE(channel);
+        int ended = 0;
+        channel->listen([&ended](const vek::audio::AudioEvent&) { ++ended; });
+        const double lengthMs = c.frames * 1000.0 / c.rate;
+        const auto due = static_cast<std::int64_t>(std::ceil(lengthMs));
+        rig.platform->advance(due - 1);
+        rig.platform->frame();
+        EXPECT_EQ(ended, 0) << "before " << lengthMs << " ms";
+        rig.platform->advance(1);
+        rig.platform->frame();
+        EXPECT_EQ(ended, 1);
+    }
 }
 
 TEST(OpenflAudioBuffer, AShortStreamIsPaddedWithSilence) {

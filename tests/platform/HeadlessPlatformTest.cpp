@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -225,7 +226,22 @@ TEST_F(Sounds, RejectMismatchedPcm) {
     EXPECT_THROW(s->loadPCM(std::vector<std::int16_t>(7), 4, true, 44100), std::invalid_argument);
     EXPECT_THROW(s->loadPCM(std::vector<std::int16_t>(4), 4, false, 0), std::invalid_argument);
     EXPECT_THROW(s->loadPCM(std::vector<std::int16_t>(4), -4, false, 44100), std::invalid_argument);
+    EXPECT_THROW(s->loadPCM(std::vector<std::int16_t>(4), 4, false, std::numeric_limits<double>::infinity()),
+                 std::invalid_argument);
     EXPECT_EQ(s->numSamples(), 0);
+}
+
+TEST_F(Sounds, ChannelsAndSoundsMayOutliveThePlatform) {
+    auto s = sound(1000);
+    auto c = s->play(300);
+    watch(c, "done");
+    p->advance(2000);
+    p.reset();
+    c->stop();
+    auto late = s->play(100);  // a channel that never plays
+    EXPECT_DOUBLE_EQ(late->position(), 100);
+    late->stop();
+    EXPECT_TRUE(log.empty());
 }
 
 TEST(HeadlessCapture, DrawsTheBitmapScaledAndLetterboxedInOpaqueColours) {

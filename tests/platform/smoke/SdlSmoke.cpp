@@ -61,16 +61,30 @@ int run(int argc, char** argv) {
     data->unlock();
     auto bitmap = std::make_shared<plat::Bitmap>(data);
 
-    // A 0.2 s stereo tone at 22050 Hz: resampled to the device, and its end reported.
-    auto sound = platform->createSound();
-    std::vector<std::int16_t> pcm;
-    for (int i = 0; i < 4410; ++i) {
-        const auto v = static_cast<std::int16_t>(8000 * std::sin(i * 0.06));
-        pcm.push_back(v);
-        pcm.push_back(v);
+    // A 0.2 s stereo tone at 22050 Hz, and mono sounds from one frame a second to the largest 24-bit rate:
+    // each plays at the device rate and reports its end.
+    struct Tone {
+        double rate;
+        int frames;
+        bool stereo;
+        std::shared_ptr<plat::Sound> sound;
+        std::shared_ptr<plat::SoundChannel> channel;
+    };
+    std::vector<Tone> tones = {{22050, 4410, true, {}, {}},
+                               {1, 1, false, {}, {}},
+                               {50, 10, false, {}, {}},
+                               {8000, 1600, false, {}, {}},
+                               {16'777'215, 3'355'443, false, {}, {}}};
+    for (Tone& t : tones) {
+        std::vector<std::int16_t> pcm;
+        for (int i = 0; i < t.frames; ++i) {
+            const auto v = static_cast<std::int16_t>(8000 * std::sin(i * 0.06));
+            pcm.push_back(v);
+            if (t.stereo) pcm.push_back(v);
+        }
+        t.sound = platform->createSound();
+        t.sound->loadPCM(std::move(pcm), t.frames, t.stereo, t.rate);
     }
-    sound->loadPCM(pcm, 4410, true, 22050);
-    std::shared_ptr<plat::SoundChannel> channel;
 
     plat::Stage& stage = platform->stage();
     const auto refit = [&] {
@@ -95,11 +109,14 @@ int run(int argc, char** argv) {
     stage.enterFrame.add([&] {
         if (++frames == 1) {
             const auto started = platform->getTimer();
-            channel = sound->play();
-            channel->soundComplete.add([&, started] {
-                say("soundComplete after " + std::to_string(platform->getTimer() - started) + " ms at position " +
-                    std::to_string(std::lround(channel->position())));
-            });
+            for (Tone& t : tones) {
+                t.channel = t.sound->play();
+                t.channel->soundComplete.add([&, started] {
+                    say("soundComplete " + std::to_string(std::lround(t.rate)) + " Hz after " +
+                        std::to_string(platform->getTimer() - started) + " ms at position " +
+                        std::to_string(std::lround(t.channel->position())));
+                });
+            }
         }
         if (frames == 1 || frames == 120 || frames == 240) {
             say("frame " + std::to_string(frames) + " at " + std::to_string(platform->getTimer()) + " ms");

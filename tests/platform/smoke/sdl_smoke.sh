@@ -1,6 +1,8 @@
 #!/bin/bash
 # Smoke run of the SDL driver in a virtual X server: the window opens, the pattern shows scaled and
-# letterboxed, real key presses arrive translated, a sound ends, and Escape ends the program with code 3.
+# letterboxed, real key presses arrive translated, sounds at rates from 1 Hz to the largest 24-bit rate end
+# after their length, and Escape ends the program with code 3. A second run without a sound device plays
+# them silent, ending on time all the same.
 # Exit 77 (skipped) only when no X server can be started here.
 set -u
 BIN=$1
@@ -12,15 +14,16 @@ source "${BASH_SOURCE%/*}/../../support/xvfb.sh"
 
 xvfb_start 1024x768x24
 
-fail() { echo "FAIL: $*"; echo "--- program output"; cat "$OUT/out.txt"; echo "--- errors"; cat "$OUT/err.txt"; exit 1; }
+LOG=out
+fail() { echo "FAIL: $*"; echo "--- program output"; cat "$OUT/$LOG.txt"; echo "--- errors"; cat "$OUT/$LOG.err.txt"; exit 1; }
 
-"$BIN" run --window-title=Game --window-x=0 --window-y=0 >"$OUT/out.txt" 2>"$OUT/err.txt" &
+"$BIN" run --window-title=Game --window-x=0 --window-y=0 >"$OUT/out.txt" 2>"$OUT/out.err.txt" &
 GPID=$!
 xvfb_await_window
 
 # Waits for a line of the program's output (up to 20 s: a loaded machine is slow to draw the first frame).
 await() {
-  for _ in $(seq 400); do grep -q "^$1" "$OUT/out.txt" && return 0; sleep 0.05; done
+  for _ in $(seq 400); do grep -q "^$1" "$OUT/$LOG.txt" && return 0; sleep 0.05; done
   fail "no line \"$1\""
 }
 # The frame after a change has been drawn once the one after it begins; a few tries cover the lag.
@@ -48,16 +51,36 @@ await "resize 800x600"
 shot fractional800x600
 xdotool mousemove --window "$W" 400 300 click 1 click 3
 sleep 1
-xdotool key Escape
+await "soundComplete 1 Hz"
+escape() {
+  xdotool key Escape
+  for _ in $(seq 100); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$GPID" 2>/dev/null && fail "Escape did not end the program"
+  wait "$GPID"
+  RC=$?
+  GPID=
+  [ "$RC" = 3 ] || fail "exit code $RC, want 3"
+}
+escape
 
-for _ in $(seq 100); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$GPID" 2>/dev/null && fail "Escape did not end the program"
-wait "$GPID"
-RC=$?
-GPID=
-[ "$RC" = 3 ] || fail "exit code $RC, want 3"
+# Each sound ends once, at its length, after its duration less one device buffer (about 23 ms, mixed ahead
+# of what is heard), and within a stalled machine's slack of it.
+sounds_end() {
+  local rate ms line after
+  for t in "22050 200" "1 1000" "50 200" "8000 200" "16777215 200"; do
+    read -r rate ms <<<"$t"
+    [ "$(grep -c "^soundComplete $rate Hz " "$OUT/$LOG.txt")" = 1 ] || fail "the $rate Hz sound did not end once"
+    line=$(grep "^soundComplete $rate Hz " "$OUT/$LOG.txt")
+    [[ "$line" =~ ^soundComplete\ $rate\ Hz\ after\ ([0-9]+)\ ms\ at\ position\ $ms$ ]] ||
+      fail "the $rate Hz sound did not end at position $ms: $line"
+    after=${BASH_REMATCH[1]}
+    [ "$after" -ge $((ms - 30)) ] && [ "$after" -le $((ms + 5000)) ] ||
+      fail "the $rate Hz sound of $ms ms ended after $after ms"
+  done
+  echo "$LOG: $(grep -c '^soundComplete' "$OUT/$LOG.txt") sounds ended: $(grep -o '[0-9]* Hz after [0-9]* ms' "$OUT/$LOG.txt" | tr '\n' ';')"
+}
 
-want() { grep -qxF -- "$1" "$OUT/out.txt" || fail "no line \"$1\""; }
+want() { grep -qxF -- "$1" "$OUT/$LOG.txt" || fail "no line \"$1\""; }
 want "started"
 want "resize 768x720"
 want "keyDown 65"
@@ -75,5 +98,16 @@ want "resize 800x600"
 want "mouseDown 400,300"
 want "keyDown 27"
 [ "$(grep -c '^mouseDown' "$OUT/out.txt")" = 1 ] || fail "a button other than the left one was reported"
-grep -q '^soundComplete after [0-9]* ms at position 200$' "$OUT/out.txt" || fail "the sound did not end at 200 ms"
-echo "OK: window, pattern, keys, text, mouse, sound and exit code; captures in $OUT"
+want "audio device yes"
+sounds_end
+
+LOG=silent
+SDL_AUDIODRIVER=no_such_driver "$BIN" run --window-title=Game --window-x=0 --window-y=0 >"$OUT/silent.txt" \
+  2>"$OUT/silent.err.txt" &
+GPID=$!
+xvfb_await_window
+await "soundComplete 1 Hz"
+escape
+want "audio device no"
+sounds_end
+echo "OK: window, pattern, keys, text, mouse, sounds with and without a device, and exit code; captures in $OUT"
