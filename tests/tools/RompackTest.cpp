@@ -349,6 +349,26 @@ TEST_F(DefaultRom, FontsCoverEveryCharacterTheGameWrites) {
     }
 }
 
+// Read at 3x in a hurry, two letters a pixel or two apart get mistyped (з/э, ш/щ once were).
+TEST_F(DefaultRom, LettersOfOneCaseDifferInFourPixelsAtLeast) {
+    const auto f = rom_->fonts.get("russian");
+    ASSERT_TRUE(f);
+    for (const std::u16string letters : {u"абвгдежзийклмнопрстуфхцчшщъыьэюяё", u"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЁ"})
+        for (std::size_t i = 0; i < letters.size(); ++i)
+            for (std::size_t j = i + 1; j < letters.size(); ++j) {
+                const auto* ta = f->getTile(letters[i]);
+                const auto* tb = f->getTile(letters[j]);
+                ASSERT_TRUE(ta && tb);
+                const auto& a = ta->indecies;
+                const auto& b = tb->indecies;
+                ASSERT_EQ(a.size(), b.size());
+                int differ = 0;
+                for (std::size_t k = 0; k < a.size(); ++k) differ += a[k] != b[k];
+                EXPECT_GE(differ, 4) << vek::u16ToUtf8(letters.substr(i, 1)) << " and "
+                                     << vek::u16ToUtf8(letters.substr(j, 1));
+            }
+}
+
 TEST_F(DefaultRom, SpritesHaveTheSizesAndAnimationsTheGameNeeds) {
     for (const char* name : {"vek_logo", "logo", "knight_side", "knight_back", "knight_front", "skeleton_side",
                              "skeleton_back", "skeleton_front", "mega_skelet", "items_coin", "items_key", "ui_live",
