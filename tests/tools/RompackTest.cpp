@@ -169,6 +169,7 @@ const TextCase kTextCases[] = {
     {"word space", "words", "аб ба", 1, "a space is not a letter"},
     {"word carriage return", "words", "абба\r\nбаба", 1, "carriage return"},
     {"word byte order mark", "words", "\xEF\xBB\xBF" "абба", 1, "byte order mark"},
+    {"word of one letter", "words", "абба\nа", 2, "'а' is one letter"},
     {"quote empty line", "quotes", "абба баба\n\nбаба", 2, "empty line"},
     {"quote final line end", "quotes", "абба баба\n", 2, "empty line"},
     {"quote carriage return", "quotes", "абба баба\r\nбаба", 1, "carriage return"},
@@ -177,6 +178,9 @@ const TextCase kTextCases[] = {
     {"quote trailing space", "quotes", "абба \nбаба", 1, "trailing space"},
     {"quote punctuation", "quotes", "абба, баба", 1, "',' is not a letter"},
     {"quote broken utf8", "quotes", "аб\xD0", 1, "UTF-8"},
+    {"quote word of one letter", "quotes", "абба баба\nбаба а абба", 2, "'а' is one letter"},
+    // The same word twice is matched at once on both enemies, so line 1 passes; case does not hide a prefix.
+    {"quote word starting another", "quotes", "абба абба баба\nбаба Баб абба", 2, "'баб' starts 'баба'"},
 };
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.what; }
@@ -345,6 +349,26 @@ TEST_F(DefaultRom, FontsCoverEveryCharacterTheGameWrites) {
     }
 }
 
+// Read at 3x in a hurry, two letters a pixel or two apart get mistyped (з/э, ш/щ once were).
+TEST_F(DefaultRom, LettersOfOneCaseDifferInFourPixelsAtLeast) {
+    const auto f = rom_->fonts.get("russian");
+    ASSERT_TRUE(f);
+    for (const std::u16string letters : {u"абвгдежзийклмнопрстуфхцчшщъыьэюяё", u"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЁ"})
+        for (std::size_t i = 0; i < letters.size(); ++i)
+            for (std::size_t j = i + 1; j < letters.size(); ++j) {
+                const auto* ta = f->getTile(letters[i]);
+                const auto* tb = f->getTile(letters[j]);
+                ASSERT_TRUE(ta && tb);
+                const auto& a = ta->indecies;
+                const auto& b = tb->indecies;
+                ASSERT_EQ(a.size(), b.size());
+                int differ = 0;
+                for (std::size_t k = 0; k < a.size(); ++k) differ += a[k] != b[k];
+                EXPECT_GE(differ, 4) << vek::u16ToUtf8(letters.substr(i, 1)) << " and "
+                                     << vek::u16ToUtf8(letters.substr(j, 1));
+            }
+}
+
 TEST_F(DefaultRom, SpritesHaveTheSizesAndAnimationsTheGameNeeds) {
     for (const char* name : {"vek_logo", "logo", "knight_side", "knight_back", "knight_front", "skeleton_side",
                              "skeleton_back", "skeleton_front", "mega_skelet", "items_coin", "items_key", "ui_live",
@@ -408,8 +432,8 @@ TEST_F(DefaultRom, TextsAndSounds) {
         EXPECT_GT(a->length, 0) << name;
     }
     EXPECT_LT(rom_->audio.get("step")->length, 22050 * 3 / 10);
-    EXPECT_GT(rom_->audio.get("died")->length, 22050);
-    EXPECT_LT(rom_->audio.get("died")->length, 22050 * 3);
+    // The death screen lasts as long as "died": long enough to read it, about 3 s.
+    EXPECT_NEAR(rom_->audio.get("died")->length, 22050 * 3, 22050 / 4);
 }
 
 TEST_F(DefaultRom, ListingAndSheetShowEveryChunk) {

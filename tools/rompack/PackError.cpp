@@ -5,7 +5,11 @@ namespace rompack {
 namespace {
 std::string format(std::string_view file, int line, std::string_view message) {
     std::string s(file);
-    if (line > 0) s += ":" + std::to_string(line);
+    if (line > 0) {
+        // Two appends, not `":" + number`: GCC 12 warns (-Wrestrict) on that insert at the front.
+        s += ':';
+        s += std::to_string(line);
+    }
     s += ": ";
     s += message;
     return s;

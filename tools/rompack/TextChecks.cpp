@@ -1,6 +1,7 @@
 #include "rompack/TextChecks.hpp"
 
 #include <cstdio>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +63,34 @@ void checkGlyphs(const std::u16string& u, const std::u16string& font, const std:
             throw PackError(path, line, describe(c) + " has no glyph in font \"" + fontName + "\"");
 }
 
+// A full match clears the typed line at once, so a one-letter word is matched by the first letter of
+// any other word that starts with it: the rest of what the player types then matches nothing.
+constexpr std::size_t kShortestWord = 2;
+
+void checkLength(const std::u16string& word, const std::string& path, int line) {
+    if (word.size() < kShortestWord)
+        throw PackError(path, line, "'" + vek::u16ToUtf8(word) + "' is one letter: words have two at least");
+}
+
+// The game cuts a saying at each space and lower-cases every word; the words stand on screen
+// together, so one that starts another (and is not the same word) clears the line half-way.
+void checkQuoteWords(const std::u16string& quote, const std::string& path, int line) {
+    std::vector<std::u16string> words;
+    for (std::size_t start = 0;;) {
+        const std::size_t space = quote.find(u' ', start);
+        words.push_back(vek::toLower(quote.substr(start, space == std::u16string::npos ? space : space - start)));
+        if (space == std::u16string::npos) break;
+        start = space + 1;
+    }
+    for (const std::u16string& w : words) checkLength(w, path, line);
+    for (const std::u16string& shorter : words)
+        for (const std::u16string& longer : words)
+            if (longer.size() > shorter.size() && longer.starts_with(shorter))
+                throw PackError(path, line,
+                                "'" + vek::u16ToUtf8(shorter) + "' starts '" + vek::u16ToUtf8(longer) +
+                                    "' of the same saying: typing it would clear the line");
+}
+
 }  // namespace
 
 void checkWordList(const vek::Bytes& text, const std::string& path, const std::u16string& font,
@@ -73,6 +102,7 @@ void checkWordList(const vek::Bytes& text, const std::string& path, const std::u
             if (isCapital(c)) throw PackError(path, l.number, "capital " + describe(c) + ": words are lower case");
             if (!isSmall(c)) throw PackError(path, l.number, describe(c) + " is not a letter");
         }
+        checkLength(u, path, l.number);
         checkGlyphs(u, font, fontName, path, l.number);
     }
 }
@@ -90,6 +120,7 @@ void checkQuotes(const vek::Bytes& text, const std::string& path, const std::u16
         for (char16_t c : u)
             if (c != u' ' && !isCapital(c) && !isSmall(c))
                 throw PackError(path, l.number, describe(c) + " is not a letter");
+        checkQuoteWords(u, path, l.number);
         checkGlyphs(u, font, fontName, path, l.number);
     }
 }

@@ -1,6 +1,7 @@
 #include "vek/features/devtools/console/stdcmds/About.hpp"
 
 #include <string>
+#include <string_view>
 
 #include "vek/Palette.hpp"
 #include "vek/VEK.hpp"
@@ -13,6 +14,12 @@ namespace vek::features::devtools::console::stdcmds {
 
 namespace {
 std::u16string number(int n) { return utf8ToU16(std::to_string(n)); }
+// Appended, not `u" " + text`: GCC 12 warns (-Wrestrict) on that insert at the front when optimising.
+std::u16string indented(std::u16string_view text) {
+    std::u16string line(u" ");
+    line += text;
+    return line;
+}
 }  // namespace
 
 About::About() : ConsoleCommand(u"about", u"About VEK") {}
@@ -20,14 +27,14 @@ About::About() : ConsoleCommand(u"about", u"About VEK") {}
 void About::run(const std::vector<std::u16string>&, VEK& vek, Console& console) {
     const int colours = vek.rom && vek.rom->palette ? vek.rom->palette->size() : 0;
     console.print(u"Version:");
-    console.print(u" " + utf8ToU16(VEK::VERSION));
+    console.print(indented(utf8ToU16(VEK::VERSION)));
     console.print(u"BIOS:");
-    console.print(u" " + (vek.bios ? utf8ToU16(vek.bios->name) : std::u16string()));
+    console.print(indented(vek.bios ? utf8ToU16(vek.bios->name) : std::u16string()));
     console.print(u"Resolution:");
-    console.print(u" " + number(vek.width()) + u"x" + number(vek.height()));
+    console.print(indented(number(vek.width()) + u"x" + number(vek.height())));
     console.print(u"Palette:");
     // Index 0 is transparent, so it is not counted as a colour.
-    console.print(u" " + number(colours - 1) + u" colors");
+    console.print(indented(number(colours - 1) + u" colors"));
 }
 
 }  // namespace vek::features::devtools::console::stdcmds

@@ -11,7 +11,10 @@ void Help::run(const std::vector<std::u16string>&, VEK&, Console& console) {
     const auto commands = console.commands;
     for (const auto& [word, command] : commands) {
         console.print(word + u":");
-        console.print(u" " + (command ? command->info : std::u16string()));
+        // Appended, not `u" " + info`: GCC 12 warns (-Wrestrict) on that insert at the front.
+        std::u16string line(u" ");
+        if (command) line += command->info;
+        console.print(line);
     }
 }
 

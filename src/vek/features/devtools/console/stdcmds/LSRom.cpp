@@ -19,7 +19,12 @@ void list(Console& console, const char16_t* name, const rom::RomMap<T>* table) {
     const auto keys = table->keys();
     if (keys.empty()) return;
     console.print(std::u16string(name) + u" (" + utf8ToU16(std::to_string(keys.size())) + u")");
-    for (const auto& key : keys) console.print(u" " + utf8ToU16(key));
+    for (const auto& key : keys) {
+        // Appended, not `u" " + key`: GCC 12 warns (-Wrestrict) on that insert at the front.
+        std::u16string line(u" ");
+        line += utf8ToU16(key);
+        console.print(line);
+    }
 }
 }  // namespace
 
