@@ -1,7 +1,8 @@
 #include "vek/geom/Vector2.hpp"
 
 #include <cmath>
-#include <cstdio>
+
+#include "vek/tools/NumberText.hpp"
 
 namespace vek::geom {
 
@@ -59,10 +60,6 @@ Vector2& Vector2::normalize(double len) {
 
 double Vector2::toRad() const { return std::atan2(y, x); }
 
-std::string Vector2::toString() const {
-    char buf[80];
-    std::snprintf(buf, sizeof buf, "(%.15g, %.15g)", x, y);
-    return buf;
-}
+std::string Vector2::toString() const { return "(" + tools::numberText(x) + ", " + tools::numberText(y) + ")"; }
 
 }  // namespace vek::geom

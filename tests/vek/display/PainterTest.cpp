@@ -88,6 +88,34 @@ TEST_F(PainterTest, CircleOutlineAndFill) {
               ".......");
 }
 
+TEST_F(PainterTest, EllipseWithTwoRadii) {
+    Painter::ellipse(fb, 7, 5, 5, 3, 1);
+    EXPECT_EQ(fb.dump(1, 1, 13, 9),
+              ".............\n"
+              "....11111....\n"
+              "..11.....11..\n"
+              ".1.........1.\n"
+              ".1.........1.\n"
+              ".1.........1.\n"
+              "..11.....11..\n"
+              "....11111....\n"
+              ".............");
+    fb.clear(0);
+    Painter::ellipse(fb, 7, 5, 2, 4, 1, 2);
+    EXPECT_EQ(fb.dump(3, 0, 9, 11),
+              ".........\n"
+              "....1....\n"
+              "...121...\n"
+              "..12221..\n"
+              "..12221..\n"
+              "..12221..\n"
+              "..12221..\n"
+              "..12221..\n"
+              "...121...\n"
+              "....1....\n"
+              ".........");
+}
+
 TEST_F(PainterTest, DegenerateEllipses) {
     Painter::ellipse(fb, 5, 5, 3, 0, 1);
     EXPECT_EQ(fb.countNonZero(), 1);
