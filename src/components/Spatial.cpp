@@ -19,7 +19,13 @@ void Spatial::copyFrom(const Spatial& other) {
 }
 
 std::string Spatial::toString() const {
-    return "{x : " + vek::tools::numberText(x) + ", y : " + vek::tools::numberText(y) + "}";
+    // Appended in turn, as Vector2::toString does (GCC 12's false -Wrestrict on a literal + a temporary).
+    std::string text = "{x : ";
+    text += vek::tools::numberText(x);
+    text += ", y : ";
+    text += vek::tools::numberText(y);
+    text += "}";
+    return text;
 }
 
 }  // namespace components

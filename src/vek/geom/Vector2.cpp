@@ -60,6 +60,14 @@ Vector2& Vector2::normalize(double len) {
 
 double Vector2::toRad() const { return std::atan2(y, x); }
 
-std::string Vector2::toString() const { return "(" + tools::numberText(x) + ", " + tools::numberText(y) + ")"; }
+std::string Vector2::toString() const {
+    // Appended in turn: GCC 12 warns falsely (-Wrestrict) on a literal + a temporary string at -O2.
+    std::string text = "(";
+    text += tools::numberText(x);
+    text += ", ";
+    text += tools::numberText(y);
+    text += ")";
+    return text;
+}
 
 }  // namespace vek::geom
