@@ -54,8 +54,8 @@ void GameOver::render(vek::display::FrameBuffer& frameBuffer) {
     frameBuffer.clear(clearColorIndex.value_or(0));
     const auto font = vek ? vek->defaultFont : nullptr;
     if (!font) return;
-    const double w = vek->get_width();
-    const double h = vek->get_height();
+    const double w = vek->width();
+    const double h = vek->height();
     static const vek::ColorMap deathColors{{8, 5}};
     vek::text::Text::drawText(frameBuffer, *font, u"ВЫ УМЕРЛИ", vek::tools::truncToInt((w - 72.0) * 0.5),
                               vek::tools::truncToInt(h * 0.5), &deathColors);

@@ -36,8 +36,8 @@ void Instruct::initScene() {
     keyboardEvent = [typing = typingSystem, eng = engine](const vek::input::KeyboardEvent& e) { typing->keyEvent(e); };
 
     vek::VEK* kernel = vek;
-    const double w = kernel->get_width();
-    const double h = kernel->get_height();
+    const double w = kernel->width();
+    const double h = kernel->height();
     auto option = vek::ecs::Entity::of({
         std::make_shared<components::Spatial>(w * 0.5, h * 0.5),
         std::make_shared<components::TypingMatch>(u"понятно"),

@@ -42,8 +42,8 @@ void MainMenu::initScene() {
     keyboardEvent = [typing = typingSystem, eng = engine](const vek::input::KeyboardEvent& e) { typing->keyEvent(e); };
 
     vek::VEK* kernel = vek;
-    const double w = kernel->get_width();
-    const double h = kernel->get_height();
+    const double w = kernel->width();
+    const double h = kernel->height();
     auto logo = vek::ecs::Entity::of({
         std::make_shared<components::Sprite>(kernel->rom->sprites.get("logo"), 0.5, 0.5),
         std::make_shared<components::Spatial>(w * 0.5, 64.0),

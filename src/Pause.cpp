@@ -35,8 +35,8 @@ Pause::Pause() : engine(std::make_shared<vek::ecs::Engine>()) {
 void Pause::initScene() {
     vek::VEK* kernel = vek;
     auto font = kernel->defaultFont;
-    const double w = kernel->get_width();
-    const double h = kernel->get_height();
+    const double w = kernel->width();
+    const double h = kernel->height();
 
     const std::u16string titleText = u"Пауза";
     auto title = std::make_shared<vek::text::Text>(font, titleText);

@@ -23,8 +23,8 @@ void UI::update(double dt) {
 }
 
 void UI::render(vek::display::FrameBuffer& fb) {
-    const int w = vek->get_width();
-    const int h = vek->get_height();
+    const int w = vek->width();
+    const int h = vek->height();
 
     const auto health = player ? player->get<components::Health>() : nullptr;
     if (const auto heart = vek->rom->sprites.get("ui_live"); heart && health) {

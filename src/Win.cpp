@@ -11,8 +11,8 @@ Win::Win() {
 }
 
 void Win::initScene() {
-    const double w = vek->get_width();
-    const double h = vek->get_height();
+    const double w = vek->width();
+    const double h = vek->height();
     auto colors = std::make_shared<vek::ColorMap>(std::initializer_list<std::pair<int, int>>{{8, 6}});
     addRenderable(std::make_shared<vek::text::Text>(vek->defaultFont, u"ПОБЕДА", (w - 48.0) * 0.5, h * 0.5, colors));
 }

@@ -15,7 +15,6 @@ class Health : public vek::ecs::Component {
     // current - damage, or 0 when that is below 0.
     void hit(double damage);
     double fraction() const { return current / max; }
-    double get_fraction() const { return fraction(); }
 
     double max;
     double current;

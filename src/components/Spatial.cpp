@@ -1,17 +1,8 @@
 #include "components/Spatial.hpp"
 
-#include <charconv>
+#include "vek/tools/NumberText.hpp"
 
 namespace components {
-
-namespace {
-// Shortest text that reads back as the same number; whole numbers without a point.
-std::string numberText(double v) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
-}  // namespace
 
 Spatial::Spatial(double x, double y) : x(x), y(y) {}
 
@@ -27,6 +18,14 @@ void Spatial::copyFrom(const Spatial& other) {
     y = other.y;
 }
 
-std::string Spatial::toString() const { return "{x : " + numberText(x) + ", y : " + numberText(y) + "}"; }
+std::string Spatial::toString() const {
+    // Appended in turn, as Vector2::toString does (GCC 12's false -Wrestrict on a literal + a temporary).
+    std::string text = "{x : ";
+    text += vek::tools::numberText(x);
+    text += ", y : ";
+    text += vek::tools::numberText(y);
+    text += "}";
+    return text;
+}
 
 }  // namespace components

@@ -15,7 +15,6 @@ class TypingMatch : public vek::ecs::Component {
     void setText(std::u16string text);
     // An empty word is always fully matched.
     bool fullMatch() const { return matched == text; }
-    bool get_fullMatch() const { return fullMatch(); }
 
     std::u16string text;
     std::u16string matched;  // the typed line when text starts with it, else empty

@@ -1,13 +1,12 @@
 #include "systems/DamageDisplaySystem.hpp"
 
-#include <charconv>
 #include <utility>
 
 #include "components/DamageDisplay.hpp"
 #include "components/Spatial.hpp"
 #include "vek/ColorMap.hpp"
 #include "vek/text/Text.hpp"
-#include "vek/text/Utf16.hpp"
+#include "vek/tools/NumberText.hpp"
 #include "vek/tools/Numbers.hpp"
 
 namespace systems {
@@ -25,9 +24,10 @@ DamageDisplaySystem::DamageDisplaySystem(std::shared_ptr<vek::text::Font> f)
     : System(vek::ecs::classes<components::DamageDisplay, components::Spatial>()), font(std::move(f)) {}
 
 std::u16string DamageDisplaySystem::damageText(double damage) {
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, damage);
-    return u"-" + vek::utf8ToU16(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
+    const std::string digits = vek::tools::numberText(damage);  // ASCII: one UTF-16 unit per char
+    std::u16string text(1, u'-');
+    text.append(digits.begin(), digits.end());
+    return text;
 }
 
 void DamageDisplaySystem::updateEntity(const vek::ecs::EntityPtr& entity, double dt) {

@@ -34,7 +34,7 @@ void Scene::render(display::FrameBuffer& frameBuffer) {
     }
 }
 
-VEK* Scene::set_vek(VEK& kernel) {
+VEK* Scene::setVek(VEK& kernel) {
     if (vek) return vek;
     vek = &kernel;
     audioMixer = kernel.bios->createAudioMixer();

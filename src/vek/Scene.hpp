@@ -110,7 +110,7 @@ public:
 
     // Attaches the scene once: kernel, a mixer from the BIOS sharing the kernel's buffer cache, and
     // the palette's darkest index as clear colour. Later calls change nothing.
-    VEK* set_vek(VEK& kernel);
+    VEK* setVek(VEK& kernel);
 
 private:
     template <class T>

@@ -148,7 +148,7 @@ std::shared_ptr<Scene> VEK::setScene(std::shared_ptr<Scene> scene, bool replace,
     _scene = scene;
     if (scene) {
         if (!scene->vek) {
-            scene->set_vek(*this);
+            scene->setVek(*this);
             call(scene->init);
         }
         call(scene->enter);

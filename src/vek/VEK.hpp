@@ -121,11 +121,8 @@ public:
     [[noreturn]] void poweroff();
 
     const std::shared_ptr<Scene>& scene() const { return _scene; }
-    const std::shared_ptr<Scene>& get_scene() const { return _scene; }
     int width() const;
     int height() const;
-    int get_width() const { return width(); }
-    int get_height() const { return height(); }
 
     // Named assets are stored in the ROM's tables under that name.
     std::shared_ptr<text::Font> createFont(std::optional<std::string> name, std::shared_ptr<tiles::Tileset> tileset,

@@ -1,7 +1,8 @@
 #include "vek/geom/Vector2.hpp"
 
 #include <cmath>
-#include <cstdio>
+
+#include "vek/tools/NumberText.hpp"
 
 namespace vek::geom {
 
@@ -60,9 +61,13 @@ Vector2& Vector2::normalize(double len) {
 double Vector2::toRad() const { return std::atan2(y, x); }
 
 std::string Vector2::toString() const {
-    char buf[80];
-    std::snprintf(buf, sizeof buf, "(%.15g, %.15g)", x, y);
-    return buf;
+    // Appended in turn: GCC 12 warns falsely (-Wrestrict) on a literal + a temporary string at -O2.
+    std::string text = "(";
+    text += tools::numberText(x);
+    text += ", ";
+    text += tools::numberText(y);
+    text += ")";
+    return text;
 }
 
 }  // namespace vek::geom

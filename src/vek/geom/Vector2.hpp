@@ -49,8 +49,6 @@ public:
     // Truncated toward zero.
     int xi() const { return tools::truncToInt(x); }
     int yi() const { return tools::truncToInt(y); }
-    int get_xi() const { return xi(); }
-    int get_yi() const { return yi(); }
 
     Vector2& add(const Vector2& v);
     Vector2& addxy(double dx, double dy);

@@ -31,7 +31,6 @@ public:
 
     // A fresh value on each read: x right minus left, y down minus up.
     Direction direction() const;
-    Direction get_direction() const { return direction(); }
 
 private:
     Direction _direction;

@@ -14,9 +14,6 @@ std::shared_ptr<display::Sprite> SpriteChunk::getSprite() const {
         const int width = in.u8();
         const int height = in.u8();
         const std::int32_t frameCount = in.i32();
-        if (width == 0 || height == 0) {
-            throw Error("Invalid sprite size " + std::to_string(width) + " x " + std::to_string(height));
-        }
         const std::size_t frameBytes = std::size_t(width) * std::size_t(height);
         std::vector<display::SpriteFrame> frames;
         if (frameCount > 0) {

@@ -1,5 +1,7 @@
 #include "vek/rom/TilemapChunk.hpp"
 
+#include <algorithm>
+
 #include "vek/tiles/Tilemap.hpp"
 #include "vek/tiles/Tileset.hpp"
 
@@ -7,6 +9,7 @@ namespace vek::rom {
 
 namespace {
 constexpr std::uint64_t kCellBytes = 5;  // u16 index and three flag bytes
+constexpr std::int32_t kMaxEmptySide = 0xFFFF;
 }
 
 std::shared_ptr<tiles::Tilemap> TilemapChunk::getTilemap(std::shared_ptr<tiles::Tileset> tileset) const {
@@ -17,13 +20,16 @@ std::shared_ptr<tiles::Tilemap> TilemapChunk::getTilemap(std::shared_ptr<tiles::
         const std::int32_t vTiles = in.i32();
         const std::string size = std::to_string(hTiles) + " x " + std::to_string(vTiles);
         if (hTiles < 0 || vTiles < 0) throw Error("Invalid tile map size " + size);
-        // The map allocates its grid up front, so the payload must hold every cell first. Each side is
-        // bounded too, so a 0 x huge grid cannot allocate empty rows without end.
+        // The map allocates its grid up front, so the payload must hold every cell first.
         const std::uint64_t needed = std::uint64_t(hTiles) * std::uint64_t(vTiles) * kCellBytes;
-        if (needed > in.remaining() || std::uint64_t(hTiles) > in.remaining() ||
-            std::uint64_t(vTiles) > in.remaining()) {
+        if (needed > in.remaining()) {
             throw Error("Tile map size " + size + " needs " + std::to_string(needed) + " bytes, " +
                         std::to_string(in.remaining()) + " left");
+        }
+        // A map without cells still gets its empty rows, which no payload bytes pay for: cap its sides.
+        if (needed == 0 && std::max(hTiles, vTiles) > kMaxEmptySide) {
+            throw Error("Tile map size " + size + " is too large for a map without cells (at most " +
+                        std::to_string(kMaxEmptySide) + " a side)");
         }
         auto tilemap = std::make_shared<tiles::Tilemap>(std::move(tileset), hTiles, vTiles);
         for (int row = 0; row < vTiles; ++row) {

@@ -297,6 +297,7 @@ TEST(DamageNumber, IsCentredByEightPixelsPerCharacterInIndexFive) {
     EXPECT_EQ(systems::DamageDisplaySystem::damageText(5), u"-5");
     EXPECT_EQ(systems::DamageDisplaySystem::damageText(12), u"-12");
     EXPECT_EQ(systems::DamageDisplaySystem::damageText(2.5), u"-2.5");
+    EXPECT_EQ(systems::DamageDisplaySystem::damageText(100000), u"-100000");
 }
 
 // Guns.
@@ -348,8 +349,8 @@ TEST_F(Guns, ProjectileFliesToWhereTheTargetStoodAndHurtsOnArrival) {
     EXPECT_EQ(p->get<Gun>(), g);
     EXPECT_EQ(p->get<Health>()->current, 1);
     EXPECT_EQ(p->get<MatchDisplay>()->shiftY, 16);
-    const auto len = p->get<TypingMatch>()->text.size();
-    EXPECT_TRUE(len == 2 || len == 3 || len == 4) << len;  // a syllable, sometimes with a sign
+    // One syllable, vowel and consonant: every draw of 0.5 passes over the one-in-ten sign.
+    EXPECT_EQ(p->get<TypingMatch>()->text.size(), 2u);
     EXPECT_EQ(p->get<ParticleEmitter>()->colors, (std::vector<int>{7, 8}));
 
     player->get<Spatial>()->set(0, 0);  // it does not follow

@@ -52,6 +52,7 @@ TEST(SpatialTest, CopiesAndText) {
     EXPECT_EQ(a.y, 4);
     EXPECT_EQ(Spatial(1.5, -2).toString(), "{x : 1.5, y : -2}");
     EXPECT_EQ(Spatial(0.1, 100).toString(), "{x : 0.1, y : 100}");
+    EXPECT_EQ(Spatial(100000, -0.0).toString(), "{x : 100000, y : -0}");
 }
 
 TEST(MoveTest, TimeFromDistanceAndSpeedUnlessGiven) {

@@ -42,13 +42,15 @@ using vek::tools::RNG;
 
 namespace {
 
-// 8-pixel glyphs: every letter a solid block of index 8, "?" only its top half, " " blank.
-std::shared_ptr<vek::text::Font> blockFont() {
+// Square glyphs (8 pixels unless asked): every letter a solid block of index 8, "?" only its top half,
+// " " blank.
+std::shared_ptr<vek::text::Font> blockFont(int size = 8) {
     const std::u16string chars = u" ?abcdefghijklmnopqrstuvwxyzабвгдеёжзийклмнопрстуфхцчшщъыьэюя|";
-    auto ts = std::make_shared<vek::tiles::Tileset>(8, 16, 16);
+    auto ts = std::make_shared<vek::tiles::Tileset>(size, 16, 16);
+    const std::size_t area = std::size_t(size) * std::size_t(size);
     for (char16_t c : chars) {
-        std::vector<std::uint8_t> px(64, c == u' ' ? 0 : 8);
-        if (c == u'?') std::fill(px.begin() + 32, px.end(), 0);
+        std::vector<std::uint8_t> px(area, c == u' ' ? 0 : 8);
+        if (c == u'?') std::fill(px.begin() + std::ptrdiff_t(area / 2), px.end(), 0);
         ts->createTile(std::move(px));
     }
     return std::make_shared<vek::text::Font>("block", ts, chars);
@@ -265,6 +267,20 @@ TEST(WordBoxColours, TypedPartKeepsTheFontColourAndLockedWordsAreMasked) {
     EXPECT_EQ(fb.dump(bx, 41, 43, 1), "61" + std::string(16, '8') + std::string(24, '6') + "6");
     EXPECT_EQ(fb.dump(bx, 45, 43, 1), "6" + std::string(41, '1') + "6");
     EXPECT_EQ(systems::TypingMatchDisplaySystem::mask(u"ёжик"), u"????");
+}
+
+TEST(WordBoxSize, FollowsTheFontsTileSize) {
+    Engine engine;
+    auto display = engine.addSystem(std::make_shared<systems::TypingMatchDisplaySystem>(blockFont(4)));
+    engine.add({Entity::of({std::make_shared<TypingMatch>(u"ab"), std::make_shared<components::MatchDisplay>(18),
+                            std::make_shared<components::Spatial>(100, 50)})});
+    support::RecordingFrameBuffer fb(256, 240);
+    display->render(fb);
+    // x = 100 - 2 x 0.5 x 4 = 96; the box is 4 x 2 + 2 wide and 4 + 2 high: corners (96, 32) and (106, 38).
+    EXPECT_EQ(fb.dump(95, 36, 13, 4), ".61111111116.\n"
+                                      ".61111111116.\n"
+                                      ".66666666666.\n"
+                                      ".............");
 }
 
 // Quotes.

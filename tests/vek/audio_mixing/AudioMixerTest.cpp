@@ -101,6 +101,29 @@ TEST_F(MixerTest, ALoopingChannelNeverEndsByItselfAndAStoppedOneIsNotResumed) {
     EXPECT_EQ(once->resumes, 0);
 }
 
+TEST(AudioMixer, AChannelThatEndsInsideStartIsNotLeftPlaying) {
+    // An empty sound may end as soon as it starts, before play() returns.
+    struct EndsAtOnce : TestAudioChannel {
+        using TestAudioChannel::TestAudioChannel;
+        void start() override {
+            TestAudioChannel::start();
+            finish();
+        }
+    };
+    struct Mixer : vek::audio::AudioMixer {
+        std::shared_ptr<vek::audio::AudioChannel> createAudioChannel(std::shared_ptr<vek::audio::IAudioBuffer> b,
+                                                                     bool loop) override {
+            return std::make_shared<EndsAtOnce>(std::move(b), loop);
+        }
+    } mixer;
+    mixer.audioBufferCache = std::make_shared<vek::audio::AudioBufferCache>();
+    mixer.audioBufferCache->put("blip", std::make_shared<TestAudioBuffer>("blip", 1, 0, 8000));
+    const auto channel = std::dynamic_pointer_cast<TestAudioChannel>(mixer.play("blip"));
+    ASSERT_TRUE(channel);
+    EXPECT_TRUE(channel->ended);
+    EXPECT_THAT(mixer.playing, IsEmpty());
+}
+
 TEST(AudioChannel, BaseOperationsAreNotImplementedAndStopReportsTheEnd) {
     vek::audio::AudioChannel base;
     const std::vector<std::pair<const char*, std::function<void()>>> ops{

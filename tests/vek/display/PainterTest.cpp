@@ -88,6 +88,48 @@ TEST_F(PainterTest, CircleOutlineAndFill) {
               ".......");
 }
 
+TEST_F(PainterTest, EllipsesWithTwoRadiiTallAndWide) {
+    // Between them the two shapes depend on every term of both regions' steps.
+    RecordingFrameBuffer big(24, 24);
+    Painter::ellipse(big, 12, 12, 3, 10, 1);
+    EXPECT_EQ(big.dump(8, 1, 9, 23),
+              ".........\n"
+              "....1....\n"
+              "...1.1...\n"
+              "..1...1..\n"
+              "..1...1..\n"
+              "..1...1..\n"
+              ".1.....1.\n"
+              ".1.....1.\n"
+              ".1.....1.\n"
+              ".1.....1.\n"
+              ".1.....1.\n"
+              ".1.....1.\n"
+              ".1.....1.\n"
+              ".1.....1.\n"
+              ".1.....1.\n"
+              ".1.....1.\n"
+              ".1.....1.\n"
+              "..1...1..\n"
+              "..1...1..\n"
+              "..1...1..\n"
+              "...1.1...\n"
+              "....1....\n"
+              ".........");
+    big.clear(0);
+    Painter::ellipse(big, 12, 12, 7, 3, 1);
+    EXPECT_EQ(big.dump(4, 8, 17, 9),
+              ".................\n"
+              ".....1111111.....\n"
+              "..111.......111..\n"
+              ".1.............1.\n"
+              ".1.............1.\n"
+              ".1.............1.\n"
+              "..111.......111..\n"
+              ".....1111111.....\n"
+              ".................");
+}
+
 TEST_F(PainterTest, DegenerateEllipses) {
     Painter::ellipse(fb, 5, 5, 3, 0, 1);
     EXPECT_EQ(fb.countNonZero(), 1);

@@ -58,6 +58,7 @@ TEST(Vector2, AngleTruncationAndText) {
     EXPECT_EQ(Vector2(NAN, INFINITY).xi(), 0);  // no undefined conversion
     EXPECT_EQ(Vector2(1, 0.5).toString(), "(1, 0.5)");
     EXPECT_EQ(Vector2(0.1, -3).toString(), "(0.1, -3)");
+    EXPECT_EQ(Vector2(1000000, -0.0).toString(), "(1000000, -0)");
 }
 
 }  // namespace

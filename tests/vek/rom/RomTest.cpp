@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/RecordingFrameBuffer.hpp"
 #include "support/RomBuilder.hpp"
 #include "vek/Error.hpp"
 #include "vek/Palette.hpp"
@@ -153,6 +154,35 @@ TEST_F(FullRom, CompressedImageInflatesToTheSameRom) {
     EXPECT_EQ(rom->tilesets.keys(), (std::vector<std::string>{"dungeon", "font:zeta", "font:russian"}));
 }
 
+TEST(Rom, MapsAndSpritesWithOneSideZeroAreReadAndDrawNothing) {
+    const auto rom = RomBuilder()
+                         .palette({0, 0xFFFFFF})
+                         .tileset("tall", 2, {tile(2, 1)})
+                         .tilemap("tall", 0, 3, {})
+                         .tileset("wide", 2, {tile(2, 1)})
+                         .tilemap("wide", 3, 0, {})
+                         .sprite("flat", 0, 4, {{100, {}}, {200, {}}})
+                         .build();
+    const auto tall = rom->tilemaps.get("tall"), wide = rom->tilemaps.get("wide");
+    ASSERT_TRUE(tall && wide);
+    EXPECT_EQ(tall->hTiles, 0);
+    EXPECT_EQ(tall->vTiles, 3);
+    EXPECT_EQ(wide->hTiles, 3);
+    EXPECT_EQ(wide->vTiles, 0);
+    const auto flat = rom->sprites.get("flat");
+    ASSERT_TRUE(flat);
+    EXPECT_EQ(flat->width, 0);
+    EXPECT_EQ(flat->height, 4);
+    ASSERT_EQ(flat->frames.size(), 2u);
+    EXPECT_EQ(flat->frames[1].duration, 200);
+
+    support::RecordingFrameBuffer fb(8, 8);
+    tall->render(fb);
+    wide->render(fb);
+    vek::display::Sprite::drawSprite(fb, *flat, 0, 0, 8, 8);  // an area larger than the frame would tile it
+    EXPECT_EQ(fb.countNonZero(), 0);
+}
+
 TEST(Rom, UnknownChunkTypesAreSkipped) {
     TraceCapture trace;
     const auto rom = RomBuilder().chunk(RomChunk(9, "future", {1, 2, 3})).data("after", "x").build();
@@ -267,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Tile map size 100000 x 100000", "tile map chunk \"t\""}},
         Damaged{"empty tile map of countless rows",
                 withChunks({kTileset2, chunkBytes(2, "t", RomBuilder::tilemapPayload(0, 0x7FFFFFFF, {}))}),
-                {"Tile map size 0 x 2147483647", "tile map chunk \"t\""}},
+                {"Tile map size 0 x 2147483647 is too large for a map without cells", "tile map chunk \"t\""}},
         Damaged{"tile count the payload cannot hold",
                 withChunks({chunkBytes(1, "t", RomBuilder::tilesetPayload(16, 16, 0x7FFFFFFF, {tile(16, 1)}))}),
                 {"Tile count 2147483647", "tileset chunk \"t\""}},
@@ -280,8 +310,6 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"frame count the payload cannot hold",
                 withChunks({chunkBytes(3, "s", RomBuilder::spritePayload(8, 8, 1000000, {{1, Bytes(64)}}, {}))}),
                 {"Frame count 1000000", "sprite chunk \"s\""}},
-        Damaged{"sprite of size 0", withChunks({chunkBytes(3, "s", RomBuilder::spritePayload(0, 4, 0, {}, {}))}),
-                {"Invalid sprite size 0 x 4", "sprite chunk \"s\""}},
         Damaged{"animation count the payload cannot hold",
                 withChunks({chunkBytes(3, "s", cut(RomBuilder::spritePayload(1, 1, 0, {}, {{"idle"}}), 10))}),
                 {"Animation count 1", "sprite chunk \"s\""}},

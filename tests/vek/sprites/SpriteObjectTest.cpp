@@ -53,6 +53,17 @@ TEST(SpriteObject, TimeOfOneUpdateIsSpentOnTheNextAndMayStepSeveralFrames) {
     EXPECT_DOUBLE_EQ(o->frameTime, 0.0625);
 }
 
+TEST(SpriteObject, StepsOfOneUpdateAllUseTheDurationOfTheFrameItBeganOn) {
+    auto sprite = std::make_shared<Sprite>("mixed", 1, 1);
+    for (int ms : {125, 375, 125, 125}) sprite->addFrame({1}, ms);
+    auto o = sprite->createObject();
+    o->playing = true;
+    o->update(0.5625);
+    o->update(0);  // four steps of 125 ms, though frame 1 lasts 375
+    EXPECT_EQ(o->currentFrameIndex, 0);
+    EXPECT_DOUBLE_EQ(o->frameTime, 0.0625);
+}
+
 TEST(SpriteObject, StepsOnlyWhilePlayingAndUpdatesChildrenFirst) {
     auto sprite = strip(3, 125);
     auto parent = sprite->createObject();
