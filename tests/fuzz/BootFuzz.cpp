@@ -46,7 +46,7 @@ namespace K = plat::Keyboard;
 
 namespace {
 
-constexpr int kFrames = 600;  // ten seconds of play: through the menus into the first rooms
+constexpr int kFrames = 420;  // seven seconds of play: the splash, the menus and the first room
 
 struct Chunk {
     std::uint8_t type;
