@@ -58,9 +58,9 @@ protected:
         try {
             return decode();
         } catch (const EofError& e) {
-            throw EofError(shown(e.what()) + where());
+            throw EofError(e.what() + where());
         } catch (const Error& e) {
-            throw Error(shown(e.what()) + where());
+            throw Error(e.what() + where());
         }
     }
 };
