@@ -141,7 +141,9 @@ const std::vector<std::pair<std::string, Apply>>& options() {
              if (!realPattern().match(v)) return "\"" + v + "\" is not a number";
              const double fps = std::strtod(v.c_str(), nullptr);
              if (!(fps >= kMinFrameRate && fps <= kMaxFrameRate)) {
-                 return "\"" + v + "\" is out of range: 0.001 to 1000 frames per second";
+                 char range[64];
+                 std::snprintf(range, sizeof range, "%g to %g", kMinFrameRate, kMaxFrameRate);
+                 return "\"" + v + "\" is out of range: " + range + " frames per second";
              }
              a.frameRate = fps;
              return std::nullopt;

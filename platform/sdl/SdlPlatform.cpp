@@ -142,7 +142,9 @@ int SdlPlatform::run(const StartFn& start) {
              left = next - static_cast<double>(SDL_GetPerformanceCounter())) {
             SDL_PumpEvents();
             if (SDL_HasEvent(SDL_QUIT)) break;  // the next frame, at once, handles it
-            SDL_Delay(static_cast<Uint32>(std::min(kSliceMs, left * 1000.0 / freq)));
+            const double leftMs = left * 1000.0 / freq;
+            if (leftMs < 1) break;  // under the delay's resolution: the clock above keeps the pace
+            SDL_Delay(static_cast<Uint32>(std::min(kSliceMs, leftMs)));
         }
     }
     SDL_StopTextInput();
