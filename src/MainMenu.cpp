@@ -10,6 +10,7 @@
 #include "systems/MatchActionSystem.hpp"
 #include "systems/SpriteSystem.hpp"
 #include "systems/TypingMatchDisplaySystem.hpp"
+#include "vek/Error.hpp"
 #include "vek/VEK.hpp"
 #include "vek/rom/Rom.hpp"
 
@@ -44,8 +45,10 @@ void MainMenu::initScene() {
     vek::VEK* kernel = vek;
     const double w = kernel->width();
     const double h = kernel->height();
+    const auto logoSprite = kernel->rom->sprites.get("logo");
+    if (!logoSprite) throw vek::Error("No sprite \"logo\" in the ROM");
     auto logo = vek::ecs::Entity::of({
-        std::make_shared<components::Sprite>(kernel->rom->sprites.get("logo"), 0.5, 0.5),
+        std::make_shared<components::Sprite>(logoSprite, 0.5, 0.5),
         std::make_shared<components::Spatial>(w * 0.5, 64.0),
     });
     engine->add({logo});

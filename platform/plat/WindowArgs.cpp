@@ -4,6 +4,7 @@
 #include <pcre2.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -60,12 +61,13 @@ const Pattern& optionPattern() {
     static const Pattern p(R"(\A--window-([A-Za-z][A-Za-z0-9_-]*)=(.*)\z)", PCRE2_DOTALL);
     return p;
 }
+// Any count of digits: a number too large for its option is out of range, not malformed.
 const Pattern& intPattern() {
-    static const Pattern p(R"(\A[+-]?[0-9]{1,9}\z)", 0);
+    static const Pattern p(R"(\A[+-]?[0-9]+\z)", 0);
     return p;
 }
 const Pattern& realPattern() {
-    static const Pattern p(R"(\A\+?(?:[0-9]{1,9}(?:\.[0-9]*)?|\.[0-9]+)\z)", 0);
+    static const Pattern p(R"(\A[+-]?(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+)(?:[eE][+-]?[0-9]+)?\z)", 0);
     return p;
 }
 const Pattern& boolPattern() {
@@ -98,9 +100,10 @@ using Apply = std::function<std::optional<std::string>(const std::string& value,
 Apply integer(int lo, int hi, std::function<void(WindowAttributes&, int)> set) {
     return [=](const std::string& v, WindowAttributes& a) -> std::optional<std::string> {
         if (!intPattern().match(v)) return "\"" + v + "\" is not a whole number";
-        const long n = std::strtol(v.c_str(), nullptr, 10);
-        if (n < lo || n > hi) {
-            return "\"" + v + "\" is outside " + std::to_string(lo) + " to " + std::to_string(hi);
+        errno = 0;
+        const long long n = std::strtoll(v.c_str(), nullptr, 10);
+        if (errno == ERANGE || n < lo || n > hi) {
+            return "\"" + v + "\" is out of range: " + std::to_string(lo) + " to " + std::to_string(hi);
         }
         set(a, static_cast<int>(n));
         return std::nullopt;
@@ -137,7 +140,11 @@ const std::vector<std::pair<std::string, Apply>>& options() {
          [](const std::string& v, WindowAttributes& a) -> std::optional<std::string> {
              if (!realPattern().match(v)) return "\"" + v + "\" is not a number";
              const double fps = std::strtod(v.c_str(), nullptr);
-             if (!(fps > 0 && fps <= 1000)) return "\"" + v + "\" is outside 0 to 1000 frames per second";
+             if (!(fps >= kMinFrameRate && fps <= kMaxFrameRate)) {
+                 char range[64];
+                 std::snprintf(range, sizeof range, "%g to %g", kMinFrameRate, kMaxFrameRate);
+                 return "\"" + v + "\" is out of range: " + range + " frames per second";
+             }
              a.frameRate = fps;
              return std::nullopt;
          }},
@@ -166,7 +173,7 @@ const std::vector<std::pair<std::string, Apply>>& options() {
              if (!m) return "\"" + v + "\" is not a colour such as 0x000000";
              const bool hex = m->size() > 1 && !(*m)[1].empty();
              const unsigned long c = std::strtoul(hex ? (*m)[1].c_str() : (*m)[2].c_str(), nullptr, hex ? 16 : 10);
-             if (c > 0xFFFFFF) return "\"" + v + "\" is above 0xFFFFFF";
+             if (c > 0xFFFFFF) return "\"" + v + "\" is out of range: 0 to 0xFFFFFF";
              a.context.background = static_cast<std::uint32_t>(c);
              return std::nullopt;
          }},

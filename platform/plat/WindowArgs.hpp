@@ -11,6 +11,11 @@
 
 namespace plat {
 
+// The frame rates the platforms honour. A frame is paced by a millisecond clock, so at most one a
+// millisecond; the slowest keeps a frame period of 1000 s, which every clock and wait can count.
+constexpr double kMinFrameRate = 0.001;
+constexpr double kMaxFrameRate = 1000;
+
 // Applies every "--window-" option of args, in order, and leaves other arguments alone.
 // A malformed option or value changes nothing and yields one message; the result lists them.
 std::vector<std::string> applyWindowArgs(const std::vector<std::string>& args, WindowAttributes& attrs);

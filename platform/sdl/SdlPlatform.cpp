@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -132,8 +133,18 @@ int SdlPlatform::run(const StartFn& start) {
         const double now = static_cast<double>(SDL_GetPerformanceCounter());
         if (now > next + period) {
             next = now;  // fell behind (a stall, a slow frame): start counting again rather than rush
-        } else if (next > now) {
-            SDL_Delay(static_cast<Uint32>((next - now) * 1000.0 / freq));
+            continue;
+        }
+        // In short slices, pumping events between them: at a low frame rate one long sleep would leave
+        // the window deaf to the system, and a close or a SIGTERM unanswered until the frame was due.
+        constexpr double kSliceMs = 10;
+        for (double left = next - static_cast<double>(SDL_GetPerformanceCounter()); left > 0;
+             left = next - static_cast<double>(SDL_GetPerformanceCounter())) {
+            SDL_PumpEvents();
+            if (SDL_HasEvent(SDL_QUIT)) break;  // the next frame, at once, handles it
+            const double leftMs = left * 1000.0 / freq;
+            if (leftMs < 1) break;  // under the delay's resolution: the clock above keeps the pace
+            SDL_Delay(static_cast<Uint32>(std::min(kSliceMs, leftMs)));
         }
     }
     SDL_StopTextInput();

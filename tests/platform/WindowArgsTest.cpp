@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "plat/WindowArgs.hpp"
 
 namespace {
@@ -60,6 +62,15 @@ TEST(WindowArgs, LaterOptionsWinAndOtherArgumentsAreLeftAlone) {
     EXPECT_EQ(a.title, "");
 }
 
+TEST(WindowArgs, FrameRatesAtBothEndsAndInExponentFormAreTaken) {
+    for (const auto& [arg, fps] : {std::pair{"--window-fps=0.001", 0.001}, std::pair{"--window-fps=1000", 1000.0},
+                                   std::pair{"--window-fps=2.5e1", 25.0}, std::pair{"--window-fps=+1E-3", 0.001}}) {
+        WindowAttributes a;
+        EXPECT_TRUE(plat::applyWindowArgs({arg}, a).empty()) << arg;
+        EXPECT_DOUBLE_EQ(a.frameRate, fps) << arg;
+    }
+}
+
 struct Bad {
     const char* arg;
     const char* says;
@@ -85,11 +96,21 @@ TEST_P(WindowArgsRejects, WithOneMessageAndNoChange) {
 INSTANTIATE_TEST_SUITE_P(
     Options, WindowArgsRejects,
     testing::Values(Bad{"--window-width=abc", "not a whole number"}, Bad{"--window-width=", "not a whole number"},
-                    Bad{"--window-width=12.5", "not a whole number"}, Bad{"--window-width=0", "outside 1 to 16384"},
-                    Bad{"--window-height=99999999", "outside 1 to 16384"},
-                    Bad{"--window-width=99999999999999999999", "not a whole number"},
-                    Bad{"--window-x=1e3", "not a whole number"}, Bad{"--window-fps=0", "outside"},
-                    Bad{"--window-frame-rate=-60", "not a number"}, Bad{"--window-fps=nan", "not a number"},
+                    Bad{"--window-width=12.5", "not a whole number"},
+                    Bad{"--window-width=0", "is out of range: 1 to 16384"},
+                    Bad{"--window-height=99999999", "is out of range: 1 to 16384"},
+                    Bad{"--window-width=99999999999", "is out of range: 1 to 16384"},
+                    Bad{"--window-width=99999999999999999999", "is out of range"},
+                    Bad{"--window-x=-99999999999999999999", "is out of range"},
+                    Bad{"--window-x=1e3", "not a whole number"},
+                    Bad{"--window-fps=0", "is out of range: 0.001 to 1000 frames per second"},
+                    Bad{"--window-framerate=1e9", "is out of range"},
+                    Bad{"--window-framerate=0.0009", "is out of range"},
+                    Bad{"--window-framerate=1e-300", "is out of range"},
+                    Bad{"--window-framerate=1e999", "is out of range"},
+                    Bad{"--window-frame-rate=-60", "is out of range"}, Bad{"--window-fps=nan", "not a number"},
+                    Bad{"--window-fps=inf", "not a number"}, Bad{"--window-fps=1e", "not a number"},
+                    Bad{"--window-background=99999999", "is out of range: 0 to 0xFFFFFF"},
                     Bad{"--window-resizable=maybe", "not true or false"},
                     Bad{"--window-background=0x1000000", "not a colour"},
                     Bad{"--window-background=red", "not a colour"}, Bad{"--window-color-depth=8", "not 16, 24 or 32"},

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <string>
 
+#include "rompack/OutputFile.hpp"
 #include "rompack/PackError.hpp"
 #include "rompack/Packer.hpp"
 #include "rompack/RomListing.hpp"
@@ -18,9 +24,59 @@
 #include "vek/tiles/Tile.hpp"
 #include "vek/tiles/Tileset.hpp"
 
+// The live heap of this test program, counted at every new and delete: a refusal that comes only after
+// a source was built shows as a peak far above what its text needs.
+namespace {
+std::atomic<std::size_t> liveBytes{0};
+std::atomic<std::size_t> peakBytes{0};
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+}  // namespace
+
+void* operator new(std::size_t n) {
+    auto* block = static_cast<unsigned char*>(std::malloc(n + kHeader));
+    if (!block) throw std::bad_alloc();
+    std::memcpy(block, &n, sizeof n);
+    const std::size_t live = liveBytes += n;
+    for (std::size_t peak = peakBytes; live > peak && !peakBytes.compare_exchange_weak(peak, live);) {
+    }
+    return block + kHeader;
+}
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    auto* block = static_cast<unsigned char*>(p) - kHeader;
+    std::size_t n = 0;
+    std::memcpy(&n, block, sizeof n);
+    liveBytes -= n;
+    std::free(block);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+// Every other form goes through the two above, so no block meets a delete of another allocator.
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(n);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { operator delete(p); }
+
 namespace {
 
 namespace fs = std::filesystem;
+
+// Bytes allocated at most, above what was live, while f ran.
+template <class F>
+std::size_t peakAllocation(F&& f) {
+    const std::size_t before = liveBytes;
+    peakBytes = before;
+    f();
+    return peakBytes - before;
+}
 
 const char* kPalette = "0 . 000000 clear\n1 k 101018 dark\n2 # ffffff white\n";
 const char* kPaletteFull =
@@ -42,8 +98,12 @@ protected:
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
+    // A name ending in '/' makes a folder, for a folder where a file is expected.
     void write(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / name, std::ios::binary) << text;
+        if (name.back() == '/')
+            fs::create_directories(dir_ / name);
+        else
+            std::ofstream(dir_ / name, std::ios::binary) << text;
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
     fs::path dir_;
@@ -54,7 +114,7 @@ struct Refusal {
     std::map<std::string, std::string> files;  // "manifest" is the manifest
     const char* file;                          // the file the message must name
     int line;
-    const char* says;
+    std::string says;
 };
 
 std::string sanitized(std::string s) {
@@ -68,6 +128,17 @@ void PrintTo(const Refusal& r, std::ostream* os) { *os << r.what; }
 class Refusals : public PackDir, public testing::WithParamInterface<Refusal> {};
 
 const std::string kOkFrame = "frame 100\n..\n##\n";
+const std::string kGlyphA =
+    "glyph a\n........\n........\n..###...\n.....#..\n..####..\n.#...#..\n..####..\n........\n";
+const std::string kSoundManifest = "palette palette.txt\nsound s s.txt\n";
+const std::string kReaderLimit = std::to_string(vek::rom::Rom::kMaxInflatedBytes);
+
+// A 255 px tile drawn once, then copied into tiles 1 to last.
+std::string bigTileset(int last) {
+    std::string t = "size 255\ntile 0\n";
+    for (int y = 0; y < 255; ++y) t += std::string(255, 'k') + "\n";
+    return t + "tile 1.." + std::to_string(last) + " = 0\n";
+}
 
 const Refusal kRefusals[] = {
     {"frame of 0 ms",
@@ -131,22 +202,57 @@ const Refusal kRefusals[] = {
      {{"manifest", std::string(kFontManifest) + "data quotes.txt q.txt quotes f\n"}, {"palette.txt", kPaletteFull},
       {"glyphs.txt", kGlyphs}, {"q.txt", "абба баба\nабба ёж"}},
      "q.txt", 2, "'ё' has no glyph"},
+    {"tone starting at nan",
+     {{"manifest", kSoundManifest}, {"palette.txt", kPalette},
+      {"s.txt", "sound s\ntone nan 0.2 square 1400 260 0.3\n"}},
+     "s.txt", 2, "the start must be a finite number"},
+    {"tone gliding to inf",
+     {{"manifest", kSoundManifest}, {"palette.txt", kPalette},
+      {"s.txt", "sound s\ntone 0 0.2 square 1400 inf 0.3\n"}},
+     "s.txt", 2, "the last frequency must be a finite number"},
+    {"tone at volume NaN",
+     {{"manifest", kSoundManifest}, {"palette.txt", kPalette},
+      {"s.txt", "sound s\ntone 0 0.1 sine 440 440 0.5\ntone 0 0.2 square 9 9 -NaN\n"}},
+     "s.txt", 3, "the volume must be a finite number"},
+    {"sound too long for its data field, before it is rendered",
+     {{"manifest", kSoundManifest}, {"palette.txt", kPalette},
+      {"s.txt", "sound s rate 16777215\ntone 0 20 square 440 440 0.5\n"}},
+     "s.txt", 1, "671088600 bytes, over the limit of 16777215"},
+    {"glyph that is not UTF-8",
+     {{"manifest", kFontManifest}, {"palette.txt", kPaletteFull},
+      {"glyphs.txt", "size 8\n" + kGlyphA + "glyph \xff\n"}},
+     "glyphs.txt", 11, "is not UTF-8"},
+    {"glyph drawn twice",
+     {{"manifest", kFontManifest}, {"palette.txt", kPaletteFull}, {"glyphs.txt", "size 8\n" + kGlyphA + kGlyphA}},
+     "glyphs.txt", 11, "glyph \"a\" is drawn twice, first at line 2"},
+    {"tileset past the reader's limit, before it is built",
+     {{"manifest", "palette palette.txt\ntileset t t.txt\n"}, {"palette.txt", kPalette}, {"t.txt", bigTileset(4999)}},
+     "t.txt", 258, "over the reader's limit of " + kReaderLimit},
+    {"folder where a data file is expected",
+     {{"manifest", "palette palette.txt\ndata d sub\n"}, {"palette.txt", kPalette}, {"sub/", ""}},
+     "sub", 0, "cannot be read: Is a directory"},
+    {"folder where the palette is expected",
+     {{"manifest", "palette sub\n"}, {"sub/", ""}}, "sub", 0, "Is a directory"},
     {"text checked against a font not yet written",
      {{"manifest", "palette palette.txt\ndata w w.txt words f\n"}, {"palette.txt", kPalette}, {"w.txt", "кот\n\nпес"}},
      "manifest", 2, "must come before"},
 };
 
+// Every case is small in its text, and refused before a picture or a sound is built: well under 64 MB.
 TEST_P(Refusals, NameTheFileAndLine) {
     const Refusal& r = GetParam();
     for (const auto& [name, text] : r.files) write(name, text);
-    try {
-        rompack::Packer(path("manifest")).image();
-        FAIL() << "packed: " << r.what;
-    } catch (const rompack::PackError& e) {
-        EXPECT_EQ(e.file, path(r.file)) << e.what();
-        EXPECT_EQ(e.line, r.line) << e.what();
-        EXPECT_NE(std::string(e.what()).find(r.says), std::string::npos) << e.what();
-    }
+    const std::size_t spent = peakAllocation([&] {
+        try {
+            rompack::Packer(path("manifest")).image();
+            ADD_FAILURE() << "packed: " << r.what;
+        } catch (const rompack::PackError& e) {
+            EXPECT_EQ(e.file, path(r.file)) << e.what();
+            EXPECT_EQ(e.line, r.line) << e.what();
+            EXPECT_NE(std::string(e.what()).find(r.says), std::string::npos) << e.what();
+        }
+    });
+    EXPECT_LT(spent, std::size_t{64} << 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Packer, Refusals, testing::ValuesIn(kRefusals),
@@ -223,11 +329,14 @@ TEST_F(PackDir, SoundOfThreeChannelsIsRefused) {
 // A small ROM read back: copies and flips, scaled sprites, a stereo tone, text kept byte for byte.
 TEST_F(PackDir, SmallRomReadsBack) {
     write("manifest", std::string(kFontManifest) +
-                          "tileset t t.txt\nsprite s s.txt\ndata w w.txt words f\nsound beep s.snd\n");
+                          "tileset t t.txt\nsprite s s.txt\nsprite dot s.txt\ndata w w.txt words f\n"
+                          "sound beep s.snd\n");
     write("palette.txt", kPaletteFull);
     write("glyphs.txt", kGlyphs);
     write("t.txt", "size 2\ntile 0\nk#\nkk\ntile 1 = 0 flipx\ntile 2..3 = 0 flipy\n");
-    write("s.txt", "sprite s 2 1 scale 2\nanim go 0 1 pingpong\nframe 50\n#k\nframe 70\nk#\n");
+    write("s.txt", "sprite s 2 1 scale 2\nanim go 0 1 pingpong\nframe 50\n#k\nframe 70\nk#\n"
+                   "# one pixel wide: a lone '#' is a row, '#' and a space a comment\n"
+                   "sprite dot 1 3\nframe 40\n#\nk\n#\n");
     write("w.txt", "абба\nбаба");
     write("s.snd", "sound beep rate 8000 channels 2\ntone 0 0.5 square 400 400 0.5 flat\n");
     const auto rom = vek::rom::Rom::fromBytes(rompack::Packer(path("manifest")).romFile(), true);
@@ -251,6 +360,10 @@ TEST_F(PackDir, SmallRomReadsBack) {
     ASSERT_TRUE(s->animations.count("go"));
     EXPECT_EQ(s->animations.at("go")->direction, 2);
     EXPECT_EQ(s->animations.at("go")->to, 1);
+    const auto dot = rom->sprites.get("dot");
+    ASSERT_TRUE(dot);
+    ASSERT_EQ(dot->frames.size(), 1u);
+    EXPECT_EQ(dot->frames[0].data, (std::vector<std::uint8_t>{8, 1, 8}));
 
     const auto font = rom->fonts.get("f");
     ASSERT_TRUE(font);
@@ -268,6 +381,44 @@ TEST_F(PackDir, SmallRomReadsBack) {
     // Both channels carry the same tone, at full level mid-way.
     EXPECT_EQ(beep->getSampleInt(0, 2000), beep->getSampleInt(1, 2000));
     EXPECT_GT(std::abs(beep->getSampleInt(0, 2000)), 10000);
+}
+
+// A write that fails leaves no part file and says why, in the system's words.
+struct WriteFailure {
+    const char* what;
+    const char* target;  // inside the test folder
+    const char* names;   // the file the message names
+    const char* reason;
+};
+
+void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.what; }
+
+class WriteFailures : public PackDir, public testing::WithParamInterface<WriteFailure> {};
+
+TEST_P(WriteFailures, RemoveThePartFile) {
+    const WriteFailure& c = GetParam();
+    fs::create_directories(dir_ / "taken");
+    try {
+        rompack::writeOutputFile(path(c.target), vek::Bytes{1, 2, 3});
+        FAIL() << "written: " << c.what;
+    } catch (const vek::Error& e) {
+        EXPECT_EQ(std::string(e.what()), "cannot write " + path(c.names) + ": " + c.reason);
+    }
+    EXPECT_FALSE(fs::exists(path(c.target) + ".part"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packer, WriteFailures,
+    testing::Values(WriteFailure{"missing folder", "none/rom.bin", "none/rom.bin.part", "No such file or directory"},
+                    WriteFailure{"folder in the file's place", "taken", "taken", "Is a directory"}),
+    [](const auto& info) { return sanitized(info.param.what); });
+
+TEST_F(PackDir, WriteReplacesTheFileWhole) {
+    write("rom.bin", "old and longer");
+    rompack::writeOutputFile(path("rom.bin"), vek::Bytes{'n', 'e', 'w'});
+    std::ifstream in(path("rom.bin"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
+    EXPECT_FALSE(fs::exists(path("rom.bin.part")));
 }
 
 // The default ROM, packed from assets/ as the build does, holds everything the game reads.

@@ -1,11 +1,14 @@
 #include "rompack/ImageSources.hpp"
 
+#include <utf8proc.h>
+
 #include <charconv>
 #include <map>
 #include <optional>
 
 #include "rompack/PackError.hpp"
 #include "rompack/SourceText.hpp"
+#include "vek/rom/Rom.hpp"
 #include "vek/text/Utf16.hpp"
 
 namespace rompack {
@@ -13,6 +16,15 @@ namespace rompack {
 namespace {
 
 constexpr int kMaxSize = 255;  // sizes are single bytes in the ROM
+
+// Pictures are checked against the reader's limit before they are built: a range of copied tiles or a
+// scaled sprite grows far beyond its text.
+void checkImageBytes(std::uint64_t bytes, const std::string& path, int line, const std::string& what) {
+    if (bytes > vek::rom::Rom::kMaxInflatedBytes)
+        throw PackError(path, line, what + " would take " + std::to_string(bytes) +
+                                        " bytes, over the reader's limit of " +
+                                        std::to_string(vek::rom::Rom::kMaxInflatedBytes) + " for a whole ROM");
+}
 
 // Reads `rows` grid rows of `width` chars starting at lines[i], scaling each pixel `scale` times.
 vek::Bytes readGrid(const std::vector<SourceLine>& lines, std::size_t& i, int width, int rows, int scale,
@@ -71,10 +83,14 @@ char16_t glyphCharacter(const std::string& word, const std::string& path, int li
             if (v >= 0xE000 && v <= 0xFFFF) return static_cast<char16_t>(v);
         }
     }
-    const std::u16string u = vek::utf8ToU16(word);
-    if (u.size() != 1 || (u[0] >= 0xD800 && u[0] < 0xE000))
+    // Decoded strictly: a lenient decoder would turn a broken byte into U+FFFD, a glyph nobody meant.
+    utf8proc_int32_t cp = -1;
+    const auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(word.data()),
+                                    static_cast<utf8proc_ssize_t>(word.size()), &cp);
+    if (n <= 0) throw PackError(path, line, "a glyph is one character in UTF-8, and \"" + word + "\" is not UTF-8");
+    if (static_cast<std::size_t>(n) != word.size() || cp > 0xFFFF || cp == 0)
         throw PackError(path, line, "a glyph is one character of the basic plane, not \"" + word + "\"");
-    return u[0];
+    return static_cast<char16_t>(cp);
 }
 
 struct PendingCopy {
@@ -106,7 +122,12 @@ TilesetSource parseTileset(const std::string& path, const PaletteSource& palette
         if (w.size() == 2 && w[0] == "glyph") {
             if (sawTile) throw PackError(path, head.number, "a file holds tiles or glyphs, not both");
             ts.glyphs = true;
-            ts.characters.push_back(glyphCharacter(w[1], path, head.number));
+            const char16_t c = glyphCharacter(w[1], path, head.number);
+            // The font would keep the later glyph only, so the earlier one could never be shown.
+            if (const auto at = ts.characters.find(c); at != std::u16string::npos)
+                throw PackError(path, head.number, "glyph \"" + w[1] + "\" is drawn twice, first at line " +
+                                                       std::to_string(ts.characterLines[at]));
+            ts.characters.push_back(c);
             ts.characterLines.push_back(head.number);
             TileSource t{readGrid(lines, i, ts.size, ts.size, 1, palette, path, head.number), head.number};
             tiles[static_cast<int>(tiles.size())] = std::move(t);
@@ -129,6 +150,9 @@ TilesetSource parseTileset(const std::string& path, const PaletteSource& palette
             throw PackError(path, head.number, "tile indices run from 0 to 65535, first to last");
         const int first = static_cast<int>(firstRead);
         const int last = static_cast<int>(lastRead);
+        checkImageBytes(static_cast<std::uint64_t>(last + 1) * static_cast<std::uint64_t>(ts.size * ts.size), path,
+                        head.number, "a tileset of " + std::to_string(last + 1) + " tiles of " +
+                                         std::to_string(ts.size) + " px");
         if (w.size() == 2 && first == last) {
             if (tiles.count(first)) throw PackError(path, head.number, "tile " + w[1] + " is defined twice");
             tiles[first] = TileSource{readGrid(lines, i, ts.size, ts.size, 1, palette, path, head.number), head.number};
@@ -236,6 +260,9 @@ std::vector<SpriteSource> parseSprites(const std::string& path, const PaletteSou
             if (ms <= 0)
                 throw PackError(path, head.number, "frame duration " + w[1] + " ms: a played frame needs more than 0");
             if (ms > 0x7FFFFFFF) throw PackError(path, head.number, "frame duration over the int32 limit");
+            checkImageBytes((s.frames.size() + 1) * static_cast<std::uint64_t>(s.width * s.height), path,
+                            head.number, "sprite \"" + s.name + "\" with " + std::to_string(s.frames.size() + 1) +
+                                             " frames");
             FrameSource f;
             f.durationMs = static_cast<int>(ms);
             f.line = head.number;

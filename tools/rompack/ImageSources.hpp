@@ -7,6 +7,9 @@
 //                U+XXXX. The same file gives a font its tileset and its characters.
 // Sprite file:   "sprite NAME W H [scale N]", its "anim NAME FROM TO [forward|backward|pingpong]"
 //                lines and "frame MS" blocks of H rows of W chars; several sprites to a file.
+//
+// A comment is a line that starts with '#' and then a space or a tab: "# the door, open". A row never
+// holds a space, so a line of '#' and other chars, even a lone "#", is always a row.
 #include <string>
 #include <vector>
 
@@ -55,7 +58,8 @@ struct SpriteSource {
 
 // Both throw PackError at the offending line: a size over 255, a row of the wrong length, a char
 // the palette lacks, a copy of a tile past the tileset, a frame of 0 ms or less, an animation past
-// the sprite's frames.
+// the sprite's frames, a glyph that is not UTF-8 or drawn twice, and pictures that would pass the
+// reader's limit for a whole ROM (checked before they are built).
 TilesetSource parseTileset(const std::string& path, const PaletteSource& palette);
 std::vector<SpriteSource> parseSprites(const std::string& path, const PaletteSource& palette);
 

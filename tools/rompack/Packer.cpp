@@ -145,7 +145,12 @@ vek::Bytes Packer::image() {
         } else {
             throw PackError(manifest_, line.number, "unknown chunk kind \"" + kind + "\"");
         }
-        if (payload.size() > 0x7FFFFFFF) throw PackError(manifest_, line.number, "a payload over the int32 limit");
+        // The game refuses an image past the reader's limit, so the packer must not write one.
+        const std::uint64_t total = out.size() + 6 + name.size() + payload.size();
+        if (total > vek::rom::Rom::kMaxInflatedBytes)
+            throw PackError(manifest_, line.number, "with " + kind + " \"" + name + "\" the ROM image holds " +
+                                                        std::to_string(total) + " bytes, over the reader's limit of " +
+                                                        std::to_string(vek::rom::Rom::kMaxInflatedBytes));
         vek::rom::RomChunk(type, name, std::move(payload)).write(out);
         summary_.push_back(kind + " " + name);
     }

@@ -40,10 +40,14 @@ Wave waveNamed(const std::string& w, const std::string& path, int line) {
     throw PackError(path, line, "unknown wave \"" + w + "\"");
 }
 
-std::vector<double> render(const std::vector<Tone>& tones, int rate) {
+double endOf(const std::vector<Tone>& tones) {
     double end = 0;
     for (const Tone& t : tones) end = std::max(end, t.start + t.duration);
-    const auto frames = static_cast<std::size_t>(std::ceil(end * rate));
+    return end;
+}
+
+std::vector<double> render(const std::vector<Tone>& tones, int rate) {
+    const auto frames = static_cast<std::size_t>(std::ceil(endOf(tones) * rate));
     std::vector<double> mix(frames, 0.0);
     std::uint32_t seed = 0x2545F491u;
     for (const Tone& t : tones) {
@@ -87,11 +91,13 @@ std::vector<double> render(const std::vector<Tone>& tones, int rate) {
 
 SoundSource finish(Pending& p, const std::string& path) {
     if (p.tones.empty()) throw PackError(path, p.sound.line, "sound \"" + p.sound.name + "\" has no tones");
-    const std::vector<double> mix = render(p.tones, p.sound.rate);
-    const long long bytes = static_cast<long long>(mix.size()) * p.sound.channels * 2;
+    // The size is known from the tones alone; a sound past the data field is refused before it is rendered.
+    const auto frames = static_cast<long long>(std::ceil(endOf(p.tones) * p.sound.rate));
+    const long long bytes = frames * p.sound.channels * 2;
     if (bytes > kMax24)
         throw PackError(path, p.sound.line, "sound \"" + p.sound.name + "\" holds " + std::to_string(bytes) +
                                                 " bytes, over the limit of 16777215");
+    const std::vector<double> mix = render(p.tones, p.sound.rate);
     SoundSource s = p.sound;
     s.samples.reserve(static_cast<std::size_t>(bytes));
     for (double v : mix) {

@@ -1,18 +1,43 @@
 #include "rompack/SourceText.hpp"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
+#include <system_error>
 
 #include "rompack/PackError.hpp"
+#include "vek/rom/Rom.hpp"
 
 namespace rompack {
 
 vek::Bytes readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw PackError(path, 0, "cannot be read");
-    return vek::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw PackError(path, 0, "cannot be read: Is a directory");
+    struct Close {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    const std::unique_ptr<std::FILE, Close> f(std::fopen(path.c_str(), "rb"));
+    if (!f) throw PackError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
+    // The size first: nothing larger fits a ROM, so no memory is spent on it.
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > vek::rom::Rom::kMaxInflatedBytes)
+        throw PackError(path, 0, "holds " + std::to_string(size) + " bytes, over the reader's limit of " +
+                                     std::to_string(vek::rom::Rom::kMaxInflatedBytes));
+    vek::Bytes out;
+    std::uint8_t buffer[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) {
+        out.insert(out.end(), buffer, buffer + got);
+        if (out.size() > vek::rom::Rom::kMaxInflatedBytes)
+            throw PackError(path, 0, "holds more than the reader's limit of " +
+                                         std::to_string(vek::rom::Rom::kMaxInflatedBytes) + " bytes");
+    }
+    if (std::ferror(f.get())) throw PackError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
+    return out;
 }
 
 std::vector<SourceLine> readSourceLines(const std::string& path) {
@@ -26,8 +51,8 @@ std::vector<SourceLine> readSourceLines(const std::string& path) {
         if (first != std::string::npos) {
             const auto last = cur.find_last_not_of(" \t");
             std::string text = cur.substr(first, last - first + 1);
-            // "# note" is a comment; "#..##..#" is a grid row that starts with ink.
-            const bool comment = text[0] == '#' && (text.size() == 1 || text[1] == ' ' || text[1] == '\t');
+            // "# note" is a comment; "#..##..#" and a lone "#" are grid rows that start with ink.
+            const bool comment = text.size() > 1 && text[0] == '#' && (text[1] == ' ' || text[1] == '\t');
             if (!comment) out.push_back({number, std::move(text)});
         }
         cur.clear();
@@ -69,6 +94,9 @@ double toNumber(const std::string& word, const std::string& file, int line, std:
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
     if (ec != std::errc() || end != word.data() + word.size())
         throw PackError(file, line, std::string(what) + " must be a number, not \"" + word + "\"");
+    // from_chars reads "nan" and "inf", which every range check would let through.
+    if (!std::isfinite(v))
+        throw PackError(file, line, std::string(what) + " must be a finite number, not \"" + word + "\"");
     return v;
 }
 

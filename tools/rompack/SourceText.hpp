@@ -13,15 +13,18 @@ struct SourceLine {
     std::string text;  // trimmed, without the line end
 };
 
-// The file's bytes; PackError when it cannot be read.
+// The file's bytes; PackError, with the system's reason, when it cannot be read (a directory too),
+// and when it is larger than a ROM image may be.
 vek::Bytes readFile(const std::string& path);
 // Lines split on LF, a CR before it dropped; comments and blank lines are skipped.
-// A comment is a line of "#" alone or "# " and text, so grid rows may start with a '#' pixel.
+// A comment is a line whose '#' is followed by a space or a tab ("# note"). Any other line that starts
+// with '#', a lone "#" too, is data, so every grid row can be written, even a single '#' pixel.
 std::vector<SourceLine> readSourceLines(const std::string& path);
 // Split on runs of spaces and tabs.
 std::vector<std::string> words(std::string_view line);
 // A decimal integer, the whole word; PackError naming `what` otherwise.
 long long toInteger(const std::string& word, const std::string& file, int line, std::string_view what);
+// A decimal number, the whole word and finite: "nan" and "inf" are refused too.
 double toNumber(const std::string& word, const std::string& file, int line, std::string_view what);
 // Joins a path given in a source to the folder of that source.
 std::string besides(const std::string& sourcePath, const std::string& relative);

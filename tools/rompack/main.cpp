@@ -1,11 +1,10 @@
 // rompack: builds the game's ROM from assets/, and shows what a ROM holds.
-#include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <string>
 
+#include "rompack/OutputFile.hpp"
 #include "rompack/Packer.hpp"
 #include "rompack/RomListing.hpp"
 #include "rompack/SourceText.hpp"
@@ -45,16 +44,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (argc == 3 && argv[1][0] != '-') {
-            const vek::Bytes file = rompack::Packer(argv[1]).romFile();
-            // Written beside and then renamed, so a failed pack never leaves half a ROM behind.
-            const std::string out = argv[2];
-            const std::string tmp = out + ".part";
-            {
-                std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-                f.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-                if (!f) throw vek::Error("cannot write " + tmp);
-            }
-            if (std::rename(tmp.c_str(), out.c_str()) != 0) throw vek::Error("cannot write " + out);
+            rompack::writeOutputFile(argv[2], rompack::Packer(argv[1]).romFile());
             return 0;
         }
         return usage();

@@ -24,8 +24,25 @@ std::string_view RomChunk::kindName(int chunkType) {
     }
 }
 
+std::string RomChunk::shown(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string RomChunk::where() const {
-    return " in " + std::string(kindName(chunkType)) + " chunk \"" + name + "\"";
+    return " in " + std::string(kindName(chunkType)) + " chunk \"" + shown(name) + "\"";
 }
 
 std::unique_ptr<RomChunk> RomChunk::read(tools::ByteReader& input) {
@@ -41,7 +58,7 @@ std::unique_ptr<RomChunk> RomChunk::read(tools::ByteReader& input) {
     } catch (const EofError& e) {
         throw EofError(std::string(e.what()) + " in the chunk header at offset " + std::to_string(start));
     }
-    const auto label = [&] { return "chunk \"" + name + "\" (type " + std::to_string(type) + ")"; };
+    const auto label = [&] { return "chunk \"" + shown(name) + "\" (type " + std::to_string(type) + ")"; };
     if (length < 0) throw Error("Invalid chunk length " + std::to_string(length) + " for " + label());
     if (static_cast<std::size_t>(length) > input.remaining()) {
         throw EofError("Unexpected end of data: " + label() + " declares " + std::to_string(length) +
@@ -61,13 +78,15 @@ std::unique_ptr<RomChunk> RomChunk::read(tools::ByteReader& input) {
 
 void RomChunk::write(tools::ByteWriter& output) const {
     if (chunkType < 0 || chunkType > 255) {
-        throw Error("Chunk type " + std::to_string(chunkType) + " of chunk \"" + name + "\" does not fit a byte");
+        throw Error("Chunk type " + std::to_string(chunkType) + " of chunk \"" + shown(name) +
+                    "\" does not fit a byte");
     }
     if (name.size() > 255) {
-        throw Error("Chunk name \"" + name + "\" is " + std::to_string(name.size()) + " bytes long, at most 255 fit");
+        throw Error("Chunk name \"" + shown(name) + "\" is " + std::to_string(name.size()) +
+                    " bytes long, at most 255 fit");
     }
     if (data.size() > 0x7FFFFFFFu) {
-        throw Error("Payload of chunk \"" + name + "\" is too long for its length field");
+        throw Error("Payload of chunk \"" + shown(name) + "\" is too long for its length field");
     }
     output.u8(static_cast<std::uint32_t>(chunkType));
     output.u8(static_cast<std::uint32_t>(name.size()));

@@ -43,6 +43,9 @@ public:
     static std::string_view kindName(int chunkType);
     // " in tileset chunk \"dungeon\"": appended to decoding errors.
     std::string where() const;
+    // Text for a message with its control bytes written as \x00 to \x1f and \x7f: a raw NUL would cut
+    // the message short wherever it is shown as a C string.
+    static std::string shown(std::string_view text);
 
     friend bool operator==(const RomChunk& a, const RomChunk& b) {
         return a.chunkType == b.chunkType && a.name == b.name && a.data == b.data;

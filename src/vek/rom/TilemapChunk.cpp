@@ -14,7 +14,7 @@ constexpr std::int32_t kMaxEmptySide = 0xFFFF;
 
 std::shared_ptr<tiles::Tilemap> TilemapChunk::getTilemap(std::shared_ptr<tiles::Tileset> tileset) const {
     return decoding([&] {
-        if (!tileset) throw Error("No tileset \"" + name + "\" before it");
+        if (!tileset) throw Error("No tileset \"" + shown(name) + "\" before it");
         tools::ByteReader in(data);
         const std::int32_t hTiles = in.i32();
         const std::int32_t vTiles = in.i32();

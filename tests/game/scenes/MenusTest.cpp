@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "Win.hpp"
 #include "SceneFixture.hpp"
 #include "support/RecordingScene.hpp"
+#include "vek/Error.hpp"
 #include "vek/PowerOff.hpp"
 #include "vek/audio/AudioBufferCache.hpp"
 #include "vek/display/Sprite.hpp"
@@ -85,6 +87,16 @@ TEST_F(ScreensFixture, InstructionsShowTheirLinesAndWaitForTheirWord) {
     frame();
     ASSERT_TRUE(current<MainMenu>(k));
     EXPECT_EQ(k.vek->sceneHistory().back(), instruct);
+}
+
+TEST_F(ScreensFixture, MainMenuWithoutItsLogoNamesTheSprite) {
+    k.vek->rom->sprites.set("logo", nullptr);
+    EXPECT_THAT(
+        [&] {
+            k.vek->setScene(std::make_shared<MainMenu>());
+            frame();
+        },
+        testing::ThrowsMessage<vek::Error>(testing::StrEq("No sprite \"logo\" in the ROM")));
 }
 
 TEST_F(ScreensFixture, MainMenuShowsTheLogoAndQuitsWithItsWord) {

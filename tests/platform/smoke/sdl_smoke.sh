@@ -110,4 +110,18 @@ await "soundComplete 1 Hz"
 escape
 want "audio device no"
 sounds_end
-echo "OK: window, pattern, keys, text, mouse, sounds with and without a device, and exit code; captures in $OUT"
+# One frame in 1000 s: the wait between frames still answers the system, so SIGTERM ends it at once.
+"$BIN" run --window-fps=0.001 >"$OUT/slow.txt" 2>"$OUT/slow_err.txt" &
+GPID=$!
+for _ in $(seq 400); do grep -q "^frame 1 at" "$OUT/slow.txt" && break; sleep 0.05; done
+grep -q "^frame 1 at" "$OUT/slow.txt" || fail "no first frame at 0.001 frames per second"
+sleep 0.3
+kill -TERM "$GPID"
+for _ in $(seq 60); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$GPID" 2>/dev/null && fail "SIGTERM did not end the program within 3 s at 0.001 frames per second"
+wait "$GPID"
+RC=$?
+GPID=
+[ "$RC" = 0 ] || fail "exit code $RC after SIGTERM, want 0"
+
+echo "OK: window, pattern, keys, text, mouse, sounds with and without a device, exit code, and a prompt close at a low frame rate; captures in $OUT"
