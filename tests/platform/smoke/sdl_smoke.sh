@@ -18,11 +18,7 @@ fail() { echo "FAIL: $*"; echo "--- program output"; cat "$OUT/out.txt"; echo "-
 GPID=$!
 xvfb_await_window
 
-# Waits for a line of the program's output (up to 20 s: a loaded machine is slow to draw the first frame).
-await() {
-  for _ in $(seq 400); do grep -q "^$1" "$OUT/out.txt" && return 0; sleep 0.05; done
-  fail "no line \"$1\""
-}
+await() { xvfb_await_line "$OUT/out.txt" "$1"; }
 # The frame after a change has been drawn once the one after it begins; a few tries cover the lag.
 shot() {
   for _ in $(seq 10); do
@@ -50,11 +46,7 @@ xdotool mousemove --window "$W" 400 300 click 1 click 3
 sleep 1
 xdotool key Escape
 
-for _ in $(seq 100); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$GPID" 2>/dev/null && fail "Escape did not end the program"
-wait "$GPID"
-RC=$?
-GPID=
+xvfb_await_exit 100 "Escape did not end the program"
 [ "$RC" = 3 ] || fail "exit code $RC, want 3"
 
 want() { grep -qxF -- "$1" "$OUT/out.txt" || fail "no line \"$1\""; }
