@@ -11,5 +11,6 @@ if(TARGET game)
   add_test(NAME app_damaged_rom
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/app_damaged_rom.sh $<TARGET_FILE:game> $<TARGET_FILE:app_screen>
                    ${CMAKE_CURRENT_BINARY_DIR}/app_damaged_rom)
-  set_tests_properties(app_window app_damaged_rom PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+  # One at a time, alone: a loaded machine made the window waits run out.
+  set_tests_properties(app_window app_damaged_rom PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 RUN_SERIAL ON)
 endif()

@@ -174,8 +174,12 @@ TEST_F(Startup, DamagedRomShowsTheErrorBoxAndExitsWithMinusOne) {
         EXPECT_EQ(p->messageBoxes()[0].caption, "Error");
         const std::string& text = p->messageBoxes()[0].text;
         EXPECT_FALSE(text.empty());
-        if (!c.message.empty()) EXPECT_EQ(text, c.message);
-        if (!c.present) EXPECT_NE(text.find("rom.bin"), std::string::npos) << text;
+        if (!c.message.empty()) {
+            EXPECT_EQ(text, c.message);
+        }
+        if (!c.present) {
+            EXPECT_NE(text.find("rom.bin"), std::string::npos) << text;
+        }
         EXPECT_NE(out.find(text), std::string::npos) << "the failure is also printed: " << out;
     }
 }
