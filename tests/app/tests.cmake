@@ -14,3 +14,9 @@ if(TARGET game)
   # One at a time, alone: a loaded machine made the window waits run out.
   set_tests_properties(app_window app_damaged_rom PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 RUN_SERIAL ON)
 endif()
+
+# Not a test: plays the real game in a window on its own, for the README's pictures (showcase.sh).
+if(TARGET game)
+  add_executable(app_showcase ${CMAKE_CURRENT_LIST_DIR}/Showcase.cpp)
+  target_link_libraries(app_showcase PRIVATE game_rules plat_sdl)
+endif()
