@@ -33,7 +33,7 @@ std::shared_ptr<vek::display::SpriteObject> objectOf(const vek::VEK& kernel, con
 
 }  // namespace
 
-Game::Game() {
+Game::Game() : gameOverScene([] { return std::make_shared<GameOver>(); }) {
     init = [this] { initGame(); };
     keyboardEvent = [this](const vek::input::KeyboardEvent& e) { onKey(e); };
 }
@@ -91,5 +91,5 @@ void Game::onKey(const vek::input::KeyboardEvent& e) {
 
 void Game::update(double dt) {
     vek::Scene::update(dt);
-    if (playerEntity && playerEntity->has<components::Death>()) vek->setScene(std::make_shared<GameOver>());
+    if (playerEntity && playerEntity->has<components::Death>() && gameOverScene) vek->setScene(gameOverScene());
 }

@@ -2,6 +2,7 @@
 // The play scene: the dungeon of one game, the player who walks it, the view of the room the player
 // is in and the heads-up display. Tab held shows the map, Escape pauses, every other key goes to
 // the room; the room view calls back into enterRoom when the player crosses into the next room.
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,8 @@ public:
     vek::ecs::EntityPtr playerEntity;    // kept across all rooms
     std::shared_ptr<UI> ui;
     std::shared_ptr<World> world;
+    // The scene the player's death leads to: a plain death screen unless set.
+    std::function<std::shared_ptr<vek::Scene>()> gameOverScene;
 
     // Makes room the current room; fromDir is the side the player enters it by, none for the first.
     void enterRoom(std::shared_ptr<Room> room, std::optional<Dir> fromDir);

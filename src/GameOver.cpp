@@ -1,6 +1,7 @@
 #include "GameOver.hpp"
 
 #include <memory>
+#include <utility>
 
 #include "MainMenu.hpp"
 #include "vek/ColorMap.hpp"
@@ -16,21 +17,23 @@ namespace {
 // (not from init, which runs in the middle of the kernel's scene change).
 class LeaveAtOnce {
 public:
-    explicit LeaveAtOnce(vek::VEK* kernel) : kernel_(kernel) {}
+    LeaveAtOnce(vek::VEK* kernel, std::function<std::shared_ptr<vek::Scene>()> next)
+        : kernel_(kernel), next_(std::move(next)) {}
     void update(double) {
         if (done_) return;
         done_ = true;
-        kernel_->setScene(std::make_shared<MainMenu>());
+        if (next_) kernel_->setScene(next_());
     }
 
 private:
     vek::VEK* kernel_;
+    std::function<std::shared_ptr<vek::Scene>()> next_;
     bool done_ = false;
 };
 
 }  // namespace
 
-GameOver::GameOver() {
+GameOver::GameOver() : menuScene([] { return std::make_shared<MainMenu>(); }) {
     init = [this] { initScene(); };
 }
 
@@ -42,11 +45,11 @@ void GameOver::initScene() {
         died = audioMixer->play("died");
     }
     if (!died) {
-        addUpdatable(std::make_shared<LeaveAtOnce>(kernel));
+        addUpdatable(std::make_shared<LeaveAtOnce>(kernel, menuScene));
         return;
     }
-    died->listen([kernel](const vek::audio::AudioEvent& e) {
-        if (e == vek::audio::AudioEvent::ENDED) kernel->setScene(std::make_shared<MainMenu>());
+    died->listen([kernel, next = menuScene](const vek::audio::AudioEvent& e) {
+        if (e == vek::audio::AudioEvent::ENDED && next) kernel->setScene(next());
     });
 }
 

@@ -1,12 +1,7 @@
 #include "Instruct.hpp"
 
-#include "MainMenu.hpp"
-#include "components/Action.hpp"
-#include "components/MatchDisplay.hpp"
-#include "components/Spatial.hpp"
-#include "components/TypingMatch.hpp"
-#include "systems/MatchActionSystem.hpp"
-#include "systems/TypingMatchDisplaySystem.hpp"
+#include "Screens.hpp"
+#include "TypingMenu.hpp"
 #include "vek/VEK.hpp"
 #include "vek/text/Text.hpp"
 
@@ -21,30 +16,18 @@ const std::array<std::u16string, 7> Instruct::hintText = {
     u"Нужно просто напечатать текст:",
 };
 
-Instruct::Instruct() : engine(std::make_shared<vek::ecs::Engine>()) {
+Instruct::Instruct() : engine(std::make_shared<vek::ecs::Engine>()), nextScene(screens::mainMenu) {
     init = [this] { initScene(); };
 }
 
 void Instruct::initScene() {
-    auto font = vek->defaultFont;
-    typingSystem = engine->addSystem(std::make_shared<systems::TypingSystem>(font));
-    engine->addSystem(std::make_shared<systems::MatchActionSystem>());
-    engine->addSystem(std::make_shared<systems::TypingMatchDisplaySystem>(font));
-
-    // The hook may outlive the scene by one call (the kernel lets go of a scene it leaves), so it
-    // holds what it uses itself.
-    keyboardEvent = [typing = typingSystem, eng = engine](const vek::input::KeyboardEvent& e) { typing->keyEvent(e); };
-
+    typingSystem = menu::addTyping(*this, engine, vek->defaultFont);
     vek::VEK* kernel = vek;
     const double w = kernel->width();
     const double h = kernel->height();
-    auto option = vek::ecs::Entity::of({
-        std::make_shared<components::Spatial>(w * 0.5, h * 0.5),
-        std::make_shared<components::TypingMatch>(u"понятно"),
-        std::make_shared<components::MatchDisplay>(0.0),
-        std::make_shared<components::Action>([kernel] { kernel->setScene(std::make_shared<MainMenu>()); }),
-    });
-    engine->add({option});
+    engine->add({menu::option(w * 0.5, h * 0.5, u"понятно", [kernel, next = nextScene] {
+        if (next) kernel->setScene(next());
+    })});
     add(engine);
 }
 

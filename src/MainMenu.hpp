@@ -1,5 +1,6 @@
 #pragma once
 // The main menu: the logo and two words, one to start a new game and one to quit.
+#include <functional>
 #include <memory>
 
 #include "systems/TypingSystem.hpp"
@@ -13,6 +14,8 @@ public:
 
     std::shared_ptr<vek::ecs::Engine> engine;
     std::shared_ptr<systems::TypingSystem> typingSystem;
+    // The scene its play word starts, set before init; without one the word only traces.
+    std::function<std::shared_ptr<vek::Scene>()> playScene;
 
 private:
     void initScene();

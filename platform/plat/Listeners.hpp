@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
+
+#include "plat/Subscription.hpp"
 
 namespace plat {
 
@@ -16,10 +19,21 @@ class Listeners {
 public:
     using Fn = std::function<void(Args...)>;
 
+    Listeners() = default;
+    // Subscriptions point at this list, so it stays where it was made.
+    Listeners(const Listeners&) = delete;
+    Listeners& operator=(const Listeners&) = delete;
+
     // The id removes this listener again; ids are never reused by one list.
     ListenerId add(Fn fn) {
         entries_.push_back({++lastId_, std::move(fn)});
         return lastId_;
+    }
+
+    // A listener that stays as long as the subscription is held.
+    [[nodiscard]] Subscription subscribe(Fn fn) {
+        const ListenerId id = add(std::move(fn));
+        return Subscription(alive_, [this, id] { remove(id); });
     }
 
     bool remove(ListenerId id) {
@@ -59,6 +73,8 @@ private:
     };
     std::vector<Entry> entries_;
     ListenerId lastId_ = 0;
+    // Expires with the list: a subscription dropped later has nothing to remove.
+    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };
 
 }  // namespace plat

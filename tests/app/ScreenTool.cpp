@@ -17,8 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,60 +30,18 @@
 #include "plat/Keyboard.hpp"
 #include "support/KeyboardPlayer.hpp"
 #include "support/RomBuilder.hpp"
+#include "support/Xwd.hpp"
 #include "vek/PowerOff.hpp"
 
 namespace {
 
 constexpr int kFrameW = 256, kFrameH = 240, kScale = 3;
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;  // 0xFFRRGGBB
-};
+using Image = support::XwdImage;
 
 int fail(const std::string& why) {
     std::printf("FAIL %s\n", why.c_str());
     return 1;
-}
-
-// An X window dump: big-endian header fields, a colour table, then ZPixmap rows in the dump's byte order.
-bool readXwd(const std::string& file, Image& out, std::string& why) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (b.size() < 100) return why = "dump too short", false;
-    const auto be32 = [&](std::size_t at) {
-        return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
-               std::uint32_t{b[at + 3]};
-    };
-    const std::uint32_t headerSize = be32(0), version = be32(4), format = be32(8), width = be32(16),
-                        height = be32(20), byteOrder = be32(28), bpp = be32(44), bytesPerLine = be32(48),
-                        redMask = be32(56), greenMask = be32(60), blueMask = be32(64), colours = be32(76);
-    if (version != 7 || format != 2 || (bpp != 24 && bpp != 32)) return why = "not a 24- or 32-bit ZPixmap dump", false;
-    if (width == 0 || height == 0 || width > 8192 || height > 8192) return why = "odd size", false;
-    const std::size_t start = std::size_t{headerSize} + std::size_t{colours} * 12;
-    const std::size_t step = bpp / 8;
-    if (bytesPerLine < width * step || start + std::size_t{bytesPerLine} * height > b.size()) {
-        return why = "dump cut short", false;
-    }
-    const auto channel = [](std::uint32_t v, std::uint32_t mask) -> std::uint32_t {
-        if (!mask) return 0;
-        int shift = 0;
-        while (!((mask >> shift) & 1u)) ++shift;
-        return ((v & mask) >> shift) & 0xFFu;
-    };
-    out.width = static_cast<int>(width);
-    out.height = static_cast<int>(height);
-    out.pixels.assign(std::size_t{width} * height, 0);
-    for (std::uint32_t y = 0; y < height; ++y) {
-        for (std::uint32_t x = 0; x < width; ++x) {
-            const unsigned char* p = &b[start + std::size_t{y} * bytesPerLine + x * step];
-            std::uint32_t v = 0;
-            for (std::size_t i = 0; i < step; ++i) v |= std::uint32_t{p[byteOrder == 0 ? i : step - 1 - i]} << (8 * i);
-            out.pixels[std::size_t{y} * width + x] =
-                0xFF000000u | (channel(v, redMask) << 16) | (channel(v, greenMask) << 8) | channel(v, blueMask);
-        }
-    }
-    return true;
 }
 
 // The frame behind a 768 x 720 picture, or why it is not one.
@@ -114,7 +70,7 @@ bool frameOf(const Image& shot, Image& frame, std::string& why) {
 int toPng(const std::string& xwd, const std::string& png) {
     Image shot;
     std::string why;
-    if (!readXwd(xwd, shot, why)) return fail(xwd + ": " + why);
+    if (!support::readXwd(xwd, shot, why)) return fail(xwd + ": " + why);
     plat::headless::writePng(png, shot.width, shot.height, shot.pixels.data());
     std::printf("png %dx%d\n", shot.width, shot.height);
     return 0;
@@ -123,7 +79,7 @@ int toPng(const std::string& xwd, const std::string& png) {
 int frame(const std::string& xwd, const std::string& png) {
     Image shot, f;
     std::string why;
-    if (!readXwd(xwd, shot, why) || !frameOf(shot, f, why)) return fail(xwd + ": " + why);
+    if (!support::readXwd(xwd, shot, why) || !frameOf(shot, f, why)) return fail(xwd + ": " + why);
     plat::headless::writePng(png, f.width, f.height, f.pixels.data());
     std::printf("frame %dx%d\n", f.width, f.height);
     return 0;

@@ -14,5 +14,12 @@ if(TARGET game)
   add_test(NAME app_event_error
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/app_event_error.sh $<TARGET_FILE:game> $<TARGET_FILE:app_screen>
                    ${CMAKE_CURRENT_BINARY_DIR}/app_event_error)
-  set_tests_properties(app_window app_damaged_rom app_event_error PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+  # One at a time, alone: a loaded machine made the window waits run out.
+  set_tests_properties(app_window app_damaged_rom app_event_error PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 RUN_SERIAL ON)
+endif()
+
+# Not a test: plays the real game in a window on its own, for the README's pictures (showcase.sh).
+if(TARGET game)
+  add_executable(app_showcase ${CMAKE_CURRENT_LIST_DIR}/Showcase.cpp)
+  target_link_libraries(app_showcase PRIVATE game_rules plat_sdl)
 endif()

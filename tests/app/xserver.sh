@@ -20,10 +20,4 @@ start_game() {
 
 
 # Waits for the game to end; sets RC.
-await_exit() {
-  for _ in $(seq "${1:-200}"); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$GPID" 2>/dev/null && fail "the game did not end"
-  wait "$GPID"
-  RC=$?
-  GPID=
-}
+await_exit() { xvfb_await_exit "${1:-200}" "the game did not end"; }

@@ -13,5 +13,5 @@ if(TARGET plat_sdl)
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/smoke/boot_smoke.sh $<TARGET_FILE:openfl_boot_smoke>
                    ${CMAKE_CURRENT_BINARY_DIR}/openfl_boot_smoke_out "${OPENFL_CLOSE_WINDOW}")
   # 77: no X server could be started here.
-  set_tests_properties(openfl_boot_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  set_tests_properties(openfl_boot_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 RUN_SERIAL ON)
 endif()

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "plat/Listeners.hpp"
 
@@ -38,6 +41,30 @@ TEST(Listeners, ChangesDuringADispatchFollowTheKitsRules) {
     log += "|";
     l.dispatch();
     EXPECT_EQ(log, "SRE|REN");
+}
+
+// A subscription removes its listener when dropped, once, and not at all after the list is gone.
+TEST(Listeners, SubscriptionsRemoveTheirListenerWhenDropped) {
+    std::string log;
+    auto l = std::make_unique<plat::Listeners<>>();
+    l->add([&] { log += "p"; });
+    std::vector<plat::Subscription> held;
+    {
+        plat::Subscription s = l->subscribe([&] { log += "s"; });
+        held.push_back(std::move(s));  // a moved-from subscription removes nothing
+    }
+    plat::Subscription dropped = l->subscribe([&] { log += "d"; });
+    l->dispatch();
+    dropped.reset();
+    dropped.reset();
+    l->dispatch();
+    EXPECT_EQ(log, "psdps");
+    EXPECT_EQ(l->size(), 2u);
+    held.clear();
+    EXPECT_EQ(l->size(), 1u);
+
+    plat::Subscription late = l->subscribe([&] { log += "x"; });
+    l.reset();  // the list goes first: dropping late must not touch it
 }
 
 }  // namespace

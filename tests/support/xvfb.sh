@@ -47,3 +47,21 @@ xvfb_await_window() {
   [ -n "$W" ] || fail "no window titled Game"
   xdotool windowfocus --sync "$W"
 }
+
+# Waits for a line of FILE that begins with TEXT: up to 20 s, as a loaded machine is slow to draw its
+# first frame. The sourcing script defines fail.
+xvfb_await_line() {
+  local file=$1 text=$2
+  for _ in $(seq 400); do grep -q "^$text" "$file" && return 0; sleep 0.05; done
+  fail "no line \"$text\""
+}
+
+# Waits for the program $GPID to end, TRIES times 0.05 s; fails with WHY if it does not. Sets RC, clears GPID.
+xvfb_await_exit() {
+  local tries=$1 why=$2
+  for _ in $(seq "$tries"); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$GPID" 2>/dev/null && fail "$why"
+  wait "$GPID"
+  RC=$?
+  GPID=
+}

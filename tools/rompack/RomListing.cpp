@@ -1,13 +1,13 @@
 #include "rompack/RomListing.hpp"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <sstream>
 
+#include "png/PngFile.hpp"
 #include "vek/display/Sprite.hpp"
 #include "vek/rom/AudioChunk.hpp"
 #include "vek/rom/Rom.hpp"
@@ -259,32 +259,11 @@ Picture contactSheet(const RomView& rom, int scale) {
 }
 
 void writePng(const Picture& picture, const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) throw vek::Error("cannot write " + path);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        throw vek::Error("cannot write " + path);
+    try {
+        plat::png::writeRgb(path, picture.width, picture.height, picture.pixels.data());
+    } catch (const std::runtime_error& e) {
+        throw vek::Error(e.what());
     }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>(picture.width) * 3);
-    for (int j = 0; j < picture.height; ++j) {
-        for (int i = 0; i < picture.width; ++i) {
-            const std::uint32_t c = picture.pixels[static_cast<std::size_t>(j * picture.width + i)];
-            row[static_cast<std::size_t>(i) * 3] = static_cast<png_byte>(c >> 16);
-            row[static_cast<std::size_t>(i) * 3 + 1] = static_cast<png_byte>(c >> 8);
-            row[static_cast<std::size_t>(i) * 3 + 2] = static_cast<png_byte>(c);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
 }
 
 }  // namespace rompack

@@ -9,6 +9,7 @@
 #include "plat/DisplayObjectContainer.hpp"
 #include "plat/Events.hpp"
 #include "plat/Listeners.hpp"
+#include "plat/Subscription.hpp"
 #include "vek/bios/BIOS.hpp"
 #include "vek/openfl/FrameBuffer.hpp"
 
@@ -51,15 +52,11 @@ public:
 private:
     // The frame-buffer point of a stage mouse event, truncated; false while there is no bitmap.
     bool framePoint(const plat::MouseEvent& e, int& x, int& y) const;
-    void removeListeners();
 
     plat::Platform* platform_;
     plat::Stage* stage_;
-    struct Added {
-        int list;
-        plat::ListenerId id;
-    };
-    std::vector<Added> listeners_;
+    // Dropped with the BIOS; a stage that went first (its platform ended) has nothing left to remove.
+    std::vector<plat::Subscription> listeners_;
 };
 
 }  // namespace vek::openfl

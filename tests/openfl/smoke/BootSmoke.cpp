@@ -19,6 +19,7 @@
 #include "plat/WindowArgs.hpp"
 #include "sdl/SdlPlatform.hpp"
 #include "support/RomBuilder.hpp"
+#include "support/Xwd.hpp"
 #include "vek/PowerOff.hpp"
 #include "vek/Scene.hpp"
 #include "vek/VEK.hpp"
@@ -150,50 +151,15 @@ int run(const char* romFile, int argc, char** argv) {
     return code;
 }
 
-// An X window dump: a big-endian header, a colour table, then rows of pixels in the dump's byte order.
-bool readXwd(const char* file, int& width, int& height, std::vector<std::uint32_t>& pixels, std::string& why) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
-    const auto be32 = [&](std::size_t at) {
-        return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
-               b[at + 3];
-    };
-    if (b.size() < 100) return why = "too short", false;
-    const std::uint32_t header = be32(0), format = be32(8), w = be32(16), h = be32(20), order = be32(28),
-                        bpp = be32(44), line = be32(48), red = be32(56), green = be32(60), blue = be32(64),
-                        ncolors = be32(76);
-    if (be32(4) != 7 || format != 2 || (bpp != 32 && bpp != 24)) return why = "not a 24- or 32-bit ZPixmap dump", false;
-    if (w == 0 || h == 0 || w > 8192 || h > 8192) return why = "odd size", false;
-    const std::size_t data = std::size_t{header} + std::size_t{ncolors} * 12, step = bpp / 8;
-    if (line < w * step || data + std::size_t{line} * h > b.size()) return why = "cut short", false;
-    const auto channel = [](std::uint32_t v, std::uint32_t mask) -> std::uint32_t {
-        if (!mask) return 0;
-        int shift = 0;
-        while (!((mask >> shift) & 1)) ++shift;
-        return ((v & mask) >> shift) & 0xFF;
-    };
-    width = int(w);
-    height = int(h);
-    pixels.assign(std::size_t{w} * h, 0);
-    for (std::uint32_t y = 0; y < h; ++y) {
-        for (std::uint32_t x = 0; x < w; ++x) {
-            const unsigned char* p = &b[data + std::size_t{y} * line + x * step];
-            std::uint32_t v = 0;
-            for (std::size_t i = 0; i < step; ++i) v |= std::uint32_t{p[order == 0 ? i : step - 1 - i]} << (8 * i);
-            pixels[std::size_t{y} * w + x] = 0xFF000000u | (channel(v, red) << 16) | (channel(v, green) << 8) | channel(v, blue);
-        }
-    }
-    return true;
-}
-
 int check(const char* xwd, int turns, const char* png) {
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> shot;
+    support::XwdImage image;
     std::string why;
-    if (!readXwd(xwd, w, h, shot, why)) {
+    if (!support::readXwd(xwd, image, why)) {
         std::printf("FAIL cannot read %s: %s\n", xwd, why.c_str());
         return 1;
     }
+    const int w = image.width, h = image.height;
+    const std::vector<std::uint32_t>& shot = image.pixels;
     plat::headless::writePng(png, w, h, shot.data());
     // Where the backend puts the picture: the largest whole picture, centred.
     const double scale = std::min(double(w) / kWidth, double(h) / kHeight);

@@ -30,16 +30,9 @@ start() {
   GPID=$!
   xvfb_await_window
 }
-await() {
-  for _ in $(seq 400); do grep -q "^$1" "$OUT/out$RUN.txt" && return 0; sleep 0.05; done
-  fail "no line \"$1\""
-}
+await() { xvfb_await_line "$OUT/out$RUN.txt" "$1"; }
 finish() {
-  for _ in $(seq 100); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$GPID" 2>/dev/null && fail "$1 did not end the program"
-  wait "$GPID"
-  RC=$?
-  GPID=
+  xvfb_await_exit 100 "$1 did not end the program"
   [ "$RC" = 0 ] || fail "exit code $RC after $1, want 0"
 }
 # A few tries: the capture may come a frame before the change is shown.

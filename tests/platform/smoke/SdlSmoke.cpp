@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "plat/Sprite.hpp"
 #include "plat/WindowArgs.hpp"
 #include "sdl/SdlPlatform.hpp"
+#include "support/Xwd.hpp"
 
 namespace {
 
@@ -135,54 +134,10 @@ int run(int argc, char** argv) {
     });
 }
 
-// An X window dump: a big-endian header, a colour table, then rows of pixels in the dump's byte order.
-struct Xwd {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;  // 0xFFRRGGBB
-};
-
-bool readXwd(const char* file, Xwd& out, std::string& why) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
-    const auto be32 = [&](std::size_t at) {
-        return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
-    };
-    if (b.size() < 100) return why = "too short", false;
-    const std::uint32_t headerSize = be32(0), version = be32(4), format = be32(8), width = be32(16), height = be32(20),
-                        byteOrder = be32(28), bpp = be32(44), bytesPerLine = be32(48), red = be32(56),
-                        green = be32(60), blue = be32(64), ncolors = be32(76);
-    if (version != 7 || format != 2 || (bpp != 32 && bpp != 24)) return why = "not a 24- or 32-bit ZPixmap dump", false;
-    if (width == 0 || height == 0 || width > 8192 || height > 8192) return why = "odd size", false;
-    const std::size_t data = std::size_t{headerSize} + std::size_t{ncolors} * 12;
-    if (data + std::size_t{bytesPerLine} * height > b.size() || bytesPerLine < width * (bpp / 8)) return why = "cut short", false;
-    const auto channel = [](std::uint32_t v, std::uint32_t mask) -> std::uint32_t {
-        if (!mask) return 0;
-        int shift = 0;
-        while (!((mask >> shift) & 1)) ++shift;
-        return ((v & mask) >> shift) & 0xFF;
-    };
-    out.width = int(width);
-    out.height = int(height);
-    out.pixels.resize(std::size_t{width} * height);
-    const std::size_t step = bpp / 8;
-    for (std::uint32_t y = 0; y < height; ++y) {
-        for (std::uint32_t x = 0; x < width; ++x) {
-            const unsigned char* p = &b[data + std::size_t{y} * bytesPerLine + x * step];
-            std::uint32_t v = 0;
-            for (std::size_t i = 0; i < step; ++i) {
-                v |= std::uint32_t{p[byteOrder == 0 ? i : step - 1 - i]} << (8 * i);
-            }
-            out.pixels[std::size_t{y} * width + x] =
-                0xFF000000u | (channel(v, red) << 16) | (channel(v, green) << 8) | channel(v, blue);
-        }
-    }
-    return true;
-}
-
 int check(const char* xwd, const char* png) {
-    Xwd shot;
+    support::XwdImage shot;
     std::string why;
-    if (!readXwd(xwd, shot, why)) {
+    if (!support::readXwd(xwd, shot, why)) {
         std::printf("FAIL cannot read %s: %s\n", xwd, why.c_str());
         return 1;
     }

@@ -21,11 +21,7 @@ fail() { echo "FAIL: $*"; echo "--- program output"; cat "$OUT/$LOG.txt"; echo "
 GPID=$!
 xvfb_await_window
 
-# Waits for a line of the program's output (up to 20 s: a loaded machine is slow to draw the first frame).
-await() {
-  for _ in $(seq 400); do grep -q "^$1" "$OUT/$LOG.txt" && return 0; sleep 0.05; done
-  fail "no line \"$1\""
-}
+await() { xvfb_await_line "$OUT/$LOG.txt" "$1"; }
 # The frame after a change has been drawn once the one after it begins; a few tries cover the lag.
 shot() {
   for _ in $(seq 10); do
@@ -54,11 +50,7 @@ sleep 1
 await "soundComplete 1 Hz"
 escape() {
   xdotool key Escape
-  for _ in $(seq 100); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$GPID" 2>/dev/null && fail "Escape did not end the program"
-  wait "$GPID"
-  RC=$?
-  GPID=
+  xvfb_await_exit 100 "Escape did not end the program"
   [ "$RC" = 3 ] || fail "exit code $RC, want 3"
 }
 escape
@@ -111,17 +103,13 @@ escape
 want "audio device no"
 sounds_end
 # One frame in 1000 s: the wait between frames still answers the system, so SIGTERM ends it at once.
-"$BIN" run --window-fps=0.001 >"$OUT/slow.txt" 2>"$OUT/slow_err.txt" &
+LOG=slow
+"$BIN" run --window-fps=0.001 >"$OUT/slow.txt" 2>"$OUT/slow.err.txt" &
 GPID=$!
-for _ in $(seq 400); do grep -q "^frame 1 at" "$OUT/slow.txt" && break; sleep 0.05; done
-grep -q "^frame 1 at" "$OUT/slow.txt" || fail "no first frame at 0.001 frames per second"
+xvfb_await_line "$OUT/slow.txt" "frame 1 at"
 sleep 0.3
 kill -TERM "$GPID"
-for _ in $(seq 60); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$GPID" 2>/dev/null && fail "SIGTERM did not end the program within 3 s at 0.001 frames per second"
-wait "$GPID"
-RC=$?
-GPID=
+xvfb_await_exit 60 "SIGTERM did not end the program within 3 s at 0.001 frames per second"
 [ "$RC" = 0 ] || fail "exit code $RC after SIGTERM, want 0"
 
 echo "OK: window, pattern, keys, text, mouse, sounds with and without a device, exit code, and a prompt close at a low frame rate; captures in $OUT"

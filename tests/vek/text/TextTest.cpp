@@ -6,7 +6,7 @@
 
 #include "vek/ColorMap.hpp"
 #include "vek/Error.hpp"
-#include "support/RecordingFrameBuffer.hpp"
+#include "support/IndexFb.hpp"
 #include "vek/text/Font.hpp"
 #include "vek/text/Text.hpp"
 #include "vek/text/Textmap.hpp"
@@ -18,12 +18,8 @@ using testing::ThrowsMessage;
 
 namespace {
 
-constexpr int kUntouched = 99;
-
-// Pre-filled with kUntouched, so a written 0 and a skipped pixel read differently.
-struct IndexFb : support::RecordingFrameBuffer {
-    IndexFb(int w, int h) : RecordingFrameBuffer(w, h) { clear(kUntouched); }
-};
+using support::IndexFb;
+using support::kUntouched;
 
 // Glyph n of size s: every pixel n + 1 except the top-left one, stored 0.
 std::shared_ptr<tiles::Tileset> glyphs(int s, int count) {

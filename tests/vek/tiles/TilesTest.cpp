@@ -6,7 +6,7 @@
 
 #include "vek/ColorMap.hpp"
 #include "vek/Error.hpp"
-#include "support/RecordingFrameBuffer.hpp"
+#include "support/IndexFb.hpp"
 #include "vek/tiles/Tile.hpp"
 #include "vek/tiles/Tilemap.hpp"
 #include "vek/tiles/Tileset.hpp"
@@ -18,12 +18,8 @@ using testing::ThrowsMessage;
 
 namespace {
 
-constexpr int kUntouched = 99;
-
-// Pre-filled with kUntouched, so a written 0 and a skipped pixel read differently.
-struct IndexFb : support::RecordingFrameBuffer {
-    IndexFb(int w, int h) : RecordingFrameBuffer(w, h) { clear(kUntouched); }
-};
+using support::IndexFb;
+using support::kUntouched;
 
 std::shared_ptr<Tileset> setOf(int size, int count, int base = 1) {
     // Tile n holds base + n + pixel position, except pixel 0, which is stored 0 (transparent).

@@ -1,0 +1,183 @@
+// Plays the real game in its window on its own, for the README's pictures:
+//   app_showcase BUILDDIR SEED [--window-...]
+// Prints "shot fight" while a room fight is on screen and "shot boss" in the boss fight, holding still
+// for three seconds after each so the window can be dumped; the words are typed straight into the kernel.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "Game.hpp"
+#include "Instruct.hpp"
+#include "Main.hpp"
+#include "MainMenu.hpp"
+#include "Room.hpp"
+#include "RoomView.hpp"
+#include "World.hpp"
+#include "components/Health.hpp"
+#include "components/Inventory.hpp"
+#include "components/Item.hpp"
+#include "components/Projectile.hpp"
+#include "components/Spatial.hpp"
+#include "components/TypingMatch.hpp"
+#include "plat/Stage.hpp"
+#include "plat/WindowArgs.hpp"
+#include "sdl/SdlPlatform.hpp"
+#include "systems/TypingSystem.hpp"
+#include "vek/VEK.hpp"
+#include "vek/ecs/Engine.hpp"
+#include "vek/input/Key.hpp"
+#include "vek/input/Keyboard.hpp"
+#include "vek/tools/RNG.hpp"
+
+namespace {
+
+using vek::ecs::EntityPtr;
+
+class Player {
+public:
+    void frame(vek::VEK& kernel) {
+        if (++frames_ < holdUntil_) return;
+        if (frames_ % 20 != 0) return;  // a word every third of a second
+        auto scene = kernel.scene();
+        if (!scene) return;
+        if (std::dynamic_pointer_cast<Instruct>(scene)) return kernel.keyboard->input(u"понятно");
+        if (std::dynamic_pointer_cast<MainMenu>(scene)) return kernel.keyboard->input(u"играть");
+        if (auto game = std::dynamic_pointer_cast<Game>(scene)) play(kernel, *game);
+    }
+
+private:
+    void play(vek::VEK& kernel, Game& game) {
+        const auto view = game.roomView;
+        if (!view) return;
+        if (view != lastView_) lastView_ = view, enteredAt_ = frames_;
+        const auto me = game.playerEntity->get<components::Spatial>();
+        EntityPtr projectile, enemy;
+        double nearest = 1e18;
+        std::vector<EntityPtr> doors;
+        for (const EntityPtr& e : view->engine->queryEntities<components::TypingMatch>()) {
+            if (e->has<components::Projectile>()) {
+                const auto p = e->get<components::Spatial>();
+                const double d = std::hypot(p->x - me->x, p->y - me->y);
+                if (d < nearest) nearest = d, projectile = e;
+            } else if (e->has<components::Health>()) {
+                if (!enemy) enemy = e;
+            } else {
+                doors.push_back(e);
+            }
+        }
+        // The first fight of each kind waits for a projectile in the air before it is shown.
+        const char* moment = view->room->isBoss ? "boss" : "fight";
+        if (enemy && !shot_.count(moment)) {
+            if (!projectile || frames_ < enteredAt_ + 180) return;  // the skeletons appear one by one
+            if (nearest > 40) {
+                shot_.insert(moment);
+                std::printf("shot %s\n", moment);
+                std::fflush(stdout);
+                holdUntil_ = frames_ + 180;
+            }
+            return;
+        }
+        if (projectile) return type(kernel, *view->typingSystem, projectile);
+        if (enemy) return type(kernel, *view->typingSystem, enemy);
+        const auto target = goal(game);
+        const auto step = target ? stepTowards(view->room, target) : std::nullopt;
+        if (!step) return;
+        for (const EntityPtr& d : doors) {
+            if (sideOf(*view, d) != *step) continue;
+            const auto match = d->get<components::TypingMatch>();
+            const auto lock = keyWord(game);
+            if (match->locked && !lock) return;
+            return send(kernel, *view->typingSystem, match->locked ? *lock : match->text);
+        }
+    }
+
+    void type(vek::VEK& kernel, systems::TypingSystem& line, const EntityPtr& e) {
+        send(kernel, line, e->get<components::TypingMatch>()->text);
+    }
+
+    static void send(vek::VEK& kernel, systems::TypingSystem& line, const std::u16string& word) {
+        while (!line.typed.empty()) {
+            kernel.keyboard->keyDown(vek::input::Key::BACKSPACE);
+            kernel.keyboard->keyUp(vek::input::Key::BACKSPACE);
+        }
+        kernel.keyboard->input(word);
+    }
+
+    static std::optional<std::u16string> keyWord(const Game& game) {
+        for (const auto& item : game.playerEntity->get<components::Inventory>()->items) {
+            if (item && item->name == components::Item::KEY) return item->value;
+        }
+        return std::nullopt;
+    }
+
+    static std::shared_ptr<Room> goal(const Game& game) {
+        std::shared_ptr<Room> keyRoom, boss;
+        for (const auto& r : game.world->allRooms) {
+            if (r->hasKey) keyRoom = r;
+            if (r->isBoss) boss = r;
+        }
+        if (!keyWord(game) && keyRoom && !keyRoom->cleared) return keyRoom;
+        return boss;
+    }
+
+    static Dir sideOf(const RoomView& view, const EntityPtr& door) {
+        const auto s = door->get<components::Spatial>();
+        Dir best = Dir::LEFT;
+        double bestD = 1e18;
+        for (const auto& [side, cell] : Room::DOOR_TILE) {
+            if (!view.room->connected.at(side)) continue;
+            const RoomView::Point p = view.tilePos(cell);
+            const double d = std::hypot(p.x - s->x, p.y - s->y);
+            if (d < bestD) bestD = d, best = side;
+        }
+        return best;
+    }
+
+    static std::optional<Dir> stepTowards(const std::shared_ptr<Room>& from, const std::shared_ptr<Room>& to) {
+        std::map<Room*, Dir> firstStep;
+        std::deque<std::shared_ptr<Room>> queue{from};
+        std::set<Room*> seen{from.get()};
+        while (!queue.empty()) {
+            auto r = queue.front();
+            queue.pop_front();
+            if (r == to) return r == from ? std::nullopt : std::optional<Dir>(firstStep.at(r.get()));
+            for (const auto& [side, next] : r->connected) {
+                if (!next || !seen.insert(next.get()).second) continue;
+                firstStep[next.get()] = r == from ? side : firstStep.at(r.get());
+                queue.push_back(next);
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::set<std::string> shot_;
+    std::shared_ptr<RoomView> lastView_;
+    long enteredAt_ = 0;
+    long frames_ = 0;
+    long holdUntil_ = 240;  // the splash
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s BUILDDIR SEED [--window-...]\n", argv[0]);
+        return 2;
+    }
+    vek::tools::RNG::seed(std::strtoull(argv[2], nullptr, 10));
+    plat::WindowAttributes attrs = Main::windowAttributes();
+    plat::applyWindowArgs(argc, argv, attrs);
+    auto platform = plat::sdl::createPlatform(attrs);
+    std::shared_ptr<Main> main;
+    Player player;
+    return platform->run([&](plat::Stage& stage) {
+        main = Main::start(stage, argv[1]);
+        stage.enterFrame.add([&] { player.frame(*main->vek); });
+    });
+}

@@ -1,0 +1,51 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "png/PngFile.hpp"
+
+namespace {
+
+namespace png = plat::png;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(PngFile, KeepsRgbAndDropsTheTopByte) {
+    const auto file = std::filesystem::temp_directory_path() / ("png_file_" + std::to_string(::getpid()) + ".png");
+    const std::vector<std::uint32_t> px = {0x00112233, 0x7F445566, 0xFF778899, 0x12ABCDEF, 0x00000000, 0xFFFFFFFF};
+    png::writeRgb(file, 3, 2, px.data());
+    int w = 0, h = 0;
+    const auto back = png::readRgb(file, w, h);
+    std::filesystem::remove(file);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(back, (std::vector<std::uint32_t>{0xFF112233, 0xFF445566, 0xFF778899, 0xFFABCDEF, 0xFF000000,
+                                                0xFFFFFFFF}));
+}
+
+// A full disk shows only when the bytes are flushed; the device itself must be left where it is.
+TEST(PngFile, AFullDeviceFailsWithItsReasonAndStaysInPlace) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    const std::vector<std::uint32_t> px(64 * 64, 0x00336699);
+    EXPECT_THAT([&] { png::writeRgb("/dev/full", 64, 64, px.data()); },
+                ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("/dev/full"), HasSubstr("No space left"))));
+    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+}
+
+TEST(PngFile, EmptyPicturesAndMissingFilesAreRefused) {
+    const std::uint32_t one = 0;
+    EXPECT_THAT([&] { png::writeRgb("/tmp/never.png", 0, 1, &one); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("empty picture")));
+    int w = 0, h = 0;
+    EXPECT_THAT([&] { png::readRgb("/nonexistent/dir/x.png", w, h); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("Cannot read /nonexistent/dir/x.png")));
+}
+
+}  // namespace
