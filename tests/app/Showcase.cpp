@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 
+#include "ApplicationMain.hpp"
+#include "DocumentClass.hpp"
 #include "Game.hpp"
 #include "Instruct.hpp"
 #include "Main.hpp"
@@ -171,13 +173,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     vek::tools::RNG::seed(std::strtoull(argv[2], nullptr, 10));
-    plat::WindowAttributes attrs = Main::windowAttributes();
+    plat::WindowAttributes attrs = ApplicationMain::windowAttributes();
     plat::applyWindowArgs(argc, argv, attrs);
     auto platform = plat::sdl::createPlatform(attrs);
     std::shared_ptr<Main> main;
     Player player;
     return platform->run([&](plat::Stage& stage) {
-        main = Main::start(stage, argv[1]);
+        main = ApplicationMain::start(stage, argv[1]);
         stage.enterFrame.add([&] { player.frame(*main->vek); });
     });
 }
