@@ -54,5 +54,5 @@ start_game frame "$OUT/cwd"
 xvfb_await_window
 sleep 0.5
 xdotool type --delay 60 'понятно'
-expect_box frame "Sprite component without a sprite"
+expect_box frame "No sprite \"logo\" in the ROM"
 echo "OK: errors from a key's text event and from a frame reach the guard; captures in $OUT"

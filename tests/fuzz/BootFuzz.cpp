@@ -20,6 +20,8 @@
 
 #include <unistd.h>
 
+#include "ApplicationMain.hpp"
+#include "DocumentClass.hpp"
 #include "Game.hpp"
 #include "Instruct.hpp"
 #include "Main.hpp"
@@ -265,9 +267,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vek::tools::RNG::setPlatformSource({});
     vek::tools::RNG::seed(size);
     try {
-        auto platform = plat::headless::createPlatform(Main::windowAttributes());
+        auto platform = plat::headless::createPlatform(ApplicationMain::windowAttributes());
         std::shared_ptr<Main> main;
-        platform->start([&](plat::Stage& stage) { main = Main::start(stage, bootDir); });
+        platform->start([&](plat::Stage& stage) { main = ApplicationMain::start(stage, bootDir); });
         support::KeyboardPlayer keys(*platform);
         for (int frame = 0; frame < kFrames; frame += keys.framesPerKey) {
             step(*platform, keys, *main->vek, in.more() ? in.next() : 0);

@@ -28,7 +28,7 @@ fi
 set -e
 cmake -S "$root/tests/fuzz" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" -DVEK_SOURCE_DIR="$root" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$build/configure.log"
-cmake --build "$build" -j 4 --target "$target" > "$build/build.log" || { cat "$build/build.log"; exit 1; }
+cmake --build "$build" -j 4 --target "$target" > "$build/build.log" 2>&1 || { cat "$build/build.log"; exit 1; }
 set +e
 
 corpus="$build/corpus"
