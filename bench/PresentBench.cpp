@@ -12,6 +12,7 @@
 #include "Baseline.hpp"
 #include "vek/Color32.hpp"
 #include "vek/Palette.hpp"
+#include "vek/display/FrameBuffer.hpp"
 #include "vek/openfl/FrameBuffer.hpp"
 
 namespace {
@@ -62,6 +63,29 @@ void BM_PresentFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PresentFrame);
+
+// The same frame a row at a time, as tiles, text and sprites are drawn: one call per row.
+void BM_PresentFrameRows(benchmark::State& state) {
+    vek::openfl::FrameBuffer fb(bench::kFrameWidth, bench::kFrameHeight, sixteenColours());
+    vek::display::FrameBuffer& screen = opaque(fb);
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(bench::kFrameWidth) * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < bench::kFrameWidth; ++x)
+            rows[static_cast<std::size_t>(x + y * bench::kFrameWidth)] = static_cast<std::uint8_t>((x ^ y) & 15);
+    Texture texture(bench::kFrameWidth, bench::kFrameHeight);
+    for (auto _ : state) {
+        screen.beginFrame();
+        screen.clear(1);
+        for (int y = 0; y < bench::kFrameHeight; ++y)
+            screen.setIndexRow(0, y, rows.data() + (y & 15) * bench::kFrameWidth, 1, bench::kFrameWidth, nullptr,
+                               vek::display::FrameBuffer::Skip::None);
+        screen.endFrame();
+        texture.update(*fb.bitmapData);
+        benchmark::DoNotOptimize(texture.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PresentFrameRows);
 
 // The same frame with the 61,440 setPixel calls made directly, through the base class.
 void BM_PresentFrameSetPixel(benchmark::State& state) {
