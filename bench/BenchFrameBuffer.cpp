@@ -1,7 +1,5 @@
 #include "BenchFrameBuffer.hpp"
 
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <vector>
 
@@ -16,10 +14,9 @@ std::shared_ptr<vek::Palette> benchPalette() {
 }
 
 std::unique_ptr<vek::display::FrameBuffer> makeScreen(int width, int height) {
-    std::unique_ptr<vek::display::FrameBuffer> fb = std::make_unique<vek::openfl::FrameBuffer>(width, height, benchPalette());
-    vek::display::FrameBuffer* p = fb.get();
-    benchmark::DoNotOptimize(p);
-    return fb;
+    return std::make_unique<vek::openfl::FrameBuffer>(width, height, benchPalette());
 }
+
+vek::display::FrameBuffer& asBase(vek::display::FrameBuffer& fb) { return fb; }
 
 }  // namespace bench

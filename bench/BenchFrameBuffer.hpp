@@ -10,7 +10,10 @@ namespace bench {
 
 // Sixteen greys.
 std::shared_ptr<vek::Palette> benchPalette();
-// Seen through the base class, as drawing code sees it: its calls stay real virtual calls.
+// Made in another source file, so drawing code sees only the base class and its calls stay real
+// virtual calls, as in the program.
 std::unique_ptr<vek::display::FrameBuffer> makeScreen(int width, int height);
+// The same frame buffer, its type hidden the same way.
+vek::display::FrameBuffer& asBase(vek::display::FrameBuffer& fb);
 
 }  // namespace bench

@@ -52,7 +52,9 @@ void printGameBudget() {
         inflate.push_back(r.inflateSeconds);
     }
     const double i = median(inflate);
-    if (i > 0) std::printf("boot: %.2fx inflate\n", median(boot) / i);
+    if (i <= 0) return;
+    std::printf("boot: %.2fx inflate\n", median(boot) / i);
+    std::printf("  (Main::start %.2f ms, the inflate alone %.2f ms)\n", median(boot) * 1e3, i * 1e3);
 }
 
 }  // namespace bench

@@ -109,31 +109,34 @@ void FrameBuffer::setIndexRow(int x, int y, const std::uint8_t* src, std::ptrdif
 template <FrameBuffer::Skip S, bool Mapped>
 void FrameBuffer::writeRow(unsigned px, unsigned py, const std::uint8_t* src, std::ptrdiff_t step, int n,
                            const ColorMap* map) {
-    IndexByte* dst = data_ + px + static_cast<std::size_t>(py) * stride_;
-    // The colours of the pixels drawn since the last left-out one, handed over as one run.
+    // Plain bytes: the compiler keeps the loop tight for stores of those, not of the enum.
+    std::uint8_t* bytes = reinterpret_cast<std::uint8_t*>(data_ + px + static_cast<std::size_t>(py) * stride_);
+    const int x0 = static_cast<int>(px), y = static_cast<int>(py);
+    // In locals: the byte stores could alias the fields, which would be reloaded after each.
+    const Color32* const colors = colors_;
+    const unsigned colorCount = colorCount_;
+    auto left = [](int stored, int p) {
+        return (S == Skip::StoredZero && stored == 0) || (S == Skip::FinalZero && p == 0) ||
+               (S == Skip::AnyZero && (stored == 0 || p == 0));
+    };
+    auto indexOf = [map](int stored) { return Mapped ? map->get(stored) : stored; };
+    // Each stretch of drawn pixels goes to the platform as one run, in blocks of at most kRun.
     constexpr int kRun = 256;
     const Color32* run[kRun];
-    int from = 0, len = 0;
-    const int x0 = static_cast<int>(px), y = static_cast<int>(py);
-    for (int i = 0; i < n; ++i) {
-        const int stored = src[i * step];
-        const int p = Mapped ? map->get(stored) : stored;
-        const bool left = (S == Skip::StoredZero && stored == 0) || (S == Skip::FinalZero && p == 0) ||
-                          (S == Skip::AnyZero && (stored == 0 || p == 0));
-        if (left) {
-            if (len > 0) setPixelRow(x0 + from, y, run, len);
-            len = 0;
-            continue;
+    for (int i = 0; i < n;) {
+        if constexpr (S != Skip::None) {
+            while (i < n && left(src[i * step], indexOf(src[i * step]))) ++i;
         }
-        dst[i] = static_cast<IndexByte>(p);
-        if (len == 0) from = i;
-        run[len++] = colorOf(p);
-        if (len == kRun) {
-            setPixelRow(x0 + from, y, run, len);
-            len = 0;
+        const int from = i, end = std::min(n, i + kRun);
+        for (; i < end; ++i) {
+            const int stored = src[i * step];
+            const int p = indexOf(stored);
+            if (left(stored, p)) break;
+            bytes[i] = static_cast<std::uint8_t>(p);
+            run[i - from] = static_cast<unsigned>(p) < colorCount ? colors + p : nullptr;
         }
+        if (i > from) setPixelRow(x0 + from, y, run, i - from);
     }
-    if (len > 0) setPixelRow(x0 + from, y, run, len);
 }
 
 }  // namespace vek::display

@@ -1,6 +1,7 @@
 #include "vek/tiles/Tilemap.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -86,6 +87,15 @@ inline int tileByte(const Tile& tile, std::int64_t at) {
 }
 
 
+// The lookups of the cells of one cell row, kept while the lines of a draw show that row. Only for draws
+// without a per-line hook: the hook is the one place game code runs mid-draw and may change the map.
+struct RowCache {
+    static constexpr std::int64_t kCols = 64;   // the room is 16 cells wide, the console 32
+    int row = -1;
+    std::array<CellRun, kCols> runs;
+    std::array<bool, kCols> known{};
+};
+
 // One screen line of a draw: the cell row it shows, the pixel row in those cells, and where it lands.
 struct Line {
     display::FrameBuffer& fb;
@@ -97,8 +107,19 @@ struct Line {
     std::int64_t cols, w64;                // the map's width in cells and in pixels
     int s, py, x, sy, kBegin, kEnd;        // kBegin..kEnd: the columns of the draw that land on the screen
     bool wrap;
+    RowCache* cache;                       // null when lookups must be made afresh
 
     CellRun cellRunAt(std::int64_t col) const {
+        if (cache && col < RowCache::kCols) {
+            if (!cache->known[std::size_t(col)]) {
+                cache->runs[std::size_t(col)] = lookUp(col);
+                cache->known[std::size_t(col)] = true;
+            }
+            return cache->runs[std::size_t(col)];
+        }
+        return lookUp(col);
+    }
+    CellRun lookUp(std::int64_t col) const {
         const TilemapCell* c = col < rowLen ? cells[std::size_t(col)].get() : nullptr;
         return cellRun(c, tileset, indexMap, mapColors);
     }
@@ -316,6 +337,7 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int 
     const int fbW = fb.width(), fbH = fb.height();
     const int kBegin = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t(x), 0, std::max(width, 0)));
     const int kEnd = static_cast<int>(std::clamp<std::int64_t>(std::int64_t(fbW) - x, 0, std::max(width, 0)));
+    RowCache cache;
 
     for (int l = 0; l < height; ++l) {
         const std::int64_t sy64 = std::int64_t(y) + l;
@@ -328,6 +350,10 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int 
         // Re-read after the hook, which may have changed the map.
         if (cellRow >= tilemap.vTiles || static_cast<std::size_t>(cellRow) >= tilemap.map.size()) continue;
         const auto& cells = tilemap.map[std::size_t(cellRow)];
+        if (!hook && cache.row != cellRow) {
+            cache.row = cellRow;
+            cache.known.fill(false);
+        }
         const int rowLen = static_cast<int>(std::min<std::size_t>(cells.size(), std::size_t(std::max(tilemap.hTiles, 0))));
         const Line line{fb,
                         *tileset,
@@ -343,7 +369,8 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int 
                         static_cast<int>(sy64),
                         kBegin,
                         kEnd,
-                        wrap};
+                        wrap,
+                        hook ? nullptr : &cache};
         if (scrollX == std::floor(scrollX) && std::fabs(scrollX) < 1e15) {
             drawWholeLine(line, static_cast<std::int64_t>(scrollX));
         } else {
