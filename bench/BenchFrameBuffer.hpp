@@ -1,6 +1,6 @@
 #pragma once
-// Frame buffers for benchmarks, built in their own source file so that drawing code sees only the
-// abstract base, as it does in the program: setPixel stays a real virtual call.
+// The frame buffer the benchmarks draw on: the screen's own, which writes each pixel and each row into
+// its bitmap data at once, as the game's frames do.
 #include <memory>
 
 #include "vek/Palette.hpp"
@@ -8,12 +8,12 @@
 
 namespace bench {
 
-// A 16-colour palette.
+// Sixteen greys.
 std::shared_ptr<vek::Palette> benchPalette();
-
-// Delivery::FromIndices: no per-pixel call; endFrame turns the indices into 32-bit colours through a table.
-std::unique_ptr<vek::display::FrameBuffer> makeFromIndicesFrameBuffer(int width, int height);
-// Delivery::EachPixel, and setPixel stores the opaque colour into a 32-bit bitmap at once.
-std::unique_ptr<vek::display::FrameBuffer> makeEachPixelFrameBuffer(int width, int height);
+// Made in another source file, so drawing code sees only the base class and its calls stay real
+// virtual calls, as in the program.
+std::unique_ptr<vek::display::FrameBuffer> makeScreen(int width, int height);
+// The same frame buffer, its type hidden the same way.
+vek::display::FrameBuffer& asBase(vek::display::FrameBuffer& fb);
 
 }  // namespace bench

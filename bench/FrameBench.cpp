@@ -1,4 +1,5 @@
-// The frame buffer's hot path: one full frame through setIndex, against the memcpy of one 32-bit frame.
+// The frame buffer's hot path on the screen's own frame buffer: one full frame through setIndex, and by
+// rows, against the memcpy of one 32-bit frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -29,28 +30,21 @@ void writeFrame(benchmark::State& state, vek::display::FrameBuffer& fb) {
     }
 }
 
-// The platform reads the indices once per frame: no per-pixel virtual call.
+// Every pixel reaches the bitmap through the virtual setPixel.
 void BM_SetIndexFrame(benchmark::State& state) {
-    auto fb = bench::makeFromIndicesFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
+    auto fb = bench::makeScreen(bench::kFrameWidth, bench::kFrameHeight);
     writeFrame(state, *fb);
 }
 BENCHMARK(BM_SetIndexFrame);
 
 // The same frame with wrap on and a scroll: the remainder path.
 void BM_SetIndexFrameWrapped(benchmark::State& state) {
-    auto fb = bench::makeFromIndicesFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
+    auto fb = bench::makeScreen(bench::kFrameWidth, bench::kFrameHeight);
     fb->wrap = true;
     fb->scrollX = 3;
     writeFrame(state, *fb);
 }
 BENCHMARK(BM_SetIndexFrameWrapped);
-
-// Every pixel also reaches the platform through the virtual setPixel.
-void BM_SetIndexFrameEachPixel(benchmark::State& state) {
-    auto fb = bench::makeEachPixelFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
-    writeFrame(state, *fb);
-}
-BENCHMARK(BM_SetIndexFrameEachPixel);
 
 // The same frame written a row at a time, as tile and text drawing write their runs of pixels.
 void writeFrameByRows(benchmark::State& state, vek::display::FrameBuffer& fb) {
@@ -66,26 +60,11 @@ void writeFrameByRows(benchmark::State& state, vek::display::FrameBuffer& fb) {
     }
 }
 
+// One virtual call per row hands the bitmap its run of colours.
 void BM_SetIndexRowFrame(benchmark::State& state) {
-    auto fb = bench::makeFromIndicesFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
+    auto fb = bench::makeScreen(bench::kFrameWidth, bench::kFrameHeight);
     writeFrameByRows(state, *fb);
 }
 BENCHMARK(BM_SetIndexRowFrame);
-
-void BM_SetIndexRowFrameEachPixel(benchmark::State& state) {
-    auto fb = bench::makeEachPixelFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
-    writeFrameByRows(state, *fb);
-}
-BENCHMARK(BM_SetIndexRowFrameEachPixel);
-
-// What the FromIndices platform does once per frame: indices to 32-bit colours through a 256-entry table.
-void BM_EndFrameConvert(benchmark::State& state) {
-    auto fb = bench::makeFromIndicesFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
-    for (auto _ : state) {
-        fb->endFrame();
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_EndFrameConvert);
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "Baseline.hpp"
+#include "BenchFrameBuffer.hpp"
 #include "vek/Color32.hpp"
 #include "vek/Palette.hpp"
+#include "vek/display/FrameBuffer.hpp"
 #include "vek/openfl/FrameBuffer.hpp"
 
 namespace {
@@ -20,13 +22,6 @@ std::shared_ptr<vek::Palette> sixteenColours() {
     std::vector<vek::Color32> colours;
     for (std::uint32_t i = 0; i < 16; ++i) colours.push_back(vek::Color32::ofRGB8(i * 0x0F0F0Fu));
     return std::make_shared<vek::Palette>(std::move(colours));
-}
-
-// Hides the frame buffer's type, as drawing code sees only the base: setPixel stays a real virtual call.
-vek::display::FrameBuffer& opaque(vek::display::FrameBuffer& fb) {
-    vek::display::FrameBuffer* p = &fb;
-    benchmark::DoNotOptimize(p);
-    return *p;
 }
 
 class Texture {
@@ -48,7 +43,7 @@ private:
 // clear, then each pixel of the frame through the kernel's drawing sink (setIndex hands it to setPixel).
 void BM_PresentFrame(benchmark::State& state) {
     vek::openfl::FrameBuffer fb(bench::kFrameWidth, bench::kFrameHeight, sixteenColours());
-    vek::display::FrameBuffer& screen = opaque(fb);
+    vek::display::FrameBuffer& screen = bench::asBase(fb);
     Texture texture(bench::kFrameWidth, bench::kFrameHeight);
     for (auto _ : state) {
         screen.beginFrame();
@@ -63,10 +58,33 @@ void BM_PresentFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentFrame);
 
+// The same frame a row at a time, as tiles, text and sprites are drawn: one call per row.
+void BM_PresentFrameRows(benchmark::State& state) {
+    vek::openfl::FrameBuffer fb(bench::kFrameWidth, bench::kFrameHeight, sixteenColours());
+    vek::display::FrameBuffer& screen = bench::asBase(fb);
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(bench::kFrameWidth) * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < bench::kFrameWidth; ++x)
+            rows[static_cast<std::size_t>(x + y * bench::kFrameWidth)] = static_cast<std::uint8_t>((x ^ y) & 15);
+    Texture texture(bench::kFrameWidth, bench::kFrameHeight);
+    for (auto _ : state) {
+        screen.beginFrame();
+        screen.clear(1);
+        for (int y = 0; y < bench::kFrameHeight; ++y)
+            screen.setIndexRow(0, y, rows.data() + (y & 15) * bench::kFrameWidth, 1, bench::kFrameWidth, nullptr,
+                               vek::display::FrameBuffer::Skip::None);
+        screen.endFrame();
+        texture.update(*fb.bitmapData);
+        benchmark::DoNotOptimize(texture.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PresentFrameRows);
+
 // The same frame with the 61,440 setPixel calls made directly, through the base class.
 void BM_PresentFrameSetPixel(benchmark::State& state) {
     vek::openfl::FrameBuffer fb(bench::kFrameWidth, bench::kFrameHeight, sixteenColours());
-    vek::display::FrameBuffer& screen = opaque(fb);
+    vek::display::FrameBuffer& screen = bench::asBase(fb);
     const vek::Color32* colours = fb.palette()->colors().data();
     Texture texture(bench::kFrameWidth, bench::kFrameHeight);
     for (auto _ : state) {

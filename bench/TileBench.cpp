@@ -62,33 +62,25 @@ void drawRoom(benchmark::State& state, vek::display::FrameBuffer& fb, Tilemap& r
     state.counters["px"] = 256 * 176;
 }
 
-// The room as the game draws it: every pixel through setIndex to a platform setPixel that stores it.
+// The room as the game draws it: each cell's run of a line into the screen's bitmap in one call.
 void BM_RoomTilemap(benchmark::State& state) {
-    auto fb = bench::makeEachPixelFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
+    auto fb = bench::makeScreen(bench::kFrameWidth, bench::kFrameHeight);
     auto room = makeRoom(Look::Blocky);
     drawRoom(state, *fb, *room);
 }
 BENCHMARK(BM_RoomTilemap);
 
-// The same room on a platform that reads the indices once per frame.
-void BM_RoomTilemapFromIndices(benchmark::State& state) {
-    auto fb = bench::makeFromIndicesFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
-    auto room = makeRoom(Look::Blocky);
-    drawRoom(state, *fb, *room);
-}
-BENCHMARK(BM_RoomTilemapFromIndices);
-
 // Worst case for the transparency test, with a colour map of its own on every other cell.
 void BM_RoomTilemapSpeckled(benchmark::State& state) {
-    auto fb = bench::makeEachPixelFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
+    auto fb = bench::makeScreen(bench::kFrameWidth, bench::kFrameHeight);
     auto room = makeRoom(Look::Speckled, true);
     drawRoom(state, *fb, *room);
 }
 BENCHMARK(BM_RoomTilemapSpeckled);
 
-// Mid-scroll between two rooms the offset is fractional: the per-pixel path.
+// Mid-scroll between two rooms the offset is fractional: each column floors its own position.
 void BM_RoomTilemapFractionalScroll(benchmark::State& state) {
-    auto fb = bench::makeEachPixelFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
+    auto fb = bench::makeScreen(bench::kFrameWidth, bench::kFrameHeight);
     auto room = makeRoom(Look::Blocky);
     room->scrollX = 100.5;
     drawRoom(state, *fb, *room);
@@ -116,20 +108,14 @@ void drawTextGrid(benchmark::State& state, vek::display::FrameBuffer& fb) {
 }
 
 void BM_TextGrid(benchmark::State& state) {
-    auto fb = bench::makeEachPixelFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
+    auto fb = bench::makeScreen(bench::kFrameWidth, bench::kFrameHeight);
     drawTextGrid(state, *fb);
 }
 BENCHMARK(BM_TextGrid);
 
-void BM_TextGridFromIndices(benchmark::State& state) {
-    auto fb = bench::makeFromIndicesFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
-    drawTextGrid(state, *fb);
-}
-BENCHMARK(BM_TextGridFromIndices);
-
 // One line of 32 glyphs, as the typed line and the words are drawn.
 void BM_DrawText32(benchmark::State& state) {
-    auto fb = bench::makeEachPixelFrameBuffer(bench::kFrameWidth, bench::kFrameHeight);
+    auto fb = bench::makeScreen(bench::kFrameWidth, bench::kFrameHeight);
     const std::u16string chars = printable();
     vek::text::Font font("bench", makeTileset(8, static_cast<int>(chars.size())), chars);
     const vek::ColorMap colours{{8, 6}};

@@ -11,7 +11,8 @@ AnimationSystem::AnimationSystem() : System(vek::ecs::classes<components::Animat
 void AnimationSystem::updateEntity(const vek::ecs::EntityPtr& entity, double) {
     auto anim = entity->get<components::Animation>();
     if (!anim) return;
-    const std::string name = anim->current;
+    // The sprites copy the name only when it changes.
+    const std::string& name = anim->current;
     if (auto sprite = entity->get<components::Sprite>(); sprite && sprite->sprite) {
         // A name the sprite lacks never becomes current, so it is asked for again next time.
         if (sprite->sprite->currentAnimaionName() != name) {

@@ -1,5 +1,6 @@
 #include "systems/MatchDamageSystem.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include "components/DamageDisplay.hpp"
@@ -21,6 +22,12 @@ constexpr double kNumberLife = 3.0;  // s
 MatchDamageSystem::MatchDamageSystem() : System(vek::ecs::classes<components::TypingMatch, components::Health>()) {}
 
 void MatchDamageSystem::update(double dt) {
+    // Most frames nothing is fully matched: the list is copied only for a pass that hits.
+    const auto hits = [](const vek::ecs::EntityPtr& e) {
+        const auto m = e->get<components::TypingMatch>();
+        return m && m->fullMatch();
+    };
+    if (std::none_of(entities.begin(), entities.end(), hits)) return;
     const auto snapshot = entities;
     for (std::size_t i = 0; i < snapshot.size(); ++i) {
         const vek::ecs::EntityPtr e = snapshot[i];

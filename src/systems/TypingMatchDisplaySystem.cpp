@@ -31,6 +31,14 @@ TypingMatchDisplaySystem::TypingMatchDisplaySystem(std::shared_ptr<vek::text::Fo
 
 std::u16string TypingMatchDisplaySystem::mask(const std::u16string& text) { return std::u16string(text.size(), u'?'); }
 
+void TypingMatchDisplaySystem::drawMasked(vek::display::FrameBuffer& frameBuffer, std::size_t letters, int x, int y,
+                                          const vek::ColorMap* colors) const {
+    // What drawing mask(text) shows, without building it.
+    const int s = font->tileset->tileSize;
+    for (std::size_t i = 0; i < letters; ++i)
+        vek::text::Text::drawText(frameBuffer, *font, u"?", x + static_cast<int>(i) * s, y, colors);
+}
+
 void TypingMatchDisplaySystem::render(vek::display::FrameBuffer& frameBuffer) {
     if (!font) return;
     const int s = font->tileset->tileSize;
@@ -52,9 +60,13 @@ void TypingMatchDisplaySystem::render(vek::display::FrameBuffer& frameBuffer) {
         const int by = vek::tools::truncToInt(y);
         const int letters = static_cast<int>(m->text.size());
         vek::display::Painter::rect(frameBuffer, bx, by, s * letters + 2, s + 2, kBorder, kFill);
-        vek::text::Text::drawText(frameBuffer, *font, m->locked ? mask(m->text) : m->text, bx + 2, by,
-                                  &untypedColors());
-        vek::text::Text::drawText(frameBuffer, *font, m->locked ? mask(m->matched) : m->matched, bx + 2, by);
+        if (m->locked) {
+            drawMasked(frameBuffer, m->text.size(), bx + 2, by, &untypedColors());
+            drawMasked(frameBuffer, m->matched.size(), bx + 2, by, nullptr);
+        } else {
+            vek::text::Text::drawText(frameBuffer, *font, m->text, bx + 2, by, &untypedColors());
+            vek::text::Text::drawText(frameBuffer, *font, m->matched, bx + 2, by);
+        }
     }
 }
 

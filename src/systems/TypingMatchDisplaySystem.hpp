@@ -1,10 +1,15 @@
 #pragma once
 // Draws each word in a box above its entity, the typed part in the font's own colour.
+#include <cstddef>
 #include <memory>
 #include <string>
 
 #include "vek/ecs/System.hpp"
 #include "vek/text/Font.hpp"
+
+namespace vek {
+class ColorMap;
+}
 
 namespace systems {
 
@@ -18,6 +23,11 @@ class TypingMatchDisplaySystem : public vek::ecs::System {
     static std::u16string mask(const std::u16string& text);
 
     std::shared_ptr<vek::text::Font> font;  // null draws nothing
+
+private:
+    // The "?"s of mask for a text of that many characters.
+    void drawMasked(vek::display::FrameBuffer& frameBuffer, std::size_t letters, int x, int y,
+                    const vek::ColorMap* colors) const;
 };
 
 }  // namespace systems

@@ -1,5 +1,6 @@
 #include "systems/TypingSystem.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "components/TypingMatch.hpp"
@@ -82,7 +83,14 @@ void TypingSystem::render(vek::display::FrameBuffer& frameBuffer) {
     const int width = static_cast<int>(typed.size()) * kCharWidth;
     const int x = vek::tools::floorToInt((frameBuffer.width() - width) * 0.5);
     const int y = frameBuffer.height() - kBottomMargin;
-    vek::text::Text::drawText(frameBuffer, *font, showCursor ? typed + u"|" : typed, x, y);
+    vek::text::Text::drawText(frameBuffer, *font, typed, x, y);
+    if (!showCursor) return;
+    // The cursor goes where one more character of the line would.
+    const int s = font->tileset->tileSize;
+    const std::size_t lastBreak = typed.rfind(u'\n');
+    const std::size_t tail = lastBreak == std::u16string::npos ? typed.size() : typed.size() - lastBreak - 1;
+    const auto breaks = std::count(typed.begin(), typed.end(), u'\n');
+    vek::text::Text::drawText(frameBuffer, *font, u"|", x + static_cast<int>(tail) * s, y + static_cast<int>(breaks) * s);
 }
 
 }  // namespace systems

@@ -17,6 +17,8 @@
 #include "vek/Palette.hpp"
 #include "vek/VEK.hpp"
 #include "vek/audio/AudioBufferCache.hpp"
+#include "vek/audio/AudioData.hpp"
+#include "vek/audio/AudioDataStream.hpp"
 #include "vek/audio/AudioEvent.hpp"
 #include "vek/audio/IAudioStream.hpp"
 #include "vek/input/Keyboard.hpp"
@@ -255,6 +257,36 @@ TEST(OpenflFrameBuffer, PixelsAndClearsLandOpaqueInTheBitmapAndOnTheStage) {
     EXPECT_EQ(shot[719 * 768 + 767], 0xFF404040u);
 }
 
+TEST(OpenflFrameBuffer, RowsLandInTheBitmapAsTheirPixelsWouldOneByOne) {
+    auto palette = std::make_shared<vek::Palette>(
+        std::vector<vek::Color32>{vek::Color32::ofRGB8(0x112233), vek::Color32::ofRGB8(0x445566), vek::Color32::ofRGB8(0x778899)});
+    vek::openfl::FrameBuffer rows(8, 3, palette), pixels(8, 3, palette);
+    rows.scrollX = pixels.scrollX = 2;
+    const std::uint8_t src[] = {1, 0, 2, 9, 1, 2, 0, 1, 2, 1};   // 9 has no colour
+    const struct {
+        int x, y, n;
+    } runs[] = {{0, 0, 6}, {-4, 1, 10}, {3, 2, 10}};
+    for (const auto& r : runs) {
+        rows.setIndexRow(r.x, r.y, src, 1, r.n, nullptr, vek::display::FrameBuffer::Skip::StoredZero);
+        for (int i = 0; i < r.n; ++i)
+            if (src[i] != 0) pixels.setIndex(r.x + i, r.y, src[i]);
+    }
+    const plat::BitmapData& a = *rows.bitmapData;
+    const plat::BitmapData& b = *pixels.bitmapData;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 8; ++x) ASSERT_EQ(a.getPixel32(x, y), b.getPixel32(x, y)) << x << "," << y;
+    EXPECT_EQ(a.getPixel32(2, 0), 0xFF445566u);
+    EXPECT_EQ(a.getPixel32(5, 0), 0xFF000000u);   // the colourless index shows opaque black
+
+    // Runs handed to it directly are kept inside the bitmap.
+    const vek::Color32* one[] = {palette->get(0), palette->get(0), palette->get(0)};
+    rows.setPixelRow(6, 0, one, 3);
+    rows.setPixelRow(-1, 1, one, 3);
+    rows.setPixelRow(0, 3, one, 3);
+    EXPECT_EQ(a.getPixel32(7, 0), 0xFF112233u);
+    EXPECT_EQ(a.getPixel32(0, 1), b.getPixel32(0, 1));
+}
+
 TEST(OpenflFrameBuffer, RefusesASizeTheBitmapCannotHold) {
     auto platform = plat::headless::createPlatform();
     auto palette = std::make_shared<vek::Palette>(std::vector<vek::Color32>{vek::Color32::ofRGB8(0x112233)});
@@ -304,6 +336,25 @@ TEST(OpenflAudioBuffer, ConvertsFramesTo16BitPcmTruncatingTowardZero) {
         EXPECT_EQ(buffer.sound->samples().size() * 2, 4u * c.channels * 2);  // 8 and 16 bytes
         EXPECT_EQ(buffer.sound->samples(), c.want);
         EXPECT_EQ(buffer.sound->sampleRate(), 8000.0);
+    }
+}
+
+TEST(OpenflAudioBuffer, RomSoundsConvertInBlocksToWhatTheirFramesGiveOneByOne) {
+    auto platform = plat::headless::createPlatform();
+    for (int channels : {1, 2}) {
+        SCOPED_TRACE(channels);
+        // Longer than one block of frames, and not a whole number of blocks.
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(2500 * channels * 2));
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + i / 7);
+        const vek::audio::AudioData sound("s", channels, 8000, 16, bytes);
+        std::vector<std::vector<double>> frames;
+        for (auto it = sound.iterator(); it->hasNext();) frames.push_back(it->next().value);
+        ListStream oneByOne(channels, 8000, frames);
+        auto inBlocks = sound.iterator();
+        const vek::openfl::AudioBuffer want(oneByOne), got(*inBlocks);
+        EXPECT_EQ(got.sound->numSamples(), 2500);
+        EXPECT_EQ(got.sound->samples(), want.sound->samples());
+        EXPECT_FALSE(inBlocks->hasNext());
     }
 }
 

@@ -17,7 +17,7 @@ inline const std::shared_ptr<vek::Palette>& sharedGreyPalette() {
 }
 
 struct CallFrameBuffer : vek::display::FrameBuffer {
-    CallFrameBuffer(int w, int h, Delivery d) : FrameBuffer(w, h, sharedGreyPalette(), d) { clear(99); }
+    CallFrameBuffer(int w, int h) : FrameBuffer(w, h, sharedGreyPalette()) { clear(99); }
     void setPixel(int x, int y, const vek::Color32* c) override { calls.emplace_back(x, y, c); }
     std::vector<std::tuple<int, int, const vek::Color32*>> calls;
 };

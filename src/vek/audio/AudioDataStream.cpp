@@ -1,5 +1,7 @@
 #include "vek/audio/AudioDataStream.hpp"
 
+#include <algorithm>
+
 #include "vek/Error.hpp"
 #include "vek/audio/AudioData.hpp"
 
@@ -18,6 +20,13 @@ AudioFrame AudioDataStream::next() {
     for (int c = 0; c < data_.channels; ++c) frame.value.push_back(data_.getSampleFloat(c, pos_));
     ++pos_;
     return frame;
+}
+
+int AudioDataStream::nextFrames(double* out, int maxFrames) {
+    const int n = std::clamp(data_.length - pos_, 0, std::max(maxFrames, 0));
+    for (int f = 0; f < n; ++f, ++pos_)
+        for (int c = 0; c < data_.channels; ++c) *out++ = data_.getSampleFloat(c, pos_);
+    return n;
 }
 
 }  // namespace vek::audio

@@ -14,6 +14,9 @@ public:
     bool hasNext() override;
     // Throws vek::Error once every frame has been taken.
     AudioFrame next() override;
+    // The next frames, at most maxFrames, into out (channel 0 first, as next gives them), without a
+    // container per frame; the number taken, 0 at the end.
+    int nextFrames(double* out, int maxFrames);
 
 private:
     int pos_ = 0;

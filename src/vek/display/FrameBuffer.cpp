@@ -15,14 +15,13 @@ std::int64_t wrapAxis(std::int64_t v, std::int64_t size) {
 }
 }  // namespace
 
-FrameBuffer::FrameBuffer(int width, int height, std::shared_ptr<Palette> palette, Delivery delivery)
+FrameBuffer::FrameBuffer(int width, int height, std::shared_ptr<Palette> palette)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       palette_(std::move(palette)),
       indecies_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), IndexByte{0}),
       data_(indecies_.data()),
-      stride_(static_cast<std::size_t>(width_)),
-      eachPixel_(delivery == Delivery::EachPixel) {
+      stride_(static_cast<std::size_t>(width_)) {
     if (palette_ && palette_->size() > 0) {
         colors_ = palette_->colors().data();
         colorCount_ = static_cast<unsigned>(palette_->size());
@@ -35,6 +34,10 @@ int FrameBuffer::getIndex(int x, int y) const {
     const std::int64_t pos = static_cast<std::int64_t>(x) + static_cast<std::int64_t>(y) * width_;
     if (pos < 0 || pos >= static_cast<std::int64_t>(indecies_.size())) return 0;
     return static_cast<int>(indecies_[static_cast<std::size_t>(pos)]);
+}
+
+void FrameBuffer::setPixelRow(int x, int y, const Color32* const* colors, int n) {
+    for (int i = 0; i < n; ++i) setPixel(x + i, y, colors[i]);
 }
 
 void FrameBuffer::beginFrame() {}
@@ -79,9 +82,9 @@ void FrameBuffer::setIndexRow(int x, int y, const std::uint8_t* src, std::ptrdif
         // Each pixel wraps on its own; no code of the system turns wrap on.
         for (int i = 0; i < n; ++i) {
             const int stored = src[i * step];
-            if (skip == Skip::StoredZero && stored == 0) continue;
+            if ((skip == Skip::StoredZero || skip == Skip::AnyZero) && stored == 0) continue;
             const int p = map ? map->get(stored) : stored;
-            if (skip == Skip::FinalZero && p == 0) continue;
+            if ((skip == Skip::FinalZero || skip == Skip::AnyZero) && p == 0) continue;
             setIndex(static_cast<int>(static_cast<unsigned>(x) + static_cast<unsigned>(i)), y, p);
         }
         return;
@@ -93,69 +96,46 @@ void FrameBuffer::setIndexRow(int x, int y, const std::uint8_t* src, std::ptrdif
 
     // One loop per mode, so the loop itself holds no tests of the mode.
     auto dispatch = [&]<Skip S>() {
-        if (map) {
-            eachPixel_ ? writeRow<S, true, true>(px, py, src, step, m, map) : writeRow<S, true, false>(px, py, src, step, m, map);
-        } else {
-            eachPixel_ ? writeRow<S, false, true>(px, py, src, step, m, map) : writeRow<S, false, false>(px, py, src, step, m, map);
-        }
+        map ? writeRow<S, true>(px, py, src, step, m, map) : writeRow<S, false>(px, py, src, step, m, map);
     };
     switch (skip) {
         case Skip::None: dispatch.template operator()<Skip::None>(); break;
         case Skip::StoredZero: dispatch.template operator()<Skip::StoredZero>(); break;
         case Skip::FinalZero: dispatch.template operator()<Skip::FinalZero>(); break;
+        case Skip::AnyZero: dispatch.template operator()<Skip::AnyZero>(); break;
     }
 }
 
-void FrameBuffer::setIndexRow(int x, int y, const int* indices, int n, Skip skip) {
-    if (wrap) {
-        for (int i = 0; i < n; ++i) {
-            if (skip != Skip::None && indices[i] == 0) continue;
-            setIndex(static_cast<int>(static_cast<unsigned>(x) + static_cast<unsigned>(i)), y, indices[i]);
+template <FrameBuffer::Skip S, bool Mapped>
+void FrameBuffer::writeRow(unsigned px, unsigned py, const std::uint8_t* src, std::ptrdiff_t step, int n,
+                           const ColorMap* map) {
+    // Plain bytes: the compiler keeps the loop tight for stores of those, not of the enum.
+    std::uint8_t* bytes = reinterpret_cast<std::uint8_t*>(data_ + px + static_cast<std::size_t>(py) * stride_);
+    const int x0 = static_cast<int>(px), y = static_cast<int>(py);
+    // In locals: the byte stores could alias the fields, which would be reloaded after each.
+    const Color32* const colors = colors_;
+    const unsigned colorCount = colorCount_;
+    auto left = [](int stored, int p) {
+        return (S == Skip::StoredZero && stored == 0) || (S == Skip::FinalZero && p == 0) ||
+               (S == Skip::AnyZero && (stored == 0 || p == 0));
+    };
+    auto indexOf = [map](int stored) { return Mapped ? map->get(stored) : stored; };
+    // Each stretch of drawn pixels goes to the platform as one run, in blocks of at most kRun.
+    constexpr int kRun = 256;
+    const Color32* run[kRun];
+    for (int i = 0; i < n;) {
+        if constexpr (S != Skip::None) {
+            while (i < n && left(src[i * step], indexOf(src[i * step]))) ++i;
         }
-        return;
-    }
-    unsigned px, py;
-    int first, m;
-    if (!clipRow(x, y, n, px, py, first, m)) return;
-    indices += first;
-    if (skip == Skip::None) {
-        eachPixel_ ? writeRow<Skip::None, false, true>(px, py, indices, 1, m, nullptr)
-                   : writeRow<Skip::None, false, false>(px, py, indices, 1, m, nullptr);
-    } else {
-        eachPixel_ ? writeRow<Skip::FinalZero, false, true>(px, py, indices, 1, m, nullptr)
-                   : writeRow<Skip::FinalZero, false, false>(px, py, indices, 1, m, nullptr);
-    }
-}
-
-template <FrameBuffer::Skip S, bool Mapped, bool Each, typename T>
-void FrameBuffer::writeRow(unsigned px, unsigned py, const T* src, std::ptrdiff_t step, int n, const ColorMap* map) {
-    IndexByte* dst = data_ + px + static_cast<std::size_t>(py) * stride_;
-    if constexpr (Each) {
-        for (int i = 0; i < n; ++i) {
+        const int from = i, end = std::min(n, i + kRun);
+        for (; i < end; ++i) {
             const int stored = src[i * step];
-            const int p = Mapped ? map->get(stored) : stored;
-            if (S == Skip::StoredZero && stored == 0) continue;
-            if (S == Skip::FinalZero && p == 0) continue;
-            dst[i] = static_cast<IndexByte>(p);
-            setPixel(static_cast<int>(px) + i, static_cast<int>(py), colorOf(p));
-        }
-        return;
-    }
-    // Without calls, plain bytes are written: the compiler vectorises stores of those, not of the enum.
-    std::uint8_t* bytes = reinterpret_cast<std::uint8_t*>(dst);
-#pragma GCC unroll 4
-    for (int i = 0; i < n; ++i) {
-        const int stored = src[i * step];
-        const int p = Mapped ? map->get(stored) : stored;
-        if constexpr (S == Skip::None) {
+            const int p = indexOf(stored);
+            if (left(stored, p)) break;
             bytes[i] = static_cast<std::uint8_t>(p);
-        } else {
-            // Rewriting a skipped byte with its own value is the same as leaving it, and a blend by mask costs
-            // no branch on pictures with scattered transparent pixels (a select would become a branch again).
-            const bool keep = S == Skip::StoredZero ? stored == 0 : p == 0;
-            const unsigned mask = keep ? 0xFFu : 0u;
-            bytes[i] = static_cast<std::uint8_t>((bytes[i] & mask) | (static_cast<unsigned>(p) & ~mask));
+            run[i - from] = static_cast<unsigned>(p) < colorCount ? colors + p : nullptr;
         }
+        if (i > from) setPixelRow(x0 + from, y, run, i - from);
     }
 }
 

@@ -17,15 +17,12 @@ namespace vek::display {
 
 class FrameBuffer {
 public:
-    // How the platform gets the picture: each written pixel through setPixel, or from the index buffer
-    // (indexData) once per frame, in endFrame, with no per-pixel call.
-    enum class Delivery { EachPixel, FromIndices };
     // Which source pixels a row write leaves out: none, those whose stored byte is 0 (before the colour
-    // map), or those whose final index is 0 (after it).
-    enum class Skip { None, StoredZero, FinalZero };
+    // map), those whose final index is 0 (after it), or both.
+    enum class Skip { None, StoredZero, FinalZero, AnyZero };
 
     // A null palette is allowed: every pixel then reaches setPixel without a colour.
-    FrameBuffer(int width, int height, std::shared_ptr<Palette> palette, Delivery delivery = Delivery::EachPixel);
+    FrameBuffer(int width, int height, std::shared_ptr<Palette> palette);
     virtual ~FrameBuffer();
     FrameBuffer(const FrameBuffer&) = delete;
     FrameBuffer& operator=(const FrameBuffer&) = delete;
@@ -46,23 +43,23 @@ public:
     }
 
     // A run of n pixels at (x + i, y), i from 0, taking the source bytes src[i * step] through map (when
-    // given): the same stores and setPixel calls, in the same order, as setIndex on each in turn, with the
-    // scroll, wrap and clipping worked out once for the run. Only the source bytes of pixels that land on
-    // the buffer are read.
+    // given): the same stores, and the same pixels in the same order, as setIndex on each in turn, with the
+    // scroll, wrap and clipping worked out once for the run. The pixels reach the platform as runs of
+    // setPixelRow. Only the source bytes of pixels that land on the buffer are read.
     void setIndexRow(int x, int y, const std::uint8_t* src, std::ptrdiff_t step, int n, const ColorMap* map,
                      Skip skip);
-    // The same for indices worked out already: pixel i takes indices[i], left out when it is 0 unless skip
-    // is Skip::None.
-    void setIndexRow(int x, int y, const int* indices, int n, Skip skip);
 
     // The stored byte at x + y * width, 0 outside the buffer. No scroll or wrap: an x beyond the width
     // reads into the next row.
     int getIndex(int x, int y) const;
     bool checkBounds(int x, int y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
 
-    // The platform shows the colour at the pixel (only called with Delivery::EachPixel). color is nullptr for an
-    // index the palette has no colour for; implementations show a fixed fallback (opaque black) then.
+    // The platform shows the colour at the pixel. color is nullptr for an index the palette has no colour
+    // for; implementations show a fixed fallback (opaque black) then.
     virtual void setPixel(int x, int y, const Color32* color) = 0;
+    // The platform shows colors[i] at (x + i, y) for i below n, all on the buffer. By default one setPixel
+    // each, in order, so a platform that only shows single pixels sees what it saw before rows existed.
+    virtual void setPixelRow(int x, int y, const Color32* const* colors, int n);
     virtual void beginFrame();
     // Sets every stored index to the low byte of index.
     virtual void clear(int index);
@@ -71,7 +68,6 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::shared_ptr<Palette>& palette() const { return palette_; }
-    Delivery delivery() const { return eachPixel_ ? Delivery::EachPixel : Delivery::FromIndices; }
     // width * height bytes, row after row from the top left.
     std::span<const std::uint8_t> indecies() const { return {indexData(), indecies_.size()}; }
     const std::uint8_t* indexData() const { return reinterpret_cast<const std::uint8_t*>(data_); }
@@ -88,7 +84,7 @@ private:
     // x and y already on the buffer.
     void store(unsigned x, unsigned y, int index) {
         data_[x + static_cast<std::size_t>(y) * stride_] = static_cast<IndexByte>(index);
-        if (eachPixel_) setPixel(static_cast<int>(x), static_cast<int>(y), colorOf(index));
+        setPixel(static_cast<int>(x), static_cast<int>(y), colorOf(index));
     }
     const Color32* colorOf(int index) const {
         return static_cast<unsigned>(index) < colorCount_ ? colors_ + index : nullptr;
@@ -97,8 +93,8 @@ private:
     void setIndexWrapped(int x, int y, int index);
     // The part of a run of n pixels at (x, y) that lands on the buffer, without wrap: false when none does.
     bool clipRow(int x, int y, int n, unsigned& px, unsigned& py, int& first, int& count) const;
-    template <Skip S, bool Mapped, bool Each, typename T>
-    void writeRow(unsigned px, unsigned py, const T* src, std::ptrdiff_t step, int n, const ColorMap* map);
+    template <Skip S, bool Mapped>
+    void writeRow(unsigned px, unsigned py, const std::uint8_t* src, std::ptrdiff_t step, int n, const ColorMap* map);
 
     int width_;
     int height_;
@@ -106,7 +102,6 @@ private:
     std::vector<IndexByte> indecies_;
     IndexByte* data_;
     std::size_t stride_;
-    bool eachPixel_;
     // The palette never changes its size, so its colours are looked up without going through the pointer.
     const Color32* colors_ = nullptr;
     unsigned colorCount_ = 0;

@@ -19,6 +19,31 @@ std::int64_t wrapInto(std::int64_t v, std::int64_t n) {
     return v < 0 ? v + n : v;
 }
 
+// Pixel by pixel, reading past the end of the data as transparent.
+void drawShortFrame(FrameBuffer& fb, const std::vector<std::uint8_t>& data, int sw, int sh, int x, int y,
+                    std::int64_t r0, std::int64_t r1, std::int64_t c0, std::int64_t c1, bool flipX,
+                    bool flipY, bool wrap, const ColorMap* colorMap) {
+    const int fw = fb.width(), fh = fb.height();
+    for (std::int64_t r = r0; r < r1; ++r) {
+        const std::int64_t sy = flipY ? sh - 1 - wrapInto(r, sh) : wrapInto(r, sh);
+        const std::size_t rowStart = static_cast<std::size_t>(sy * sw);
+        const int screenY = static_cast<int>(wrap ? wrapInto(y + r, fh) : y + r);
+        std::int64_t screenX = wrap ? wrapInto(x + c0, fw) : x + c0;
+        std::int64_t cx = wrapInto(c0, sw);
+        for (std::int64_t c = c0; c < c1; ++c) {
+            const std::int64_t sx = flipX ? sw - 1 - cx : cx;
+            const std::size_t at = rowStart + static_cast<std::size_t>(sx);
+            int p = at < data.size() ? data[at] : 0;
+            if (p != 0) {
+                if (colorMap) p = colorMap->get(p);
+                if (p != 0) fb.setIndex(static_cast<int>(screenX), screenY, p);
+            }
+            if (++cx == sw) cx = 0;
+            if (++screenX == fw && wrap) screenX = 0;
+        }
+    }
+}
+
 }  // namespace
 
 Sprite::Sprite(std::string name_, int width_, int height_, std::vector<SpriteFrame> frames_, AnimationMap animations_)
@@ -72,22 +97,32 @@ void Sprite::drawSprite(FrameBuffer& fb, const Sprite& sprite, int x, int y, std
         c0 = std::max<std::int64_t>(0, -static_cast<std::int64_t>(x));
         c1 = std::min<std::int64_t>(w, static_cast<std::int64_t>(fw) - x);
     }
+    // Frame data edited to a shorter length reads as transparent past its end: pixel by pixel then.
+    if (data.size() < static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh)) {
+        drawShortFrame(fb, data, sw, sh, x, y, r0, r1, c0, c1, flipX, flipY, wrap, colorMap);
+        return;
+    }
+    // A stored 0 is transparent, and so is a colour the map turns into 0.
+    const auto skip = colorMap ? FrameBuffer::Skip::AnyZero : FrameBuffer::Skip::StoredZero;
+    const std::ptrdiff_t step = flipX ? -1 : 1;
     for (std::int64_t r = r0; r < r1; ++r) {
         const std::int64_t sy = flipY ? sh - 1 - wrapInto(r, sh) : wrapInto(r, sh);
-        const std::size_t rowStart = static_cast<std::size_t>(sy * sw);
+        const std::uint8_t* row = data.data() + sy * sw;
         const int screenY = static_cast<int>(wrap ? wrapInto(y + r, fh) : y + r);
         std::int64_t screenX = wrap ? wrapInto(x + c0, fw) : x + c0;
         std::int64_t cx = wrapInto(c0, sw);
-        for (std::int64_t c = c0; c < c1; ++c) {
-            const std::int64_t sx = flipX ? sw - 1 - cx : cx;
-            const std::size_t at = rowStart + static_cast<std::size_t>(sx);
-            int p = at < data.size() ? data[at] : 0;  // frame data edited to a shorter length reads as transparent
-            if (p != 0) {
-                if (colorMap) p = colorMap->get(p);
-                if (p != 0) fb.setIndex(static_cast<int>(screenX), screenY, p);
-            }
-            if (++cx == sw) cx = 0;
-            if (++screenX == fw && wrap) screenX = 0;
+        // Runs along which both the frame's column and the screen's advance by one: cut where the frame
+        // repeats and, with wrap, where the screen comes round.
+        for (std::int64_t c = c0; c < c1;) {
+            std::int64_t n = std::min(c1 - c, sw - cx);
+            if (wrap) n = std::min(n, fw - screenX);
+            fb.setIndexRow(static_cast<int>(screenX), screenY, row + (flipX ? sw - 1 - cx : cx), step,
+                           static_cast<int>(n), colorMap, skip);
+            c += n;
+            cx += n;
+            if (cx == sw) cx = 0;
+            screenX += n;
+            if (screenX == fw && wrap) screenX = 0;
         }
     }
 }

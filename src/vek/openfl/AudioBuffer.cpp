@@ -9,6 +9,7 @@
 
 #include "plat/Platform.hpp"
 #include "vek/Error.hpp"
+#include "vek/audio/AudioDataStream.hpp"
 #include "vek/tools/Numbers.hpp"
 
 namespace vek::openfl {
@@ -25,13 +26,21 @@ AudioBuffer::AudioBuffer(audio::IAudioStream& stream)
     const std::size_t perFrame = stereo ? 2 : 1;
     std::vector<std::int16_t> pcm;
     pcm.reserve(frames * perFrame);
-    while (stream.hasNext()) {
-        const audio::AudioFrame frame = stream.next();
-        for (const double value : frame.value) {
-            // Truncated toward zero; clamped so an out-of-range value cannot wrap around.
-            const int s = std::clamp(tools::truncToInt(32767.0 * value), -32768, 32767);
-            pcm.push_back(static_cast<std::int16_t>(s));
-        }
+    // Truncated toward zero; clamped so an out-of-range value cannot wrap around.
+    auto add = [&pcm](double value) {
+        pcm.push_back(static_cast<std::int16_t>(std::clamp(tools::truncToInt(32767.0 * value), -32768, 32767)));
+    };
+    auto* samples = dynamic_cast<audio::AudioDataStream*>(&stream);
+    if (samples && numChannel_ > 0) {
+        // ROM sounds: in blocks of frames, with no container per frame.
+        constexpr int kBlockFrames = 1024;
+        std::vector<double> block(static_cast<std::size_t>(kBlockFrames) * static_cast<std::size_t>(numChannel_));
+        while (const int n = samples->nextFrames(block.data(), kBlockFrames))
+            for (std::size_t i = 0; i < static_cast<std::size_t>(n) * static_cast<std::size_t>(numChannel_); ++i)
+                add(block[i]);
+    } else {
+        while (stream.hasNext())
+            for (const double value : stream.next().value) add(value);
     }
     pcm.resize(frames * perFrame, 0);
     sound = platform->createSound();

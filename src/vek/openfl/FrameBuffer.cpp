@@ -1,5 +1,6 @@
 #include "vek/openfl/FrameBuffer.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -34,6 +35,16 @@ FrameBuffer::FrameBuffer(int width, int height, std::shared_ptr<Palette> palette
       height_(static_cast<unsigned>(bitmapData->height())) {}
 
 FrameBuffer::~FrameBuffer() = default;
+
+void FrameBuffer::setPixelRow(int x, int y, const Color32* const* colors, int n) {
+    if (static_cast<unsigned>(y) >= height_ || x < 0 || n <= 0) return;
+    const unsigned from = static_cast<unsigned>(x);
+    if (from >= width_) return;
+    const unsigned count = std::min(static_cast<unsigned>(n), width_ - from);
+    std::uint32_t* row = pixels_ + from + static_cast<std::size_t>(y) * width_;
+    for (unsigned i = 0; i < count; ++i)
+        row[i] = (colors[i] ? static_cast<std::uint32_t>(colors[i]->output()) : 0u) | 0xFF000000u;
+}
 
 void FrameBuffer::beginFrame() { bitmapData->lock(); }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The screen on the platform layer: every drawn pixel is written at once into opaque bitmap data, which
-// the driver uploads once per frame.
+// The screen on the platform layer: every drawn pixel or row is written at once into opaque bitmap data,
+// which the driver uploads once per frame.
 #include <cstdint>
 #include <memory>
 
@@ -25,6 +25,8 @@ public:
         pixels_[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * width_] =
             (color ? static_cast<std::uint32_t>(color->output()) : 0u) | 0xFF000000u;
     }
+    // The run straight into the bitmap's row, as setPixel would write each.
+    void setPixelRow(int x, int y, const Color32* const* colors, int n) override;
     void beginFrame() override;
     // Fills the bitmap only; the stored indices keep what was drawn.
     void clear(int index) override;

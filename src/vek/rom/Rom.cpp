@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "vek/Color32.hpp"
@@ -104,34 +106,26 @@ Bytes Rom::inflate(std::span<const std::uint8_t> zlibStream) {
     if (inflateInit(&zs) != Z_OK) throw Error("Could not start inflating the ROM");
     zs.next_in = const_cast<Bytef*>(zlibStream.data());
     zs.avail_in = static_cast<uInt>(zlibStream.size());
-    // Inflated into pieces first and joined once at the exact size: a growing buffer re-touches
-    // fresh memory on every growth, which costs far more than the inflate itself.
-    constexpr std::size_t kPieceBytes = 64 * 1024;
-    struct Piece {
-        std::unique_ptr<std::uint8_t[]> bytes;  // left uninitialised: inflate writes it
-        std::size_t size = 0;
-    };
-    std::vector<Piece> pieces;
+    // One buffer, sized from the stream's length and doubled when full: compressed ROMs shrink about
+    // fourfold, so it rarely grows. One byte over the limit tells a larger ROM apart.
+    constexpr std::size_t kLimit = kMaxInflatedBytes + 1;
+    Bytes out(std::min(std::max<std::size_t>(zlibStream.size() * 4, 64 * 1024), kLimit));
     std::size_t total = 0;
     int status = Z_OK;
-    while (status == Z_OK) {
-        if (total > kMaxInflatedBytes) {
-            inflateEnd(&zs);
-            throw Error("Inflated ROM is larger than " + std::to_string(kMaxInflatedBytes) + " bytes");
-        }
-        Piece& piece = pieces.emplace_back(Piece{std::make_unique_for_overwrite<std::uint8_t[]>(kPieceBytes)});
-        zs.next_out = piece.bytes.get();
-        zs.avail_out = static_cast<uInt>(kPieceBytes);
+    while (status == Z_OK && total < kLimit) {
+        if (total == out.size()) out.resize(std::min(out.size() * 2, kLimit));
+        const std::size_t room = std::min<std::size_t>(out.size() - total, std::numeric_limits<uInt>::max());
+        zs.next_out = out.data() + total;
+        zs.avail_out = static_cast<uInt>(room);
         status = ::inflate(&zs, Z_NO_FLUSH);
-        piece.size = kPieceBytes - zs.avail_out;
-        total += piece.size;
+        total += room - zs.avail_out;
     }
     const std::string problem = zs.msg ? zs.msg : "the stream is cut short";
     inflateEnd(&zs);
+    if (total > kMaxInflatedBytes)
+        throw Error("Inflated ROM is larger than " + std::to_string(kMaxInflatedBytes) + " bytes");
     if (status != Z_STREAM_END) throw Error("Invalid compressed ROM: " + problem);
-    Bytes out;
-    out.reserve(total);
-    for (const Piece& piece : pieces) out.insert(out.end(), piece.bytes.get(), piece.bytes.get() + piece.size);
+    out.resize(total);
     return out;
 }
 

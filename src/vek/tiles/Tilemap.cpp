@@ -1,10 +1,9 @@
 #include "vek/tiles/Tilemap.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <limits>
 #include <string>
-#include <type_traits>
 
 #include "vek/ColorMap.hpp"
 #include "vek/Error.hpp"
@@ -56,13 +55,7 @@ struct CellRun {
     std::int64_t len = 0;
     const ColorMap* colors = nullptr;
     std::int64_t base = 0, stepX = 0, stepY = 0;
-    std::int64_t band = std::numeric_limits<std::int64_t>::min();   // the line or cell row it was read for
 };
-
-// Cells per row whose lookups a draw keeps; the room is 16 wide, the console 32.
-constexpr std::int64_t kCachedCols = 64;
-// Widest line gathered before it is written.
-constexpr int kLineMax = 1024;
 
 // pixelOffset, unrolled into a linear form: mirrored first, then turned clockwise.
 CellRun cellRun(const TilemapCell* c, const Tileset& ts, const std::vector<int>* indexMap, const ColorMap* mapColors) {
@@ -86,21 +79,6 @@ CellRun cellRun(const TilemapCell* c, const Tileset& ts, const std::vector<int>*
     return r;
 }
 
-// out[i] = the mapped index of from[i * step]; the indices are also or-ed into `seen`, which tells the
-// caller whether any lies outside the byte range.
-template <typename Out>
-inline void gatherRun(Out* out, const std::uint8_t* from, std::ptrdiff_t step, int n, const ColorMap& colors,
-                      int& seen) {
-    int any = 0;
-#pragma GCC unroll 4
-    for (int i = 0; i < n; ++i) {
-        const int p = colors.get(from[i * step]);
-        any |= p;
-        out[i] = static_cast<Out>(p);
-    }
-    seen |= any;
-}
-
 // Stands in for a map whose colour map was set to null, so the pixel loops need no test for it.
 const ColorMap kIdentity;
 
@@ -108,6 +86,130 @@ inline int tileByte(const Tile& tile, std::int64_t at) {
     return at >= 0 && at < static_cast<std::int64_t>(tile.indecies.size()) ? tile.indecies[std::size_t(at)] : 0;
 }
 
+
+// The lookups of the cells of one cell row, kept while the lines of a draw show that row. Only for draws
+// without a per-line hook: the hook is the one place game code runs mid-draw and may change the map.
+struct RowCache {
+    static constexpr std::int64_t kCols = 64;   // the room is 16 cells wide, the console 32
+    int row = -1;
+    std::array<CellRun, kCols> runs;
+    std::array<bool, kCols> known{};
+};
+
+// One screen line of a draw: the cell row it shows, the pixel row in those cells, and where it lands.
+struct Line {
+    display::FrameBuffer& fb;
+    const Tileset& tileset;
+    const std::vector<Tilemap::Cell>& cells;
+    int rowLen;                            // cells of the row that the map's width reaches
+    const ColorMap* mapColors;
+    const std::vector<int>* indexMap;
+    std::int64_t cols, w64;                // the map's width in cells and in pixels
+    int s, py, x, sy, kBegin, kEnd;        // kBegin..kEnd: the columns of the draw that land on the screen
+    bool wrap;
+    RowCache* cache;                       // null when lookups must be made afresh
+
+    CellRun cellRunAt(std::int64_t col) const {
+        if (cache && col < RowCache::kCols) {
+            if (!cache->known[std::size_t(col)]) {
+                cache->runs[std::size_t(col)] = lookUp(col);
+                cache->known[std::size_t(col)] = true;
+            }
+            return cache->runs[std::size_t(col)];
+        }
+        return lookUp(col);
+    }
+    CellRun lookUp(std::int64_t col) const {
+        const TilemapCell* c = col < rowLen ? cells[std::size_t(col)].get() : nullptr;
+        return cellRun(c, tileset, indexMap, mapColors);
+    }
+};
+
+// n pixels of one cell from its tile offset `at`, at screen column sx; pixels that map to 0 are left out.
+void drawRun(const Line& ln, const CellRun& cr, std::int64_t at, int sx, int n) {
+    if (cr.len >= std::int64_t(ln.s) * ln.s) {
+        // Every pixel of the run lies inside the tile.
+        ln.fb.setIndexRow(sx, ln.sy, cr.data + at, static_cast<std::ptrdiff_t>(cr.stepX), n, cr.colors,
+                          display::FrameBuffer::Skip::FinalZero);
+        return;
+    }
+    // A tile shorter than its square reads as 0 past its end.
+    for (int i = 0; i < n; ++i, at += cr.stepX) {
+        const int p = cr.colors->get(at >= 0 && at < cr.len ? cr.data[at] : 0);
+        if (p != 0) ln.fb.setIndex(sx + i, ln.sy, p);
+    }
+}
+
+// Whole-pixel scroll: scroll + k is exact, so integer wrapping gives what fmod and floor give. The first
+// column is wrapped once; then each cell's run of pixels is drawn with its lookups done once, coming round
+// to column 0 at the map's right edge with wrap and stopping there without.
+void drawWholeLine(const Line& ln, std::int64_t scroll) {
+    std::int64_t u = scroll + ln.kBegin;
+    if (ln.wrap) {
+        if (u < 0) u = u % ln.w64 + ln.w64;
+        if (u >= ln.w64) u %= ln.w64;
+    }
+    int k = ln.kBegin;
+    if (u < 0) {   // left of the map without wrap
+        if (-u >= ln.kEnd - k) return;
+        k += static_cast<int>(-u);
+        u = 0;
+    }
+    if (u >= ln.w64) return;
+    std::int64_t col = u / ln.s;
+    int px = static_cast<int>(u % ln.s);
+    while (k < ln.kEnd) {
+        const int run = std::min(ln.s - px, ln.kEnd - k);
+        const CellRun cr = ln.cellRunAt(col);
+        if (cr.data) drawRun(ln, cr, cr.base + px * cr.stepX + ln.py * cr.stepY, ln.x + k, run);
+        k += run;
+        px = 0;
+        if (++col == ln.cols) {
+            if (!ln.wrap) break;
+            col = 0;
+        }
+    }
+}
+
+// Fractional scroll: each column floors its own position. Consecutive positions inside one cell step
+// through the tile and are drawn as one run.
+void drawFractionalLine(const Line& ln, double scroll) {
+    const double wF = static_cast<double>(ln.w64);
+    std::int64_t nextU = -1;
+    int px = 0;
+    CellRun cr;
+    std::int64_t at = 0, runAt = 0;
+    int runFrom = 0, runLen = 0;
+    auto flush = [&] {
+        if (runLen > 0) drawRun(ln, cr, runAt, ln.x + runFrom, runLen);
+        runLen = 0;
+    };
+    for (int k = ln.kBegin; k < ln.kEnd; ++k) {
+        std::int64_t u;
+        if (!wrapScroll(scroll + k, wF, ln.wrap, u)) {
+            flush();
+            nextU = -1;
+            continue;
+        }
+        if (u == nextU && px + 1 < ln.s) {
+            ++px;
+            at += cr.stepX;
+        } else {
+            flush();
+            px = static_cast<int>(u % ln.s);
+            cr = ln.cellRunAt(u / ln.s);
+            at = cr.base + px * cr.stepX + ln.py * cr.stepY;
+        }
+        nextU = u + 1;
+        if (!cr.data) continue;
+        if (runLen == 0) {
+            runFrom = k;
+            runAt = at;
+        }
+        ++runLen;
+    }
+    flush();
+}
 }  // namespace
 
 Tilemap::Tilemap(std::shared_ptr<Tileset> tileset, int hTiles, int vTiles, std::optional<double> width,
@@ -151,20 +253,28 @@ Tilemap::Cell Tilemap::get(int col, int row) const {
     return static_cast<std::size_t>(col) < cells.size() ? cells[std::size_t(col)] : nullptr;
 }
 
-void Tilemap::place(int col, int row, Cell cell) {
+void Tilemap::place(int col, int row, Cell cell) { slot(col, row) = std::move(cell); }
+
+Tilemap::Cell& Tilemap::slot(int col, int row) {
     if (!inBounds(col, row))
         throw Error("Out of tile map bounds (col: " + std::to_string(col) + ", line: " + std::to_string(row) +
                     ", size: " + std::to_string(hTiles) + " x " + std::to_string(vTiles) + ")");
     if (map.size() <= static_cast<std::size_t>(row)) map.resize(std::size_t(row) + 1);
     auto& cells = map[std::size_t(row)];
     if (cells.size() <= static_cast<std::size_t>(col)) cells.resize(std::size_t(col) + 1);
-    cells[std::size_t(col)] = std::move(cell);
+    return cells[std::size_t(col)];
 }
 
 void Tilemap::set(int col, int row, int index, bool flipX, bool flipY, bool rot90cw,
                   std::shared_ptr<ColorMap> cellColorMap, std::any data) {
-    place(col, row,
-          std::make_shared<TilemapCell>(TilemapCell{index, flipX, flipY, rot90cw, std::move(cellColorMap), std::move(data)}));
+    Cell& cell = slot(col, row);
+    TilemapCell value{index, flipX, flipY, rot90cw, std::move(cellColorMap), std::move(data)};
+    // A record no one else holds is rewritten where it is; a shared one stays as its other holders see it.
+    if (cell && cell.use_count() == 1) {
+        *cell = std::move(value);
+    } else {
+        cell = std::make_shared<TilemapCell>(std::move(value));
+    }
 }
 
 void Tilemap::empty(int col, int row) {
@@ -220,182 +330,51 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int 
     const std::int64_t w64 = std::int64_t(s) * tilemap.hTiles;
     const std::int64_t h64 = std::int64_t(s) * tilemap.vTiles;
     if (s <= 0 || w64 <= 0 || h64 <= 0) return;   // nothing to show, and no remainder by 0
-    const double wF = static_cast<double>(w64), hF = static_cast<double>(h64);
-    const std::int64_t fullTile = std::int64_t(s) * s;
+    const double hF = static_cast<double>(h64);
     const std::int64_t cols = tilemap.hTiles;   // the width in cells that w64 was worked out from
-    const bool stable = !hook && fb.delivery() == display::FrameBuffer::Delivery::FromIndices;
-    CellRun cache[kCachedCols];
 
     // Off-screen columns are skipped whatever the scroll, so clip the column range once.
     const int fbW = fb.width(), fbH = fb.height();
     const int kBegin = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t(x), 0, std::max(width, 0)));
     const int kEnd = static_cast<int>(std::clamp<std::int64_t>(std::int64_t(fbW) - x, 0, std::max(width, 0)));
-    // Without a call per pixel nothing runs between working out a line and writing it, so the line is
-    // gathered first and handed over in one run.
-    int line[kLineMax];
-    std::uint8_t lineBytes[kLineMax];
-    const bool gather = fb.delivery() == display::FrameBuffer::Delivery::FromIndices && kEnd - kBegin <= kLineMax;
+    RowCache cache;
 
     for (int l = 0; l < height; ++l) {
         const std::int64_t sy64 = std::int64_t(y) + l;
         if (sy64 < 0 || sy64 >= fbH) continue;
-        const int sy = static_cast<int>(sy64);
         if (hook) hook(l, setScroll);
 
         std::int64_t t;
         if (!wrapScroll(scrollY + l, hF, wrap, t)) continue;
         const int cellRow = static_cast<int>(t / s);
-        const int py = static_cast<int>(t % s);
         // Re-read after the hook, which may have changed the map.
         if (cellRow >= tilemap.vTiles || static_cast<std::size_t>(cellRow) >= tilemap.map.size()) continue;
         const auto& cells = tilemap.map[std::size_t(cellRow)];
-        const int rowLen = static_cast<int>(std::min<std::size_t>(cells.size(), std::size_t(std::max(tilemap.hTiles, 0))));
-        const ColorMap* mapColors = tilemap.colorMap ? tilemap.colorMap.get() : &kIdentity;
-        const std::vector<int>* indexMap = tilemap.indexMap ? &*tilemap.indexMap : nullptr;
-
-        // When no code of the caller's can run during the draw (no hook, no setPixel), nothing can change
-        // the map, so a cell's lookups hold for every line of its row; otherwise for the one line only.
-        const std::int64_t band = stable ? cellRow : -1 - std::int64_t(l);
-
-        if (scrollX == std::floor(scrollX) && std::fabs(scrollX) < 1e15) {
-            // Whole-pixel scroll: scrollX + k is exact, so integer wrapping gives what fmod and floor give.
-            // The first column is wrapped once; then each cell's run of pixels is drawn with its lookups done
-            // once, coming round to column 0 at the map's right edge with wrap and stopping there without.
-            std::int64_t u = static_cast<std::int64_t>(scrollX) + kBegin;
-            if (wrap) {
-                if (u < 0) u = u % w64 + w64;
-                if (u >= w64) u %= w64;
-            }
-            int k = kBegin;
-            if (u < 0) {   // left of the map without wrap
-                if (-u >= kEnd - k) continue;
-                k += static_cast<int>(-u);
-                u = 0;
-            }
-            if (u >= w64) continue;
-            std::int64_t cellCol = u / s;
-            int px = static_cast<int>(u % s);
-            // The cell of column cellCol, its lookups kept for the band when it lies within the kept columns.
-            auto cellAtCol = [&](std::int64_t col, CellRun& scratch) -> const CellRun* {
-                const TilemapCell* c = col < rowLen ? cells[std::size_t(col)].get() : nullptr;
-                if (col >= kCachedCols) return &(scratch = cellRun(c, *tileset, indexMap, mapColors));
-                CellRun& slot = cache[col];
-                if (slot.band != band) {
-                    slot = cellRun(c, *tileset, indexMap, mapColors);
-                    slot.band = band;
-                }
-                return &slot;
-            };
-
-            if (gather) {
-                // The line's final indices first (0 where nothing is drawn), then written in one run: as bytes
-                // when every index fits in one, which is what colour maps hold, else as whole indices.
-                auto gatherLine = [&](auto* out, int& seen) -> int {
-                    int kk = k, ppx = px;
-                    std::int64_t col = cellCol;
-                    while (kk < kEnd) {
-                        const int run = std::min(s - ppx, kEnd - kk);
-                        CellRun scratch;
-                        const CellRun* cr = cellAtCol(col, scratch);
-                        auto* o = out + (kk - k);
-                        if (!cr->data) {
-                            std::fill_n(o, run, 0);
-                        } else {
-                            const std::int64_t at = cr->base + ppx * cr->stepX + py * cr->stepY;
-                            const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(cr->stepX);
-                            if (cr->len >= fullTile) {
-                                gatherRun(o, cr->data + at, step, run, *cr->colors, seen);
-                            } else {
-                                std::int64_t a = at;
-                                for (int i = 0; i < run; ++i, a += step) {
-                                    const int p = cr->colors->get(a >= 0 && a < cr->len ? cr->data[a] : 0);
-                                    seen |= p;
-                                    o[i] = static_cast<std::remove_reference_t<decltype(*o)>>(p);
-                                }
-                            }
-                        }
-                        kk += run;
-                        ppx = 0;
-                        if (++col == cols) {
-                            if (!wrap) break;
-                            col = 0;
-                        }
-                    }
-                    return kk;
-                };
-                int seen = 0;
-                const int stop = gatherLine(lineBytes, seen);
-                if ((seen & ~0xFF) == 0) {
-                    fb.setIndexRow(x + k, sy, lineBytes, 1, stop - k, nullptr, display::FrameBuffer::Skip::StoredZero);
-                } else {
-                    gatherLine(line, seen);
-                    fb.setIndexRow(x + k, sy, line, stop - k, display::FrameBuffer::Skip::FinalZero);
-                }
-                continue;
-            }
-
-            while (k < kEnd) {
-                const int run = std::min(s - px, kEnd - k);
-                CellRun scratch;
-                const CellRun* cr = cellAtCol(cellCol, scratch);
-                if (cr->data) {
-                    const std::int64_t at = cr->base + px * cr->stepX + py * cr->stepY;
-                    const int sx = x + k;
-                    if (cr->len >= fullTile) {
-                        // Every pixel of the run lies inside the tile.
-                        fb.setIndexRow(sx, sy, cr->data + at, static_cast<std::ptrdiff_t>(cr->stepX), run,
-                                       cr->colors, display::FrameBuffer::Skip::FinalZero);
-                    } else {
-                        std::int64_t a = at;
-                        for (int i = 0; i < run; ++i, a += cr->stepX) {
-                            const int p = cr->colors->get(a >= 0 && a < cr->len ? cr->data[a] : 0);
-                            if (p != 0) fb.setIndex(sx + i, sy, p);
-                        }
-                    }
-                }
-                k += run;
-                px = 0;
-                if (++cellCol == cols) {
-                    if (!wrap) break;
-                    cellCol = 0;
-                }
-            }
-            continue;
+        if (!hook && cache.row != cellRow) {
+            cache.row = cellRow;
+            cache.known.fill(false);
         }
-
-        // Fractional scroll: each column floors its own position. Consecutive positions inside one cell
-        // step through the tile without recomputing the cell.
-        std::int64_t nextU = -1;
-        int px = 0;
-        const TilemapCell* c = nullptr;
-        const Tile* tile = nullptr;
-        const ColorMap* colors = nullptr;
-        std::int64_t at = 0, step = 0, len = 0;
-        for (int k = kBegin; k < kEnd; ++k) {
-            std::int64_t u;
-            if (!wrapScroll(scrollX + k, wF, wrap, u)) {
-                nextU = -1;
-                continue;
-            }
-            if (u == nextU && px + 1 < s) {
-                ++px;
-                at += step;
-            } else {
-                const int cellCol = static_cast<int>(u / s);
-                px = static_cast<int>(u % s);
-                c = cellCol < rowLen ? cells[std::size_t(cellCol)].get() : nullptr;
-                tile = cellTile(c, *tileset, indexMap);
-                if (tile) {
-                    colors = c->colorMap ? c->colorMap.get() : mapColors;
-                    at = pixelOffset(*c, s, px, py);
-                    step = c->rot90cw ? (c->flipY ? s : -s) : (c->flipX ? -1 : 1);
-                    len = static_cast<std::int64_t>(tile->indecies.size());
-                }
-            }
-            nextU = u + 1;
-            if (!tile) continue;
-            const int p = colors->get(at >= 0 && at < len ? tile->indecies[std::size_t(at)] : 0);
-            if (p != 0) fb.setIndex(x + k, sy, p);
+        const int rowLen = static_cast<int>(std::min<std::size_t>(cells.size(), std::size_t(std::max(tilemap.hTiles, 0))));
+        const Line line{fb,
+                        *tileset,
+                        cells,
+                        rowLen,
+                        tilemap.colorMap ? tilemap.colorMap.get() : &kIdentity,
+                        tilemap.indexMap ? &*tilemap.indexMap : nullptr,
+                        cols,
+                        w64,
+                        s,
+                        static_cast<int>(t % s),
+                        x,
+                        static_cast<int>(sy64),
+                        kBegin,
+                        kEnd,
+                        wrap,
+                        hook ? nullptr : &cache};
+        if (scrollX == std::floor(scrollX) && std::fabs(scrollX) < 1e15) {
+            drawWholeLine(line, static_cast<std::int64_t>(scrollX));
+        } else {
+            drawFractionalLine(line, scrollX);
         }
     }
 }

@@ -70,6 +70,7 @@ public:
     Cell get(int col, int row) const;
     // Throws vek::Error "Out of tile map bounds (...)" outside the grid; the map is then unchanged.
     void place(int col, int row, Cell cell);
+    // A cell of these values in (col, row): the record there is rewritten when nothing else holds it.
     void set(int col, int row, int index, bool flipX = false, bool flipY = false, bool rot90cw = false,
              std::shared_ptr<ColorMap> colorMap = nullptr, std::any data = {});
     void empty(int col, int row);   // outside the grid: nothing
@@ -89,6 +90,8 @@ public:
 
 private:
     const TilemapCell* cellAt(int col, int row) const;
+    // The entry of (col, row), the row grown to reach it; throws place's bounds error outside the grid.
+    Cell& slot(int col, int row);
 };
 
 }  // namespace vek::tiles

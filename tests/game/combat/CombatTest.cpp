@@ -300,6 +300,31 @@ TEST(DamageNumber, IsCentredByEightPixelsPerCharacterInIndexFive) {
     EXPECT_EQ(systems::DamageDisplaySystem::damageText(100000), u"-100000");
 }
 
+TEST(DamageNumber, EachNumberShowsItsOwnDamageAfterOthersCameAndWent) {
+    Engine engine;
+    auto numbers = engine.addSystem(std::make_shared<systems::DamageDisplaySystem>(digitFont()));
+    // Centred by its width: "-5" starts at 92, "-12" at 88.
+    for (int i = 0; i < 3; ++i) {
+        const double damage = i % 2 ? 12 : 5;
+        auto number = Entity::of({std::make_shared<DamageDisplay>(damage), std::make_shared<Spatial>(100, 60)});
+        engine.add({number});
+        support::RecordingFrameBuffer fb(256, 240);
+        numbers->render(fb);
+        EXPECT_EQ(fb.dump(86, 61, 4, 1), damage == 12 ? "..55" : "....") << i;
+        engine.remove({number});
+        engine.update(0);
+    }
+    // A number whose damage changes shows the new one.
+    auto d = std::make_shared<DamageDisplay>(5);
+    engine.add({Entity::of({d, std::make_shared<Spatial>(100, 60)})});
+    support::RecordingFrameBuffer first(256, 240), second(256, 240);
+    numbers->render(first);
+    d->damage = 12;
+    numbers->render(second);
+    EXPECT_EQ(first.dump(86, 61, 4, 1), "....");
+    EXPECT_EQ(second.dump(86, 61, 4, 1), "..55");
+}
+
 // Guns.
 struct Guns : Fight {
     EntityPtr player = Entity::of({std::make_shared<Spatial>(100, 84), std::make_shared<Health>(3)});

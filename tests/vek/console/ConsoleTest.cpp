@@ -241,6 +241,14 @@ TEST_F(ConsoleFixture, LongLinesWrapAtTheGridWidthAndClearKeepsThePrompt) {
     scene().println(u"after");
     EXPECT_EQ(row(28), u"after");
     EXPECT_EQ(row(27), u"");
+
+    // A line that wraps moves the log up by all its pieces, each in its own row.
+    scene().println(std::u16string(32, u'a') + std::u16string(32, u'b') + u"c");
+    EXPECT_EQ(row(25), u"after");
+    EXPECT_EQ(row(26), std::u16string(32, u'a'));
+    EXPECT_EQ(row(27), std::u16string(32, u'b'));
+    EXPECT_EQ(row(28), u"c");
+    EXPECT_EQ(row(24), u"");
 }
 
 TEST_F(ConsoleFixture, QuitPowersOffWithCodeZero) {

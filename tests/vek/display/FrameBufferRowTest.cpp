@@ -23,9 +23,10 @@ void perPixel(FrameBuffer& fb, int x, int y, const std::uint8_t* src, std::ptrdi
               const vek::ColorMap* map, FrameBuffer::Skip skip) {
     for (int i = 0; i < n; ++i) {
         const int stored = src[i * step];
-        if (skip == FrameBuffer::Skip::StoredZero && stored == 0) continue;
+        const bool any = skip == FrameBuffer::Skip::AnyZero;
+        if ((skip == FrameBuffer::Skip::StoredZero || any) && stored == 0) continue;
         const int p = map ? map->get(stored) : stored;
-        if (skip == FrameBuffer::Skip::FinalZero && p == 0) continue;
+        if ((skip == FrameBuffer::Skip::FinalZero || any) && p == 0) continue;
         fb.setIndex(static_cast<int>(static_cast<unsigned>(x) + static_cast<unsigned>(i)), y, p);
     }
 }
@@ -52,26 +53,59 @@ TEST(FrameBufferRow, SameBytesAndCallsAsSetIndexPerPixel) {
     std::vector<std::uint8_t> src(200);
     for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<std::uint8_t>((i * 7) % 5);
     for (const auto& c : cases)
-        for (auto delivery : {FrameBuffer::Delivery::EachPixel, FrameBuffer::Delivery::FromIndices})
-            for (auto skip : {FrameBuffer::Skip::None, FrameBuffer::Skip::StoredZero, FrameBuffer::Skip::FinalZero})
-                for (const vek::ColorMap* m : {static_cast<const vek::ColorMap*>(nullptr), &map}) {
-                    SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y << " scroll " << c.scrollX << ","
-                                                    << c.scrollY << " wrap " << c.wrap << " step " << c.step
-                                                    << " skip " << int(skip) << " map " << (m != nullptr)
-                                                    << " each " << (delivery == FrameBuffer::Delivery::EachPixel));
-                    CallFb want(20, 11, delivery), got(20, 11, delivery);
-                    for (CallFb* fb : {&want, &got}) {
-                        fb->scrollX = c.scrollX;
-                        fb->scrollY = c.scrollY;
-                        fb->wrap = c.wrap;
-                    }
-                    const std::uint8_t* from = src.data() + (c.step < 0 ? 100 : 0);
-                    perPixel(want, c.x, c.y, from, c.step, c.n, m, skip);
-                    got.setIndexRow(c.x, c.y, from, c.step, c.n, m, skip);
-                    ASSERT_EQ(std::vector<std::uint8_t>(want.indecies().begin(), want.indecies().end()),
-                              std::vector<std::uint8_t>(got.indecies().begin(), got.indecies().end()));
-                    ASSERT_EQ(want.calls, got.calls);
+        for (auto skip : {FrameBuffer::Skip::None, FrameBuffer::Skip::StoredZero, FrameBuffer::Skip::FinalZero,
+                          FrameBuffer::Skip::AnyZero})
+            for (const vek::ColorMap* m : {static_cast<const vek::ColorMap*>(nullptr), &map}) {
+                SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y << " scroll " << c.scrollX << ","
+                                                << c.scrollY << " wrap " << c.wrap << " step " << c.step << " skip "
+                                                << int(skip) << " map " << (m != nullptr));
+                CallFb want(20, 11), got(20, 11);
+                for (CallFb* fb : {&want, &got}) {
+                    fb->scrollX = c.scrollX;
+                    fb->scrollY = c.scrollY;
+                    fb->wrap = c.wrap;
                 }
+                const std::uint8_t* from = src.data() + (c.step < 0 ? 100 : 0);
+                perPixel(want, c.x, c.y, from, c.step, c.n, m, skip);
+                got.setIndexRow(c.x, c.y, from, c.step, c.n, m, skip);
+                ASSERT_EQ(std::vector<std::uint8_t>(want.indecies().begin(), want.indecies().end()),
+                          std::vector<std::uint8_t>(got.indecies().begin(), got.indecies().end()));
+                ASSERT_EQ(want.calls, got.calls);
+            }
+}
+
+// A platform that takes whole rows: the runs it is handed, each as (x, y, colours).
+struct RowFb : FrameBuffer {
+    RowFb() : FrameBuffer(600, 2, support::sharedGreyPalette()) {}
+    void setPixel(int, int, const vek::Color32*) override { ++pixels; }
+    void setPixelRow(int x, int y, const vek::Color32* const* colors, int n) override {
+        runs.emplace_back(x, y, std::vector<const vek::Color32*>(colors, colors + n));
+    }
+    int pixels = 0;
+    std::vector<std::tuple<int, int, std::vector<const vek::Color32*>>> runs;
+};
+
+TEST(FrameBufferRow, APlatformTakingRowsGetsOneRunPerStretchOfDrawnPixels) {
+    const auto& grey = support::sharedGreyPalette()->colors();
+    RowFb fb;
+    fb.scrollX = 1;
+    const std::uint8_t row[] = {0, 3, 4, 0, 0, 5, 30};   // 30 has no colour
+    fb.setIndexRow(0, 1, row, 1, 7, nullptr, FrameBuffer::Skip::StoredZero);
+    using Run = std::tuple<int, int, std::vector<const vek::Color32*>>;
+    EXPECT_EQ(fb.runs, (std::vector<Run>{{2, 1, {&grey[3], &grey[4]}}, {6, 1, {&grey[5], nullptr}}}));
+    EXPECT_EQ(fb.pixels, 0);
+
+    // A run longer than the row form's block arrives whole, in pieces that join end to end.
+    fb.runs.clear();
+    std::vector<std::uint8_t> longRow(599, 2);
+    fb.setIndexRow(0, 0, longRow.data(), 1, 599, nullptr, FrameBuffer::Skip::None);
+    int next = 1;
+    for (const auto& [x, y, colors] : fb.runs) {
+        EXPECT_EQ(x, next);
+        next += static_cast<int>(colors.size());
+    }
+    EXPECT_EQ(next, 600);
+    EXPECT_EQ(fb.pixels, 0);
 }
 
 }  // namespace

@@ -101,27 +101,3 @@ TEST(FrameBuffer, AnEmptyBufferWithWrapDropsEverything) {
 }
 
 }  // namespace
-
-namespace {
-
-// A platform that reads the picture from the indices once per frame.
-class FromIndices : public vek::display::FrameBuffer {
-public:
-    FromIndices() : FrameBuffer(8, 4, support::greyPalette(4), Delivery::FromIndices) {}
-    void setPixel(int, int, const vek::Color32*) override { ++calls; }
-    int calls = 0;
-};
-
-TEST(FrameBuffer, DeliveryFromIndicesStoresWithoutPerPixelCalls) {
-    FromIndices fb;
-    fb.setIndex(7, 3, 2);
-    fb.setIndex(8, 0, 1);
-    fb.wrap = true;
-    fb.setIndex(8, 0, 3);
-    EXPECT_EQ(fb.calls, 0);
-    EXPECT_EQ(fb.indexData()[7 + 3 * 8], 2);
-    EXPECT_EQ(fb.getIndex(0, 0), 3);
-    EXPECT_EQ(fb.delivery(), vek::display::FrameBuffer::Delivery::FromIndices);
-}
-
-}  // namespace

@@ -331,6 +331,16 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+TEST(Rom, InflateGrowsItsBufferForImagesThatCompressFarBeyondTheGuess) {
+    // Squeezes about a thousandfold: the buffer doubles many times and must keep every byte in order.
+    Bytes image(3'000'000);
+    for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i / 100000);
+    const Bytes packed = Rom::deflate(image);
+    ASSERT_LT(packed.size() * 100, image.size());
+    EXPECT_EQ(Rom::inflate(packed), image);
+    EXPECT_EQ(Rom::inflate(Rom::deflate(Bytes{})), Bytes{});
+}
+
 TEST(Rom, DamagedCompressedImagesFail) {
     const Bytes image = RomBuilder().palette({0}).data("d", std::string(1000, 'x')).compressed();
     EXPECT_THAT([&] { Rom::fromBytes(cut(image, 5), true); },

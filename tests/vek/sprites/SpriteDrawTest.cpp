@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/CallFrameBuffer.hpp"
+#include "vek/ColorMap.hpp"
 #include "vek/display/FrameBuffer.hpp"
 #include "vek/display/SpriteObject.hpp"
 
@@ -95,6 +97,53 @@ TEST(Sprite, SkipsStoredZerosAndMappedZeros) {
     Sprite::drawSprite(fb, *sprite, 0, 0, std::nullopt, std::nullopt, 0, false, false, true, &map);
     EXPECT_EQ(fb.row(0, 0, 4), "..53");
     EXPECT_EQ(fb.writes, 2);
+}
+
+// The drawing rules pixel by pixel: tiled and mirrored frame, screen wrap or clipping, zeros skipped
+// before and after the colour map.
+void perPixelSprite(FrameBuffer& fb, const Sprite& s, int x, int y, int w, int h, bool flipX, bool flipY, bool wrap,
+                    const ColorMap* map) {
+    const auto mod = [](std::int64_t v, std::int64_t n) { return (v % n + n) % n; };
+    const auto& data = s.frames[0].data;
+    for (std::int64_t r = 0; r < h; ++r) {
+        if (!wrap && (y + r < 0 || y + r >= fb.height() || r >= fb.height())) continue;
+        for (std::int64_t c = 0; c < w; ++c) {
+            if (!wrap && (x + c < 0 || x + c >= fb.width())) continue;
+            const std::int64_t sx = flipX ? s.width - 1 - mod(c, s.width) : mod(c, s.width);
+            const std::int64_t sy = flipY ? s.height - 1 - mod(r, s.height) : mod(r, s.height);
+            int p = data[static_cast<std::size_t>(sx + sy * s.width)];
+            if (p == 0) continue;
+            if (map) p = map->get(p);
+            if (p == 0) continue;
+            fb.setIndex(static_cast<int>(wrap ? mod(x + c, fb.width()) : x + c),
+                        static_cast<int>(wrap ? mod(y + r, fb.height()) : y + r), p);
+        }
+    }
+}
+
+TEST(Sprite, DrawsByRowsTheSameBytesAndCallsAsPixelByPixel) {
+    auto sprite = std::make_shared<Sprite>("s", 5, 3);
+    sprite->addFrame({1, 0, 2, 3, 4, 0, 5, 6, 0, 7, 8, 9, 0, 1, 2}, 100);
+    const ColorMap map{{2, 0}, {0, 7}, {5, 11}};
+    struct Case {
+        int x, y, w, h;
+    };
+    const Case cases[] = {{0, 0, 5, 3}, {-3, 2, 5, 3}, {14, 6, 5, 3}, {2, 1, 13, 7}, {-7, -2, 23, 11}, {18, 9, 4, 2}};
+    for (const Case& c : cases)
+        for (bool flipX : {false, true})
+            for (bool flipY : {false, true})
+                for (bool wrap : {false, true})
+                    for (const ColorMap* m : {static_cast<const ColorMap*>(nullptr), &map}) {
+                        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h << " flips "
+                                                        << flipX << flipY << " wrap " << wrap << " map " << !!m);
+                        support::CallFrameBuffer want(19, 10), got(19, 10);
+                        want.scrollX = got.scrollX = 1;
+                        perPixelSprite(want, *sprite, c.x, c.y, c.w, c.h, flipX, flipY, wrap, m);
+                        Sprite::drawSprite(got, *sprite, c.x, c.y, c.w, c.h, 0, flipX, flipY, wrap, m);
+                        ASSERT_EQ(std::vector<std::uint8_t>(want.indecies().begin(), want.indecies().end()),
+                                  std::vector<std::uint8_t>(got.indecies().begin(), got.indecies().end()));
+                        ASSERT_EQ(want.calls, got.calls);
+                    }
 }
 
 TEST(Sprite, DrawsNothingForAMissingFrameOrAnEmptySize) {

@@ -1,5 +1,5 @@
 // The tile and tile-map renderers against a per-pixel reference written straight from their rules:
-// the same bytes and the same setPixel calls in the same order, for every scroll, flip, map and delivery.
+// the same bytes and the same setPixel calls in the same order, for every scroll, flip and map.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -114,35 +114,31 @@ TEST(TilemapFastPath, SameBytesAndCallsAsThePerPixelRules) {
         {0, 0, 24, 14, 3, 0, false, 5},       {0, 0, 24, 14, 3, 1, true, -30},   // the frame buffer's own scroll
     };
     for (const auto& c : cases)
-        for (auto delivery : {FrameBuffer::Delivery::EachPixel, FrameBuffer::Delivery::FromIndices})
-            for (bool withHook : {false, true})
-                for (bool withIndexMap : {false, true}) {
-                    SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y << " scroll " << c.scrollX << ","
-                                                    << c.scrollY << " wrap " << c.wrap << " hook " << withHook
-                                                    << " indexMap " << withIndexMap);
-                    auto map = mapOf(4, 5, 3);
-                    if (withIndexMap) map->indexMap = std::vector<int>{0, 2, 1, 3, 9, 5};
-                    const Tilemap::ScanlineFunc hook =
-                        withHook ? Tilemap::ScanlineFunc([](int l, ScrollSetter& set) {
-                            if (l % 3 == 1) set(l * 2.0, std::nullopt);
-                        })
-                                 : nullptr;
-                    CallFb want(24, 14, delivery), got(24, 14, delivery);
-                    want.scrollX = got.scrollX = c.fbScrollX;
-                    referenceDraw(want, *map, c.x, c.y, c.w, c.h, c.scrollX, c.scrollY, c.wrap, hook);
-                    Tilemap::drawTilemap(got, *map, c.x, c.y, c.w, c.h, c.scrollX, c.scrollY, c.wrap, hook);
-                    expectSame(want, got);
-                }
+        for (bool withHook : {false, true})
+            for (bool withIndexMap : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y << " scroll " << c.scrollX << ","
+                                                << c.scrollY << " wrap " << c.wrap << " hook " << withHook
+                                                << " indexMap " << withIndexMap);
+                auto map = mapOf(4, 5, 3);
+                if (withIndexMap) map->indexMap = std::vector<int>{0, 2, 1, 3, 9, 5};
+                const Tilemap::ScanlineFunc hook = withHook ? Tilemap::ScanlineFunc([](int l, ScrollSetter& set) {
+                    if (l % 3 == 1) set(l * 2.0, std::nullopt);
+                })
+                                                            : nullptr;
+                CallFb want(24, 14), got(24, 14);
+                want.scrollX = got.scrollX = c.fbScrollX;
+                referenceDraw(want, *map, c.x, c.y, c.w, c.h, c.scrollX, c.scrollY, c.wrap, hook);
+                Tilemap::drawTilemap(got, *map, c.x, c.y, c.w, c.h, c.scrollX, c.scrollY, c.wrap, hook);
+                expectSame(want, got);
+            }
 }
 
-TEST(TilemapFastPath, MapsWiderThanTheKeptCellsDrawTheSame) {
+TEST(TilemapFastPath, MapsWiderThanTheScreenWrapRoundTheSame) {
     auto map = mapOf(2, 90, 4);
-    for (auto delivery : {FrameBuffer::Delivery::EachPixel, FrameBuffer::Delivery::FromIndices}) {
-        CallFb want(200, 10, delivery), got(200, 10, delivery);
-        referenceDraw(want, *map, 0, 0, 200, 10, 7, 0, true, nullptr);
-        Tilemap::drawTilemap(got, *map, 0, 0, 200, 10, 7.0, 0.0, true);
-        expectSame(want, got);
-    }
+    CallFb want(200, 10), got(200, 10);
+    referenceDraw(want, *map, 0, 0, 200, 10, 7, 0, true, nullptr);
+    Tilemap::drawTilemap(got, *map, 0, 0, 200, 10, 7.0, 0.0, true);
+    expectSame(want, got);
 }
 
 TEST(TileFastPath, DrawTileMatchesSetIndexPerPixel) {
@@ -151,20 +147,19 @@ TEST(TileFastPath, DrawTileMatchesSetIndexPerPixel) {
     const int spots[][2] = {{0, 0}, {-2, -3}, {8, 4}, {3, 7}, {-6, 0}};
     for (int n = 0; n < 4; ++n)   // tile 3 is short
         for (const auto& at : spots)
-            for (const ColorMap* m : {static_cast<const ColorMap*>(nullptr), &map})
-                for (auto delivery : {FrameBuffer::Delivery::EachPixel, FrameBuffer::Delivery::FromIndices}) {
-                    const Tile& tile = *ts->get(n);
-                    CallFb want(10, 8, delivery), got(10, 8, delivery);
-                    want.scrollY = got.scrollY = 1;
-                    for (int r = 0; r < 5; ++r)
-                        for (int col = 0; col < 5; ++col) {
-                            const std::size_t i = std::size_t(col + r * 5);
-                            const int stored = i < tile.indecies.size() ? tile.indecies[i] : 0;
-                            if (stored != 0) want.setIndex(at[0] + col, at[1] + r, m ? m->get(stored) : stored);
-                        }
-                    Tile::drawTile(got, tile, at[0], at[1], m);
-                    expectSame(want, got);
-                }
+            for (const ColorMap* m : {static_cast<const ColorMap*>(nullptr), &map}) {
+                const Tile& tile = *ts->get(n);
+                CallFb want(10, 8), got(10, 8);
+                want.scrollY = got.scrollY = 1;
+                for (int r = 0; r < 5; ++r)
+                    for (int col = 0; col < 5; ++col) {
+                        const std::size_t i = std::size_t(col + r * 5);
+                        const int stored = i < tile.indecies.size() ? tile.indecies[i] : 0;
+                        if (stored != 0) want.setIndex(at[0] + col, at[1] + r, m ? m->get(stored) : stored);
+                    }
+                Tile::drawTile(got, tile, at[0], at[1], m);
+                expectSame(want, got);
+            }
 }
 
 }  // namespace

@@ -184,6 +184,29 @@ TEST(Tilemap, CellAccessAndBounds) {
     EXPECT_EQ(m.get(0, 0), nullptr);
 }
 
+TEST(Tilemap, SetRewritesARecordNoOneElseHoldsAndReplacesAShared) {
+    auto ts = setOf(2, 2);
+    Tilemap m(ts, 2, 1);
+    auto own = std::make_shared<ColorMap>();
+    m.set(0, 0, 1, true, false, true, own, 5);
+    const TilemapCell* first = m.get(0, 0).get();
+    m.set(0, 0, 2);
+    EXPECT_EQ(m.get(0, 0).get(), first);   // rewritten where it is
+    EXPECT_EQ(m.get(0, 0)->index, 2);
+    EXPECT_FALSE(m.get(0, 0)->flipX || m.get(0, 0)->rot90cw);
+    EXPECT_EQ(m.get(0, 0)->colorMap, nullptr);
+    EXPECT_FALSE(m.get(0, 0)->data.has_value());
+
+    // Someone still holds the record: it keeps what it showed, the map gets a new one.
+    const auto held = m.get(0, 0);
+    Tilemap copy = m;
+    m.set(0, 0, 1, false, true);
+    EXPECT_NE(m.get(0, 0), held);
+    EXPECT_EQ(held->index, 2);
+    EXPECT_EQ(copy.get(0, 0), held);
+    EXPECT_TRUE(m.get(0, 0)->flipY);
+}
+
 TEST(Tilemap, ResizeKeepsRowsAndClearEmptiesTheGrid) {
     auto ts = setOf(1, 2);
     Tilemap m(ts, 5, 2);

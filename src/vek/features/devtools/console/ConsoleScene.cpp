@@ -1,5 +1,6 @@
 #include "vek/features/devtools/console/ConsoleScene.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "vek/VEK.hpp"
@@ -68,6 +69,7 @@ void ConsoleScene::onKeyboard(const input::KeyboardEvent& event) {
 
 void ConsoleScene::println(const std::u16string& text) {
     const std::size_t width = consoleText && consoleText->hTiles > 0 ? std::size_t(consoleText->hTiles) : 0;
+    const std::size_t before = log.size();
     std::u16string_view rest = text;
     // Without a grid there is no width to wrap at: the line is kept whole.
     while (width > 0 && rest.size() > width) {
@@ -75,7 +77,23 @@ void ConsoleScene::println(const std::u16string& text) {
         rest.remove_prefix(width);
     }
     if (!rest.empty()) log.emplace_back(rest);
-    redrawLog();
+    showNewEntries(log.size() - before);
+}
+
+void ConsoleScene::showNewEntries(std::size_t added) {
+    if (!consoleText) return;
+    const int rows = consoleText->vTiles - 1;
+    auto& grid = consoleText->map;
+    if (!logShown_ || rows <= 0 || grid.size() < static_cast<std::size_t>(rows)) {
+        redrawLog();
+        logShown_ = true;
+        return;
+    }
+    // Rows above the shown entries are blank, so moving them up shows what a full redraw would.
+    const std::size_t shift = std::min(added, static_cast<std::size_t>(rows));
+    std::rotate(grid.begin(), grid.begin() + static_cast<std::ptrdiff_t>(shift), grid.begin() + rows);
+    for (std::size_t i = 0; i < shift; ++i)
+        consoleText->textAt(0, rows - static_cast<int>(shift - i), log[log.size() - shift + i]);
 }
 
 void ConsoleScene::redrawLog() {

@@ -45,6 +45,10 @@ private:
     void onInit();
     void onKeyboard(const input::KeyboardEvent& event);
     void redrawLog();
+    // Moves the log rows up by the entries just added and writes only those.
+    void showNewEntries(std::size_t added);
+
+    bool logShown_ = false;  // the log rows show the end of the log
 };
 
 }  // namespace vek::features::devtools::console

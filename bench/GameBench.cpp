@@ -1,0 +1,312 @@
+// The game as it is played: the automatic player's replay on the headless platform, each frame timed
+// (CPU time of this thread) and its heap allocations counted, grouped by the kind of scene it shows.
+// The player reads the words from the game's state and types them, key by key, as a player would:
+// through the menus, with the map held open for a while, through the rooms to the boss and, at the
+// end, "lsrom" in the console.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <chrono>
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "AllocCounter.hpp"
+#include "Game.hpp"
+#include "GameBudget.hpp"
+#include "GameOver.hpp"
+#include "Instruct.hpp"
+#include "ApplicationMain.hpp"
+#include "DocumentClass.hpp"
+#include "Main.hpp"
+#include "MainMenu.hpp"
+#include "MapView.hpp"
+#include "Room.hpp"
+#include "RoomView.hpp"
+#include "Win.hpp"
+#include "WordProvider.hpp"
+#include "World.hpp"
+#include "components/Health.hpp"
+#include "components/Inventory.hpp"
+#include "components/Item.hpp"
+#include "components/Projectile.hpp"
+#include "components/Spatial.hpp"
+#include "components/TypingMatch.hpp"
+#include "headless/HeadlessPlatform.hpp"
+#include "plat/Keyboard.hpp"
+#include "support/KeyboardPlayer.hpp"
+#include "systems/TypingSystem.hpp"
+#include "vek/PowerOff.hpp"
+#include "vek/VEK.hpp"
+#include "vek/ecs/Engine.hpp"
+#include "vek/features/devtools/console/ConsoleScene.hpp"
+#include "vek/rom/Rom.hpp"
+#include "vek/text/Utf16.hpp"
+#include "vek/tools/RNG.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace K = plat::Keyboard;
+using vek::ecs::EntityPtr;
+
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+class Player {
+public:
+    explicit Player(bench::Replay& out) : out_(out) {}
+
+    void play() {
+        WordProvider::resetInstance();
+        vek::tools::RNG::rnd = {};
+        vek::tools::RNG::setPlatformSource({});
+        vek::tools::RNG::seed(1);
+        platform_ = plat::headless::createPlatform(ApplicationMain::windowAttributes());
+        const double t0 = cpuSeconds();
+        platform_->start([this](plat::Stage& stage) { main_ = ApplicationMain::start(stage, VEK_ROM_DIR); });
+        out_.bootSeconds = cpuSeconds() - t0;
+        kernel_ = main_->vek.get();
+
+        if (!waitFor([&] { return current<Instruct>() != nullptr; }, 600)) return;
+        type(u"понятно");
+        if (!waitFor([&] { return current<MainMenu>() != nullptr; }, 120)) return;
+        frames(2);
+        type(u"играть");
+        if (!waitFor([&] { return current<Game>() != nullptr; }, 120)) return;
+        game_ = current<Game>();
+        waitFor([&] { return game_->roomView && !words().empty(); }, 300);
+
+        platform_->keyDown(K::TAB);
+        frames(120);
+        platform_->keyUp(K::TAB);
+        frames(3);
+
+        for (int i = 0; i < 60 * 60 * 15 && current<Game>(); ++i)
+            if (!act()) frames(1);
+
+        typeKey(u'`');
+        type(u"lsrom");
+        lsrom_ = true;
+        try {
+            press(K::ENTER);
+            frames(60);
+        } catch (const vek::PowerOff&) {
+        }
+    }
+
+    ~Player() {
+        game_.reset();
+        main_.reset();
+        platform_.reset();
+    }
+
+private:
+    template <class S>
+    std::shared_ptr<S> current() const {
+        return std::dynamic_pointer_cast<S>(kernel_->scene());
+    }
+
+    std::vector<std::pair<EntityPtr, std::u16string>> words() const {
+        std::vector<std::pair<EntityPtr, std::u16string>> out;
+        if (!game_ || !game_->roomView) return out;
+        for (const EntityPtr& e : game_->roomView->engine->queryEntities<components::TypingMatch>())
+            out.emplace_back(e, e->get<components::TypingMatch>()->text);
+        return out;
+    }
+
+    // The kind of scene the next frame shows; empty for the ones not measured.
+    std::string kind() const {
+        if (current<vek::features::devtools::console::ConsoleScene>()) return lsrom_ ? "console after lsrom" : "";
+        if (current<MapView>()) return "map";
+        const auto g = current<Game>();
+        if (!g || !g->roomView) return "";
+        for (const auto& [e, word] : words()) {
+            if (e->has<components::Health>()) return g->roomView->room->isBoss ? "boss fight" : "room fight";
+        }
+        return "";
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            const std::string scene = kind();
+            const std::uint64_t a0 = bench::allocations();
+            const double t0 = cpuSeconds();
+            platform_->frames(1);
+            const double t1 = cpuSeconds();
+            const std::uint64_t a1 = bench::allocations();
+            if (scene.empty()) continue;
+            auto& f = out_.scenes[scene];
+            f.micros.push_back((t1 - t0) * 1e6);
+            f.allocations.push_back(a1 - a0);
+        }
+    }
+
+    bool waitFor(const std::function<bool()>& pred, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (pred()) return true;
+            frames(1);
+        }
+        return pred();
+    }
+
+    void typeKey(char16_t c) {
+        platform_->type(support::KeyboardPlayer::keyCodeFor(c), vek::u16ToUtf8(std::u16string_view(&c, 1)));
+        frames(3);
+    }
+    void type(std::u16string_view text) {
+        for (const char16_t c : text) typeKey(c);
+    }
+    void press(int key) {
+        platform_->keyDown(key);
+        platform_->keyUp(key);
+        frames(3);
+    }
+
+    // Types the word while its entity still shows it; clears what is left on the line first.
+    void typeWord(const EntityPtr& target, const std::u16string& word) {
+        const auto view = game_->roomView;
+        if (!view->typingSystem->typed.empty()) {
+            platform_->keyDown(K::CONTROL);
+            press(K::BACKSPACE);
+            platform_->keyUp(K::CONTROL);
+        }
+        for (const char16_t c : word) {
+            const auto match = target->get<components::TypingMatch>();
+            if (!match || match->text != word || !view->engine->inEngine(*target)) return;
+            typeKey(c);
+        }
+    }
+
+    std::optional<std::u16string> keyWord() const {
+        for (const auto& item : game_->playerEntity->get<components::Inventory>()->items)
+            if (item && item->name == components::Item::KEY) return item->value;
+        return std::nullopt;
+    }
+
+    std::shared_ptr<Room> goal() const {
+        std::shared_ptr<Room> keyRoom, boss;
+        for (const auto& r : game_->world->allRooms) {
+            if (r->hasKey) keyRoom = r;
+            if (r->isBoss) boss = r;
+        }
+        return !keyWord() && keyRoom && !keyRoom->cleared ? keyRoom : boss;
+    }
+
+    static std::optional<Dir> stepTowards(const std::shared_ptr<Room>& from, const std::shared_ptr<Room>& to) {
+        std::map<Room*, Dir> firstStep;
+        std::deque<std::shared_ptr<Room>> queue{from};
+        std::set<Room*> seen{from.get()};
+        while (!queue.empty()) {
+            auto r = queue.front();
+            queue.pop_front();
+            if (r == to) return r == from ? std::nullopt : std::optional<Dir>(firstStep.at(r.get()));
+            for (const auto& [side, next] : r->connected) {
+                if (!next || !seen.insert(next.get()).second) continue;
+                firstStep[next.get()] = r == from ? side : firstStep.at(r.get());
+                queue.push_back(next);
+            }
+        }
+        return std::nullopt;
+    }
+
+    static Dir sideOf(const RoomView& view, const EntityPtr& door) {
+        const auto s = door->get<components::Spatial>();
+        Dir best = Dir::LEFT;
+        double bestD = 1e18;
+        for (const auto& [side, cell] : Room::DOOR_TILE) {
+            if (!view.room->connected.at(side)) continue;
+            const RoomView::Point p = view.tilePos(cell);
+            const double d = std::hypot(p.x - s->x, p.y - s->y);
+            if (d < bestD) bestD = d, best = side;
+        }
+        return best;
+    }
+
+    // The nearest projectile's word, else an enemy's, else the door towards the goal. False when there
+    // is nothing to type yet.
+    bool act() {
+        const auto view = game_->roomView;
+        if (!view) return false;
+        const auto shown = words();
+        if (shown.empty()) return false;
+        const auto me = game_->playerEntity->get<components::Spatial>();
+        const std::pair<EntityPtr, std::u16string>* pick = nullptr;
+        double nearest = 1e18;
+        for (const auto& s : shown) {
+            if (!s.first->has<components::Projectile>()) continue;
+            const auto p = s.first->get<components::Spatial>();
+            const double d = std::hypot(p->x - me->x, p->y - me->y);
+            if (d < nearest) nearest = d, pick = &s;
+        }
+        for (const auto& s : shown)
+            if (!pick && s.first->has<components::Health>()) pick = &s;
+        if (pick) {
+            typeWord(pick->first, pick->second);
+            return true;
+        }
+        const auto target = goal();
+        const auto step = target ? stepTowards(view->room, target) : std::nullopt;
+        if (!step) return false;
+        for (const auto& s : shown) {
+            if (sideOf(*view, s.first) != *step) continue;
+            const auto match = s.first->get<components::TypingMatch>();
+            const auto lock = keyWord();
+            if (match->locked && !lock) return false;
+            typeWord(s.first, match->locked ? *lock : s.second);
+            return true;
+        }
+        return false;
+    }
+
+    bench::Replay& out_;
+    std::unique_ptr<plat::headless::HeadlessPlatform> platform_;
+    std::shared_ptr<Main> main_;
+    vek::VEK* kernel_ = nullptr;
+    std::shared_ptr<Game> game_;
+    bool lsrom_ = false;
+};
+
+// The median of a few inflates of the game's own file.
+double inflateSeconds() {
+    std::ifstream in(fs::path(VEK_ROM_DIR) / Main::kRomFile, std::ios::binary);
+    const vek::Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        const double t0 = cpuSeconds();
+        benchmark::DoNotOptimize(vek::rom::Rom::inflate(file));
+        times.push_back(cpuSeconds() - t0);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// One replay per iteration; the time is that of the frames and the boot it measured.
+void BM_GameReplay(benchmark::State& state) {
+    for (auto _ : state) {
+        bench::Replay replay;
+        {
+            Player player(replay);
+            player.play();
+        }
+        replay.inflateSeconds = inflateSeconds();
+        double seconds = replay.bootSeconds;
+        for (const auto& [scene, f] : replay.scenes)
+            for (const double us : f.micros) seconds += us * 1e-6;
+        state.SetIterationTime(seconds);
+        bench::replays().push_back(std::move(replay));
+    }
+}
+BENCHMARK(BM_GameReplay)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
