@@ -1,6 +1,7 @@
 #include "plat/PlayingChannels.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "plat/TrackedChannel.hpp"
 
@@ -13,9 +14,13 @@ void PlayingChannels::add(const std::shared_ptr<TrackedChannel>& channel) {
 }
 
 void PlayingChannels::deliverCompletions() {
-    // A copy: listeners may start or stop channels.
-    const std::vector<std::shared_ptr<TrackedChannel>> due = playing_;
+    // A copy, as listeners may start or stop channels; taken out of the member so that a nested call
+    // would only find it empty.
+    std::vector<std::shared_ptr<TrackedChannel>> due = std::move(spare_);
+    due.assign(playing_.begin(), playing_.end());
     for (const auto& c : due) c->completeIfDue(frame_);
+    due.clear();
+    spare_ = std::move(due);
 }
 
 void PlayingChannels::stopAll() {
