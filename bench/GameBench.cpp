@@ -8,15 +8,12 @@
 
 #include <chrono>
 #include <cmath>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 
 #include "AllocCounter.hpp"
 #include "Game.hpp"
@@ -32,16 +29,14 @@
 #include "RoomView.hpp"
 #include "Win.hpp"
 #include "WordProvider.hpp"
-#include "World.hpp"
 #include "components/Health.hpp"
-#include "components/Inventory.hpp"
-#include "components/Item.hpp"
 #include "components/Projectile.hpp"
 #include "components/Spatial.hpp"
 #include "components/TypingMatch.hpp"
 #include "headless/HeadlessPlatform.hpp"
 #include "plat/Keyboard.hpp"
 #include "support/KeyboardPlayer.hpp"
+#include "support/Route.hpp"
 #include "systems/TypingSystem.hpp"
 #include "vek/PowerOff.hpp"
 #include "vek/VEK.hpp"
@@ -188,51 +183,6 @@ private:
         }
     }
 
-    std::optional<std::u16string> keyWord() const {
-        for (const auto& item : game_->playerEntity->get<components::Inventory>()->items)
-            if (item && item->name == components::Item::KEY) return item->value;
-        return std::nullopt;
-    }
-
-    std::shared_ptr<Room> goal() const {
-        std::shared_ptr<Room> keyRoom, boss;
-        for (const auto& r : game_->world->allRooms) {
-            if (r->hasKey) keyRoom = r;
-            if (r->isBoss) boss = r;
-        }
-        return !keyWord() && keyRoom && !keyRoom->cleared ? keyRoom : boss;
-    }
-
-    static std::optional<Dir> stepTowards(const std::shared_ptr<Room>& from, const std::shared_ptr<Room>& to) {
-        std::map<Room*, Dir> firstStep;
-        std::deque<std::shared_ptr<Room>> queue{from};
-        std::set<Room*> seen{from.get()};
-        while (!queue.empty()) {
-            auto r = queue.front();
-            queue.pop_front();
-            if (r == to) return r == from ? std::nullopt : std::optional<Dir>(firstStep.at(r.get()));
-            for (const auto& [side, next] : r->connected) {
-                if (!next || !seen.insert(next.get()).second) continue;
-                firstStep[next.get()] = r == from ? side : firstStep.at(r.get());
-                queue.push_back(next);
-            }
-        }
-        return std::nullopt;
-    }
-
-    static Dir sideOf(const RoomView& view, const EntityPtr& door) {
-        const auto s = door->get<components::Spatial>();
-        Dir best = Dir::LEFT;
-        double bestD = 1e18;
-        for (const auto& [side, cell] : Room::DOOR_TILE) {
-            if (!view.room->connected.at(side)) continue;
-            const RoomView::Point p = view.tilePos(cell);
-            const double d = std::hypot(p.x - s->x, p.y - s->y);
-            if (d < bestD) bestD = d, best = side;
-        }
-        return best;
-    }
-
     // The nearest projectile's word, else an enemy's, else the door towards the goal. False when there
     // is nothing to type yet.
     bool act() {
@@ -255,13 +205,13 @@ private:
             typeWord(pick->first, pick->second);
             return true;
         }
-        const auto target = goal();
-        const auto step = target ? stepTowards(view->room, target) : std::nullopt;
+        const auto target = support::goal(*game_);
+        const auto step = target ? support::stepTowards(view->room, target) : std::nullopt;
         if (!step) return false;
         for (const auto& s : shown) {
-            if (sideOf(*view, s.first) != *step) continue;
+            if (support::sideOf(*view, s.first) != *step) continue;
             const auto match = s.first->get<components::TypingMatch>();
-            const auto lock = keyWord();
+            const auto lock = support::keyWord(*game_);
             if (match->locked && !lock) return false;
             typeWord(s.first, match->locked ? *lock : s.second);
             return true;

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -20,16 +18,14 @@
 #include "MainMenu.hpp"
 #include "Room.hpp"
 #include "RoomView.hpp"
-#include "World.hpp"
 #include "components/Health.hpp"
-#include "components/Inventory.hpp"
-#include "components/Item.hpp"
 #include "components/Projectile.hpp"
 #include "components/Spatial.hpp"
 #include "components/TypingMatch.hpp"
 #include "plat/Stage.hpp"
 #include "plat/WindowArgs.hpp"
 #include "sdl/SdlPlatform.hpp"
+#include "support/Route.hpp"
 #include "systems/TypingSystem.hpp"
 #include "vek/VEK.hpp"
 #include "vek/ecs/Engine.hpp"
@@ -87,13 +83,13 @@ private:
         }
         if (projectile) return type(kernel, *view->typingSystem, projectile);
         if (enemy) return type(kernel, *view->typingSystem, enemy);
-        const auto target = goal(game);
-        const auto step = target ? stepTowards(view->room, target) : std::nullopt;
+        const auto target = support::goal(game);
+        const auto step = target ? support::stepTowards(view->room, target) : std::nullopt;
         if (!step) return;
         for (const EntityPtr& d : doors) {
-            if (sideOf(*view, d) != *step) continue;
+            if (support::sideOf(*view, d) != *step) continue;
             const auto match = d->get<components::TypingMatch>();
-            const auto lock = keyWord(game);
+            const auto lock = support::keyWord(game);
             if (match->locked && !lock) return;
             return send(kernel, *view->typingSystem, match->locked ? *lock : match->text);
         }
@@ -109,53 +105,6 @@ private:
             kernel.keyboard->keyUp(vek::input::Key::BACKSPACE);
         }
         kernel.keyboard->input(word);
-    }
-
-    static std::optional<std::u16string> keyWord(const Game& game) {
-        for (const auto& item : game.playerEntity->get<components::Inventory>()->items) {
-            if (item && item->name == components::Item::KEY) return item->value;
-        }
-        return std::nullopt;
-    }
-
-    static std::shared_ptr<Room> goal(const Game& game) {
-        std::shared_ptr<Room> keyRoom, boss;
-        for (const auto& r : game.world->allRooms) {
-            if (r->hasKey) keyRoom = r;
-            if (r->isBoss) boss = r;
-        }
-        if (!keyWord(game) && keyRoom && !keyRoom->cleared) return keyRoom;
-        return boss;
-    }
-
-    static Dir sideOf(const RoomView& view, const EntityPtr& door) {
-        const auto s = door->get<components::Spatial>();
-        Dir best = Dir::LEFT;
-        double bestD = 1e18;
-        for (const auto& [side, cell] : Room::DOOR_TILE) {
-            if (!view.room->connected.at(side)) continue;
-            const RoomView::Point p = view.tilePos(cell);
-            const double d = std::hypot(p.x - s->x, p.y - s->y);
-            if (d < bestD) bestD = d, best = side;
-        }
-        return best;
-    }
-
-    static std::optional<Dir> stepTowards(const std::shared_ptr<Room>& from, const std::shared_ptr<Room>& to) {
-        std::map<Room*, Dir> firstStep;
-        std::deque<std::shared_ptr<Room>> queue{from};
-        std::set<Room*> seen{from.get()};
-        while (!queue.empty()) {
-            auto r = queue.front();
-            queue.pop_front();
-            if (r == to) return r == from ? std::nullopt : std::optional<Dir>(firstStep.at(r.get()));
-            for (const auto& [side, next] : r->connected) {
-                if (!next || !seen.insert(next.get()).second) continue;
-                firstStep[next.get()] = r == from ? side : firstStep.at(r.get());
-                queue.push_back(next);
-            }
-        }
-        return std::nullopt;
     }
 
     std::set<std::string> shot_;

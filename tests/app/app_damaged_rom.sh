@@ -43,20 +43,7 @@ start_game x "$OUT/cwd"
 for _ in $(seq 400); do grep -q "^Error: " "$OUT/err_x.txt" && break; kill -0 "$GPID" 2>/dev/null || break; sleep 0.05; done
 grep -q "^Error: $WANT" "$OUT/err_x.txt" || fail "no \"Error: $WANT...\" on standard error"
 if command -v xwininfo >/dev/null; then
-  MB=
-  for _ in $(seq 200); do
-    MB=$(xwininfo -name Error 2>/dev/null | awk '/Window id:/{print $4}')
-    [ -n "$MB" ] && break
-    sleep 0.05
-  done
-  [ -n "$MB" ] || fail "no window titled Error"
-  sleep 0.5
-  xwd -id "$MB" -silent >"$OUT/box.xwd" && "$SCREEN" png "$OUT/box.xwd" "$OUT/box.png" >/dev/null
-  kill -0 "$GPID" 2>/dev/null || fail "the game ended before the box was closed"
-  xdotool windowfocus --sync "$MB"
-  xdotool key Return
-  await_exit
-  [ "$RC" = 255 ] || fail "exit code $RC after the box, want 255"
+  xvfb_close_error_box "$OUT/box"
   echo "X window: box \"Error\" closed with Enter, exit code 255"
 else
   echo "NOTE: xwininfo (x11-utils) is not installed: the box cannot be found to close it; ending the game"

@@ -19,23 +19,11 @@ command -v xwininfo >/dev/null || { echo "SKIPPED: xwininfo (x11-utils) is not i
 
 # expect_box NAME TEXT: the box titled "Error" shows for TEXT; closed with Enter, the game ends with 255.
 expect_box() {
-  local name=$1 want=$2 mb=
+  local name=$1 want=$2
   for _ in $(seq 400); do grep -q "^Error: " "$OUT/err_$name.txt" && break; kill -0 "$GPID" 2>/dev/null || break; sleep 0.05; done
   grep -q "^Error: $want\$" "$OUT/err_$name.txt" || fail "no \"Error: $want\" on standard error"
   grep -q "^$want\$" "$OUT/out_$name.txt" || fail "the error is not printed on standard output"
-  for _ in $(seq 200); do
-    mb=$(xwininfo -name Error 2>/dev/null | awk '/Window id:/{print $4}')
-    [ -n "$mb" ] && break
-    sleep 0.05
-  done
-  [ -n "$mb" ] || fail "no window titled Error"
-  sleep 0.5
-  xwd -id "$mb" -silent >"$OUT/box_$name.xwd" && "$SCREEN" png "$OUT/box_$name.xwd" "$OUT/box_$name.png" >/dev/null
-  kill -0 "$GPID" 2>/dev/null || fail "the game ended before the box was closed"
-  xdotool windowfocus --sync "$mb"
-  xdotool key Return
-  await_exit
-  [ "$RC" = 255 ] || fail "exit code $RC after the box, want 255"
+  xvfb_close_error_box "$OUT/box_$name"
   echo "$name: box \"Error\" with \"$want\", exit code 255"
 }
 

@@ -2,19 +2,14 @@
 // kind of edit (or none), so the fuzzer starts from every way of damaging a chunk.
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/SeedFiles.hpp"
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output dir>\n", argv[0]);
-        return 2;
-    }
-    const std::string dir = argv[1];
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    const auto dir = support::seedDir(argc, argv);
+    if (!dir) return 2;
     using Script = std::vector<std::uint8_t>;
     // One edit: count 1, then op, chunk, a, b (see BootFuzz.cpp).
     const auto one = [](int op, int chunk, int a, int b) {
@@ -40,13 +35,8 @@ int main(int argc, char** argv) {
     for (const char c : std::string("  \n")) quotes.push_back(std::uint8_t(c));
     seeds.push_back(quotes);
     for (std::size_t i = 0; i < seeds.size(); ++i) {
-        std::ofstream out(dir + "/boot" + std::to_string(i), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(seeds[i].data()), static_cast<std::streamsize>(seeds[i].size()));
-        if (!out) {
-            std::fprintf(stderr, "cannot write into %s\n", dir.c_str());
-            return 1;
-        }
+        if (!support::writeSeed(*dir, "boot" + std::to_string(i), seeds[i])) return 1;
     }
-    std::printf("%zu boot seeds written to %s\n", seeds.size(), dir.c_str());
+    std::printf("%zu boot seeds written to %s\n", seeds.size(), dir->c_str());
     return 0;
 }

@@ -1,23 +1,17 @@
 // Writes the fuzzer's seed corpus: small valid ROM images, plain and compressed, one per file.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "support/RomBuilder.hpp"
+#include "support/SeedFiles.hpp"
 
 using support::RomBuilder;
 using vek::Bytes;
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output dir>\n", argv[0]);
-        return 2;
-    }
-    const std::string dir = argv[1];
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    const auto dir = support::seedDir(argc, argv);
+    if (!dir) return 2;
     const Bytes tile4(16, 3);
     std::vector<RomBuilder> roms(6);
     roms[0].palette({0x000000});
@@ -34,15 +28,10 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < roms.size(); ++i) {
         const Bytes forms[] = {roms[i].bytes(), roms[i].compressed()};
         for (int c = 0; c < 2; ++c) {
-            std::ofstream out(dir + "/seed" + std::to_string(i) + (c ? ".z" : ".rom"), std::ios::binary);
-            out.write(reinterpret_cast<const char*>(forms[c].data()), static_cast<std::streamsize>(forms[c].size()));
-            if (!out) {
-                std::fprintf(stderr, "cannot write into %s\n", dir.c_str());
-                return 1;
-            }
+            if (!support::writeSeed(*dir, "seed" + std::to_string(i) + (c ? ".z" : ".rom"), forms[c])) return 1;
             ++written;
         }
     }
-    std::printf("%d seed ROMs written to %s\n", written, dir.c_str());
+    std::printf("%d seed ROMs written to %s\n", written, dir->c_str());
     return 0;
 }

@@ -65,3 +65,23 @@ xvfb_await_exit() {
   RC=$?
   GPID=
 }
+
+# The message box titled Error that the game $GPID shows on a failure (needs xwininfo): waited for up to
+# 10 s, dumped to CAPTURE.xwd and, with the screen tool $SCREEN, CAPTURE.png, then closed with Enter.
+# Fails unless the game is still running until then and ends with 255 after it; sets RC.
+xvfb_close_error_box() {
+  local capture=$1 mb=
+  for _ in $(seq 200); do
+    mb=$(xwininfo -name Error 2>/dev/null | awk '/Window id:/{print $4}')
+    [ -n "$mb" ] && break
+    sleep 0.05
+  done
+  [ -n "$mb" ] || fail "no window titled Error"
+  sleep 0.5
+  xwd -id "$mb" -silent >"$capture.xwd" && "$SCREEN" png "$capture.xwd" "$capture.png" >/dev/null
+  kill -0 "$GPID" 2>/dev/null || fail "the game ended before the box was closed"
+  xdotool windowfocus --sync "$mb"
+  xdotool key Return
+  xvfb_await_exit 200 "the game did not end"
+  [ "$RC" = 255 ] || fail "exit code $RC after the box, want 255"
+}

@@ -7,11 +7,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <functional>
-#include <map>
-#include <set>
+#include <optional>
 
 #include "Game.hpp"
 #include "GameOver.hpp"
@@ -26,16 +24,14 @@
 #include "RoomView.hpp"
 #include "Win.hpp"
 #include "WordProvider.hpp"
-#include "World.hpp"
 #include "components/Health.hpp"
-#include "components/Inventory.hpp"
-#include "components/Item.hpp"
 #include "components/Projectile.hpp"
 #include "components/Spatial.hpp"
 #include "components/TypingMatch.hpp"
 #include "headless/HeadlessPlatform.hpp"
 #include "plat/Keyboard.hpp"
 #include "support/KeyboardPlayer.hpp"
+#include "support/Route.hpp"
 #include "systems/TypingSystem.hpp"
 #include "vek/PowerOff.hpp"
 #include "vek/VEK.hpp"
@@ -257,55 +253,7 @@ public:
 
     double hearts() const { return game->playerEntity->get<components::Health>()->current; }
 
-    std::optional<std::u16string> keyWord() const {
-        for (const auto& item : game->playerEntity->get<components::Inventory>()->items) {
-            if (item && item->name == components::Item::KEY) return item->value;
-        }
-        return std::nullopt;
-    }
-
-    // The side of the room a door word stands at: the door cell nearest to its box.
-    static Dir sideOf(const RoomView& view, const EntityPtr& door) {
-        const auto s = door->get<components::Spatial>();
-        Dir best = Dir::LEFT;
-        double bestD = 1e18;
-        for (const auto& [side, cell] : Room::DOOR_TILE) {
-            if (!view.room->connected.at(side)) continue;
-            const RoomView::Point p = view.tilePos(cell);
-            const double d = std::hypot(p.x - s->x, p.y - s->y);
-            if (d < bestD) bestD = d, best = side;
-        }
-        return best;
-    }
-
-    // The first step from one room towards another over the dungeon's doors.
-    static std::optional<Dir> stepTowards(const std::shared_ptr<Room>& from, const std::shared_ptr<Room>& to) {
-        std::map<Room*, Dir> firstStep;
-        std::deque<std::shared_ptr<Room>> queue{from};
-        std::set<Room*> seen{from.get()};
-        while (!queue.empty()) {
-            auto r = queue.front();
-            queue.pop_front();
-            if (r == to) return r == from ? std::nullopt : std::optional<Dir>(firstStep.at(r.get()));
-            for (const auto& [side, next] : r->connected) {
-                if (!next || !seen.insert(next.get()).second) continue;
-                firstStep[next.get()] = r == from ? side : firstStep.at(r.get());
-                queue.push_back(next);
-            }
-        }
-        return std::nullopt;
-    }
-
-    // Where to go: the room of the key until the key is held, then the boss.
-    std::shared_ptr<Room> goal() const {
-        std::shared_ptr<Room> keyRoom, boss;
-        for (const auto& r : game->world->allRooms) {
-            if (r->hasKey) keyRoom = r;
-            if (r->isBoss) boss = r;
-        }
-        if (!keyWord() && keyRoom && !keyRoom->cleared) return keyRoom;
-        return boss;
-    }
+    std::optional<std::u16string> keyWord() const { return support::keyWord(*game); }
 
     struct Moments {
         bool fight = false;
@@ -355,14 +303,14 @@ public:
         }
 
         // Doors only: choose the way.
-        const auto target = goal();
+        const auto target = support::goal(*game);
         EXPECT_TRUE(target);
         if (!target) return false;
-        const auto step = stepTowards(view->room, target);
+        const auto step = support::stepTowards(view->room, target);
         EXPECT_TRUE(step) << "the goal is reachable";
         if (!step) return false;
         for (const Shown& s : shown) {
-            if (sideOf(*view, s.entity) != *step) continue;
+            if (support::sideOf(*view, s.entity) != *step) continue;
             const auto match = s.entity->get<components::TypingMatch>();
             if (match->locked) {
                 // The box shows only "?"s: the word is the one the heads-up display shows with the key.
