@@ -47,7 +47,7 @@ private:
     struct Times {
         std::string name;
         std::vector<double> repetitions;
-        double median = 0;   // reported by the library when it aggregates repetitions
+        double median = 0;  // reported by the library when it aggregates repetitions
     };
 
     Times& entry(const std::string& name) {

@@ -16,12 +16,12 @@
 #include <optional>
 
 #include "AllocCounter.hpp"
+#include "ApplicationMain.hpp"
+#include "DocumentClass.hpp"
 #include "Game.hpp"
 #include "GameBudget.hpp"
 #include "GameOver.hpp"
 #include "Instruct.hpp"
-#include "ApplicationMain.hpp"
-#include "DocumentClass.hpp"
 #include "Main.hpp"
 #include "MainMenu.hpp"
 #include "MapView.hpp"
@@ -96,8 +96,7 @@ public:
         try {
             press(K::ENTER);
             frames(60);
-        } catch (const vek::PowerOff&) {
-        }
+        } catch (const vek::PowerOff&) {}
     }
 
     ~Player() {

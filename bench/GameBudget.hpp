@@ -9,8 +9,8 @@
 namespace bench {
 
 struct SceneFrames {
-    std::vector<double> micros;               // CPU time of each frame
-    std::vector<std::uint64_t> allocations;   // heap allocations of each frame
+    std::vector<double> micros;              // CPU time of each frame
+    std::vector<std::uint64_t> allocations;  // heap allocations of each frame
 };
 
 struct Replay {

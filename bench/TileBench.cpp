@@ -99,7 +99,8 @@ void drawTextGrid(benchmark::State& state, vek::display::FrameBuffer& fb) {
     vek::text::Textmap grid(makeTileset(8, static_cast<int>(chars.size())), 32, 30, chars, 0,
                             std::make_shared<vek::ColorMap>(vek::ColorMap{{0, 1}}));
     for (int y = 0; y < 30; ++y)
-        grid.textAt(0, y, u"> lsrom: tilesets, tile maps, sprites and fonts " + std::u16string(1, char16_t(u'a' + y % 26)));
+        grid.textAt(0, y,
+                    u"> lsrom: tilesets, tile maps, sprites and fonts " + std::u16string(1, char16_t(u'a' + y % 26)));
     for (auto _ : state) {
         grid.render(fb);
         benchmark::ClobberMemory();

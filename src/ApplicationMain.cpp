@@ -12,9 +12,12 @@
 
 const std::map<std::string, std::string>& ApplicationMain::metadata() {
     static const std::map<std::string, std::string> table{
-        {"build", "2"},       {"company", "VEK"},
-        {"file", "game"},     {"name", "Game"},
-        {"packageName", "com.sample.quab"}, {"version", "1.0.0"},
+        {"build", "2"},
+        {"company", "VEK"},
+        {"file", "game"},
+        {"name", "Game"},
+        {"packageName", "com.sample.quab"},
+        {"version", "1.0.0"},
     };
     return table;
 }

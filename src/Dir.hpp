@@ -30,7 +30,10 @@ Dir vecToDir(double x, double y);
 namespace dir_detail {
 template <class T>
 double numberOr0(const T& v) {
-    if constexpr (requires { v.has_value(); *v; })
+    if constexpr (requires {
+                      v.has_value();
+                      *v;
+                  })
         return v.has_value() ? static_cast<double>(*v) : 0.0;  // a null field reads as 0
     else
         return static_cast<double>(v);
@@ -39,8 +42,7 @@ double numberOr0(const T& v) {
 
 // Any object with numeric fields x and y, read by name; a missing or empty field reads as 0.
 template <class V>
-    requires(!std::is_arithmetic_v<V>)
-Dir vecToDir(const V& v) {
+requires(!std::is_arithmetic_v<V>) Dir vecToDir(const V& v) {
     double x = 0, y = 0;
     if constexpr (requires { v.x; }) x = dir_detail::numberOr0(v.x);
     if constexpr (requires { v.y; }) y = dir_detail::numberOr0(v.y);

@@ -7,13 +7,8 @@
 
 // The double spaces are part of the text: they line the words up on screen.
 const std::array<std::u16string, 7> Instruct::hintText = {
-    u"В игре не задействована мышь.",
-    u"",
-    u"Текстовое поле, вроде  этого,",
-    u"используется  для  активации",
-    u"различных действий.",
-    u"",
-    u"Нужно просто напечатать текст:",
+    u"В игре не задействована мышь.", u"", u"Текстовое поле, вроде  этого,",  u"используется  для  активации",
+    u"различных действий.",           u"", u"Нужно просто напечатать текст:",
 };
 
 Instruct::Instruct() : engine(std::make_shared<vek::ecs::Engine>()), nextScene(screens::mainMenu) {

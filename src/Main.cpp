@@ -47,7 +47,9 @@ namespace {
 
 // One sized read: the buffer is made once at the file's size. A file that shrank meanwhile gives what it holds.
 vek::Bytes readFile(const std::filesystem::path& path) {
-    const auto failure = [&path](int err) { return vek::Error("Cannot read " + path.string() + ": " + std::strerror(err)); };
+    const auto failure = [&path](int err) {
+        return vek::Error("Cannot read " + path.string() + ": " + std::strerror(err));
+    };
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw failure(errno);
     const struct Closer {
@@ -57,7 +59,8 @@ vek::Bytes readFile(const std::filesystem::path& path) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) throw failure(errno);
     // Past this no ROM could be inflated anyway; the buffer is never asked for.
-    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > 2 * std::uint64_t{vek::rom::Rom::kMaxInflatedBytes}) {
+    if (st.st_size < 0 ||
+        static_cast<std::uint64_t>(st.st_size) > 2 * std::uint64_t{vek::rom::Rom::kMaxInflatedBytes}) {
         throw failure(EFBIG);
     }
     vek::Bytes bytes(static_cast<std::size_t>(st.st_size));

@@ -50,8 +50,8 @@ void MapView::renderRoom(vek::display::FrameBuffer& fb, int x, int y, const std:
     for (const auto& [side, n] : room->connected) {
         if (!n || std::find(rendered.begin(), rendered.end(), n) != rendered.end()) continue;
         const auto v = dirV(side);
-        vek::display::Painter::line(fb, x, y, floorToInt((w * 0.5 + 4) * v.x + x),
-                                    floorToInt((h * 0.5 + 4) * v.y + y), lineColor(*vek));
+        vek::display::Painter::line(fb, x, y, floorToInt((w * 0.5 + 4) * v.x + x), floorToInt((h * 0.5 + 4) * v.y + y),
+                                    lineColor(*vek));
         if (n->visited) {
             renderRoom(fb, x + v.x * (static_cast<int>(w) + 3), y + v.y * (static_cast<int>(h) + 3), n);
             continue;

@@ -20,8 +20,8 @@
 #include "vek/rom/Rom.hpp"
 #include "vek/tiles/Tilemap.hpp"
 #include "vek/tiles/Tileset.hpp"
-#include "vek/tools/RNG.hpp"
 #include "vek/tools/Numbers.hpp"
+#include "vek/tools/RNG.hpp"
 
 using vek::ecs::Entity;
 using vek::ecs::EntityPtr;
@@ -129,10 +129,9 @@ std::vector<EntityPtr> Room::spawnEnemies(vek::VEK& vek) {
     if (hasKey && bossRoom) {
         auto sprite = std::make_shared<components::Sprite>(romSprite(vek, "items_key"), 0.5, 0.5);
         sprite->sprite->playing = true;
-        auto key = Entity::of({std::make_shared<components::Spatial>(0, 0), std::make_shared<components::Loot>(),
-                               sprite,
-                               std::make_shared<components::Item>(components::Item::KEY,
-                                                                  bossRoom->lock.value_or(u""))});
+        auto key =
+            Entity::of({std::make_shared<components::Spatial>(0, 0), std::make_shared<components::Loot>(), sprite,
+                        std::make_shared<components::Item>(components::Item::KEY, bossRoom->lock.value_or(u""))});
         const EntityPtr holder = *RNG::oneof(list);
         auto container = holder->get<components::LootContainer>();
         if (container) {

@@ -67,15 +67,15 @@ using vek::ecs::EntityPtr;
 
 namespace {
 
-constexpr double kRingShiftX = 48;       // px, away from a side door
-constexpr double kRingShiftY = 16;       // px, away from the top or bottom door
-constexpr double kRingAbove = 8;         // px, ring centre above the centre cell's
-constexpr double kSpawnStart = 0.25;     // s, the first enemy's appearance
-constexpr double kSpawnInterval = 0.1;   // s, between appearances
-constexpr double kFightDelay = 1.0;      // s, after the last timer
-constexpr double kLootDelay = 1.0;       // s, after the last death
-constexpr double kDoorWordAbove = 10;    // px above the door cell's top
-constexpr double kStepPeriod = 0.3;      // s
+constexpr double kRingShiftX = 48;      // px, away from a side door
+constexpr double kRingShiftY = 16;      // px, away from the top or bottom door
+constexpr double kRingAbove = 8;        // px, ring centre above the centre cell's
+constexpr double kSpawnStart = 0.25;    // s, the first enemy's appearance
+constexpr double kSpawnInterval = 0.1;  // s, between appearances
+constexpr double kFightDelay = 1.0;     // s, after the last timer
+constexpr double kLootDelay = 1.0;      // s, after the last death
+constexpr double kDoorWordAbove = 10;   // px above the door cell's top
+constexpr double kStepPeriod = 0.3;     // s
 constexpr int kDoorWordSyllables = 2;
 
 // The scroll of a room change by exit side: where the next map starts, which is also how far the
@@ -212,8 +212,8 @@ void RoomView::onEntered() {
 }
 
 void RoomView::addTimer(double time, std::function<void()> action) {
-    engine->add({Entity::of({std::make_shared<components::Timer>(time),
-                             std::make_shared<components::Action>(std::move(action))})});
+    engine->add({Entity::of(
+        {std::make_shared<components::Timer>(time), std::make_shared<components::Action>(std::move(action))})});
 }
 
 void RoomView::startSpawnEnemies() {

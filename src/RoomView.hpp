@@ -80,7 +80,7 @@ public:
     std::shared_ptr<vek::tiles::Tilemap> tilemap;
     std::shared_ptr<vek::ecs::Engine> engine;
     std::shared_ptr<vek::tiles::Tilemap> transitionTilemap;  // the next room's, while scrolling to it
-    vek::VEK* vek = nullptr;                                  // not owning: the kernel outlives the view
+    vek::VEK* vek = nullptr;                                 // not owning: the kernel outlives the view
     std::shared_ptr<systems::TypingSystem> typingSystem;
     std::shared_ptr<systems::QuoteSystem> quoteSystem;
     vek::ecs::EntityPtr player;

@@ -17,8 +17,7 @@ std::unique_ptr<WordProvider>& slot() {
 // Stable top-down merge sort that takes the left element whenever compare(left, right) <= 0.
 // The shuffle's comparator answers at random, which no standard sort may be given.
 template <class T, class Compare>
-void mergeSort(std::vector<T>& items, std::vector<T>& scratch, std::size_t from, std::size_t to,
-               Compare& compare) {
+void mergeSort(std::vector<T>& items, std::vector<T>& scratch, std::size_t from, std::size_t to, Compare& compare) {
     if (to - from < 2) return;
     const std::size_t mid = from + (to - from) / 2;
     mergeSort(items, scratch, from, mid, compare);
@@ -56,9 +55,7 @@ WordProvider& WordProvider::instance() {
     return *p;
 }
 
-void WordProvider::resetInstance() {
-    slot() = std::make_unique<WordProvider>();
-}
+void WordProvider::resetInstance() { slot() = std::make_unique<WordProvider>(); }
 
 void WordProvider::init(std::span<const std::uint8_t> data) {
     std::size_t start = 0;
@@ -113,9 +110,7 @@ std::vector<std::u16string> WordProvider::arnd(int count, std::optional<int> len
     if (!list) return {};
     std::vector<std::size_t> positions(list->size());
     for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = i;
-    stableSort(positions, [](std::size_t, std::size_t) {
-        return vek::tools::RNG::platformRandom() > 0.5 ? -1 : 1;
-    });
+    stableSort(positions, [](std::size_t, std::size_t) { return vek::tools::RNG::platformRandom() > 0.5 ? -1 : 1; });
     const std::size_t keep = count <= 0 ? 0 : std::min(positions.size(), static_cast<std::size_t>(count));
     std::vector<std::u16string> words;
     words.reserve(keep);

@@ -78,7 +78,8 @@ public:
             expect(']');
             return list;
         }
-        for (const auto& [word, v] : {std::pair<std::string_view, Value>{"null", Null{}}, {"true", true}, {"false", false}}) {
+        for (const auto& [word, v] :
+             {std::pair<std::string_view, Value>{"null", Null{}}, {"true", true}, {"false", false}}) {
             if (s_.substr(at_, word.size()) == word) {
                 at_ += word.size();
                 return v;
@@ -125,7 +126,8 @@ AssetManifest AssetManifest::parse(std::string_view text, std::string_view rootP
                 m.libraryType = textOrNone(r, v, key);
             } else if (key == "version") {
                 const auto* d = std::get_if<double>(&v);
-                if (!d || !(*d >= -1e9 && *d <= 1e9) || *d != static_cast<int>(*d)) r.fail("\"version\" is not a whole number");
+                if (!d || !(*d >= -1e9 && *d <= 1e9) || *d != static_cast<int>(*d))
+                    r.fail("\"version\" is not a whole number");
                 m.version = static_cast<int>(*d);
             } else if (key == "libraryArgs") {
                 const auto* list = std::get_if<std::vector<std::string>>(&v);

@@ -21,7 +21,9 @@ public:
 
     // Writes outside the bitmap are ignored.
     void setPixel(int x, int y, std::uint32_t rgb) {
-        if (inside(x, y)) pixels_[index(x, y)] = (transparent_ ? (pixels_[index(x, y)] & 0xFF000000u) : 0xFF000000u) | (rgb & 0xFFFFFFu);
+        if (inside(x, y))
+            pixels_[index(x, y)] =
+                (transparent_ ? (pixels_[index(x, y)] & 0xFF000000u) : 0xFF000000u) | (rgb & 0xFFFFFFu);
     }
     void setPixel32(int x, int y, std::uint32_t argb) {
         if (inside(x, y)) pixels_[index(x, y)] = transparent_ ? argb : (argb | 0xFF000000u);

@@ -27,7 +27,8 @@ private:
 
     std::uint64_t frame_ = 0;
     std::vector<std::shared_ptr<TrackedChannel>> playing_;
-    std::vector<std::shared_ptr<TrackedChannel>> spare_;  // kept between frames so a frame with sounds allocates nothing
+    std::vector<std::shared_ptr<TrackedChannel>>
+        spare_;  // kept between frames so a frame with sounds allocates nothing
 };
 
 }  // namespace plat

@@ -15,10 +15,10 @@ void collect(const DisplayObject& o, std::vector<DrawItem>& out) {
     if (const auto* b = dynamic_cast<const Bitmap*>(&o)) {
         if (!b->bitmapData) return;
         const Point a = b->localToGlobal({0, 0});
-        const Point z = b->localToGlobal({static_cast<double>(b->bitmapData->width()),
-                                          static_cast<double>(b->bitmapData->height())});
-        out.push_back({b->bitmapData, {std::fmin(a.x, z.x), std::fmin(a.y, z.y), std::fabs(z.x - a.x),
-                                       std::fabs(z.y - a.y)}});
+        const Point z = b->localToGlobal(
+            {static_cast<double>(b->bitmapData->width()), static_cast<double>(b->bitmapData->height())});
+        out.push_back(
+            {b->bitmapData, {std::fmin(a.x, z.x), std::fmin(a.y, z.y), std::fabs(z.x - a.x), std::fabs(z.y - a.y)}});
         return;
     }
     if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {

@@ -22,16 +22,16 @@ public:
     Pattern(const char* source, std::uint32_t options) {
         int code = 0;
         PCRE2_SIZE offset = 0;
-        re_.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source), PCRE2_ZERO_TERMINATED, options, &code,
-                                &offset, nullptr));
+        re_.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source), PCRE2_ZERO_TERMINATED, options, &code, &offset,
+                                nullptr));
         if (re_) data_.reset(pcre2_match_data_create_from_pattern(re_.get(), nullptr));
     }
 
     // The captured groups (group 0 is the whole text), or none when the text does not match.
     std::optional<std::vector<std::string>> match(std::string_view text) const {
         if (!re_ || !data_) return std::nullopt;
-        const int rc = pcre2_match(re_.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0,
-                                   data_.get(), nullptr);
+        const int rc =
+            pcre2_match(re_.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, data_.get(), nullptr);
         if (rc <= 0) return std::nullopt;
         const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data_.get());
         std::vector<std::string> groups;

@@ -78,7 +78,8 @@ std::vector<std::uint32_t> readRgb(const std::filesystem::path& file, int& width
     height = static_cast<int>(image.height);
     std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (std::size_t i = 0; i < out.size(); ++i) {
-        out[i] = 0xFF000000u | (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
+        out[i] =
+            0xFF000000u | (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
     }
     return out;
 }

@@ -22,9 +22,12 @@ int bySymbol(int sym) {
         case SDLK_TAB: return K::TAB;
         case SDLK_RETURN: return K::ENTER;
         case SDLK_RETURN2: return K::ENTER;
-        case SDLK_LSHIFT: case SDLK_RSHIFT: return K::SHIFT;
-        case SDLK_LCTRL: case SDLK_RCTRL: return K::CONTROL;
-        case SDLK_LALT: case SDLK_RALT: return K::ALTERNATE;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return K::SHIFT;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return K::CONTROL;
+        case SDLK_LALT:
+        case SDLK_RALT: return K::ALTERNATE;
         case SDLK_PAUSE: return K::PAUSE;
         case SDLK_CAPSLOCK: return K::CAPS_LOCK;
         case SDLK_ESCAPE: return K::ESCAPE;

@@ -26,9 +26,9 @@ struct Voice {
     const std::shared_ptr<const std::vector<std::int16_t>> samples;
     const std::size_t channels;
     const std::size_t frames;
-    const double rate;     // the sound's
-    const double outRate;  // the device's
-    const double start;    // in sound frames
+    const double rate;                     // the sound's
+    const double outRate;                  // the device's
+    const double start;                    // in sound frames
     std::atomic<std::uint64_t> played{0};  // output frames mixed
     std::atomic<bool> done{false};         // the position has passed the last frame
 };

@@ -52,9 +52,7 @@ public:
         : TrackedChannel(startMs, lengthMs, list), voice_(std::move(voice)), core_(core) {}
 
 protected:
-    double livePosition() const override {
-        return voice_->positionMs(voice_->played.load(std::memory_order_relaxed));
-    }
+    double livePosition() const override { return voice_->positionMs(voice_->played.load(std::memory_order_relaxed)); }
     bool ended() const override { return voice_->done.load(std::memory_order_acquire); }
     void release() override {
         if (const auto core = core_.lock()) core->dropVoice(voice_.get());

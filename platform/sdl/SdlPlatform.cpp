@@ -99,9 +99,7 @@ SdlPlatform::~SdlPlatform() {
     SDL_Quit();
 }
 
-std::int64_t SdlPlatform::getTimer() const {
-    return static_cast<std::int64_t>(SDL_GetTicks64() - impl_->startTicks);
-}
+std::int64_t SdlPlatform::getTimer() const { return static_cast<std::int64_t>(SDL_GetTicks64() - impl_->startTicks); }
 
 bool SdlPlatform::hasAudioDevice() const { return impl_->audioDevice; }
 
@@ -157,18 +155,14 @@ void SdlPlatform::pumpEvents() {
         Stage& s = stage();
         s.guard([&] {
             switch (e.type) {
-                case SDL_QUIT:
-                    exit(0);
-                    break;
+                case SDL_QUIT: exit(0); break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP: {
                     const KeyboardEvent k{translateKey(e.key.keysym.sym, e.key.keysym.scancode)};
                     (e.type == SDL_KEYDOWN ? s.keyDown : s.keyUp).dispatch(k);
                     break;
                 }
-                case SDL_TEXTINPUT:
-                    s.textInput.dispatch(TextEvent{e.text.text});
-                    break;
+                case SDL_TEXTINPUT: s.textInput.dispatch(TextEvent{e.text.text}); break;
                 case SDL_MOUSEMOTION: {
                     const MouseEvent m{double(e.motion.x), double(e.motion.y), double(e.motion.x), double(e.motion.y)};
                     s.mouseMove.dispatch(m);
@@ -187,8 +181,7 @@ void SdlPlatform::pumpEvents() {
                         s.resize.dispatch();
                     }
                     break;
-                default:
-                    break;
+                default: break;
             }
         });
     }
@@ -205,7 +198,8 @@ void SdlPlatform::present() {
         auto& t = impl_->textures[&d];
         if (!t.texture || t.data.lock() != item.data || t.width != d.width() || t.height != d.height()) {
             if (t.texture) SDL_DestroyTexture(t.texture);
-            t.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, d.width(), d.height());
+            t.texture =
+                SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, d.width(), d.height());
             if (!t.texture) continue;
             SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
             SDL_SetTextureBlendMode(t.texture, d.transparent() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);

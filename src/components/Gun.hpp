@@ -18,11 +18,11 @@ class Gun : public vek::ecs::Component {
 
     Gun() = default;
 
-    double minDelay = 0;  // s, between the gun being freed and the next shot
-    double maxDelay = 0;  // s, exclusive
-    double time = 0;      // s left; counts down only while clearToShoot
-    bool clearToShoot = true;  // no projectile of the last shot is pending
-    double speed = 16;    // px/s of its projectiles
+    double minDelay = 0;                       // s, between the gun being freed and the next shot
+    double maxDelay = 0;                       // s, exclusive
+    double time = 0;                           // s left; counts down only while clearToShoot
+    bool clearToShoot = true;                  // no projectile of the last shot is pending
+    double speed = 16;                         // px/s of its projectiles
     std::vector<Source> sources = {Source{}};  // one projectile each
 };
 

@@ -10,7 +10,7 @@ class HealthDisplay : public vek::ecs::Component {
     explicit HealthDisplay(int width = 16, int height = 1);
 
     int width;
-    int height;       // rows
+    int height;        // rows
     int shiftH = -16;  // added to the entity's y
 };
 

@@ -14,8 +14,8 @@ class Particle : public vek::ecs::Component {
     double sizeTo = 1.0;
     double speedFrom = 1.0;
     double speedTo = 1.0;
-    double size = 1.0;  // current disc radius, px
-    int color = 0;      // palette index
+    double size = 1.0;     // current disc radius, px
+    int color = 0;         // palette index
     vek::geom::Vector2 v;  // px/s
 };
 

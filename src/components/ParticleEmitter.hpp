@@ -31,8 +31,8 @@ class ParticleEmitter : public vek::ecs::Component {
     double sizeTo = 1.0;
     double speedFrom = 1.0;  // px/s
     double speedTo = 1.0;
-    double time = 0;  // to the next emission; 0 or less emits now
-    int count = -1;   // emissions left; -1 endless
+    double time = 0;       // to the next emission; 0 or less emits now
+    int count = -1;        // emissions left; -1 endless
     double angleFrom = 0;  // rad, from +x towards +y
     double angleTo = 2 * std::numbers::pi;
 };

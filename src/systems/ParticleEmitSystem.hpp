@@ -1,5 +1,6 @@
 #pragma once
-// Emits particle entities from each emitter whose time has come; an emitter with a count removes its entity after its last emission.
+// Emits particle entities from each emitter whose time has come; an emitter with a count removes its entity after its
+// last emission.
 #include "vek/ecs/System.hpp"
 
 namespace systems {

@@ -16,8 +16,8 @@ void ProjectileSystem::render(vek::display::FrameBuffer& frameBuffer) {
     for (std::size_t i = 0; i < entities.size(); ++i) {
         const auto p = entities[i]->get<components::Spatial>();
         if (!p) continue;
-        vek::display::Painter::circle(frameBuffer, vek::tools::truncToInt(p->x), vek::tools::truncToInt(p->y),
-                                      kRadius, c, c);
+        vek::display::Painter::circle(frameBuffer, vek::tools::truncToInt(p->x), vek::tools::truncToInt(p->y), kRadius,
+                                      c, c);
     }
     // Flipped also with no projectile, so the blink keeps its phase.
     isOddFrame = !isOddFrame;

@@ -26,7 +26,7 @@ using components::Gun;
 using components::Spatial;
 using vek::ecs::EntityPtr;
 
-constexpr double kWordBoxShift = 16;     // px above the projectile
+constexpr double kWordBoxShift = 16;    // px above the projectile
 constexpr double kTrailInterval = 0.2;  // s
 
 // The projectile reached where it was sent.
@@ -84,8 +84,7 @@ void fire(const std::weak_ptr<vek::ecs::Entity>& shooterRef, const std::shared_p
 }
 }  // namespace
 
-ShootingSystem::ShootingSystem()
-    : System(vek::ecs::classes<components::Shot, components::Target, Spatial, Gun>()) {}
+ShootingSystem::ShootingSystem() : System(vek::ecs::classes<components::Shot, components::Target, Spatial, Gun>()) {}
 
 void ShootingSystem::updateEntity(const EntityPtr& entity, double) {
     const auto t = entity->get<components::Target>();

@@ -31,31 +31,31 @@ void TypingSystem::keyEvent(const vek::input::KeyboardEvent& event) {
     using Type = vek::input::KeyboardEvent::Type;
     using vek::input::Key;
     switch (event.type) {
-    case Type::KEY_DOWN:
-        if (event.keyCode == Key::CTRL) {
-            ctrl = true;
+        case Type::KEY_DOWN:
+            if (event.keyCode == Key::CTRL) {
+                ctrl = true;
+                return;
+            }
+            if (event.keyCode != Key::BACKSPACE) return;
+            if (ctrl) {
+                // The last space-separated piece goes, and the space before it.
+                const auto space = typed.rfind(u' ');
+                typed.erase(space == std::u16string::npos ? 0 : space);
+            } else if (!typed.empty()) {
+                // One character: a surrogate pair goes whole, never leaving half of it behind.
+                std::size_t cut = typed.size() - 1;
+                if (cut > 0 && isLowSurrogate(typed[cut]) && isHighSurrogate(typed[cut - 1])) --cut;
+                typed.erase(cut);
+            }
+            updateInput();
             return;
-        }
-        if (event.keyCode != Key::BACKSPACE) return;
-        if (ctrl) {
-            // The last space-separated piece goes, and the space before it.
-            const auto space = typed.rfind(u' ');
-            typed.erase(space == std::u16string::npos ? 0 : space);
-        } else if (!typed.empty()) {
-            // One character: a surrogate pair goes whole, never leaving half of it behind.
-            std::size_t cut = typed.size() - 1;
-            if (cut > 0 && isLowSurrogate(typed[cut]) && isHighSurrogate(typed[cut - 1])) --cut;
-            typed.erase(cut);
-        }
-        updateInput();
-        return;
-    case Type::KEY_UP:
-        if (event.keyCode == Key::CTRL) ctrl = false;
-        return;
-    case Type::INPUT:
-        typed += event.text;
-        updateInput();
-        return;
+        case Type::KEY_UP:
+            if (event.keyCode == Key::CTRL) ctrl = false;
+            return;
+        case Type::INPUT:
+            typed += event.text;
+            updateInput();
+            return;
     }
 }
 
@@ -90,7 +90,8 @@ void TypingSystem::render(vek::display::FrameBuffer& frameBuffer) {
     const std::size_t lastBreak = typed.rfind(u'\n');
     const std::size_t tail = lastBreak == std::u16string::npos ? typed.size() : typed.size() - lastBreak - 1;
     const auto breaks = std::count(typed.begin(), typed.end(), u'\n');
-    vek::text::Text::drawText(frameBuffer, *font, u"|", x + static_cast<int>(tail) * s, y + static_cast<int>(breaks) * s);
+    vek::text::Text::drawText(frameBuffer, *font, u"|", x + static_cast<int>(tail) * s,
+                              y + static_cast<int>(breaks) * s);
 }
 
 }  // namespace systems

@@ -66,14 +66,13 @@ void Color32::setOutFormat(const ChannelFormat& format) {
     bytes_[1] = static_cast<std::uint8_t>(component(format[2]));
     bytes_[0] = static_cast<std::uint8_t>(component(format[3]));
     const std::uint32_t packed = static_cast<std::uint32_t>(bytes_[0]) | static_cast<std::uint32_t>(bytes_[1]) << 8 |
-                                 static_cast<std::uint32_t>(bytes_[2]) << 16 | static_cast<std::uint32_t>(bytes_[3]) << 24;
+                                 static_cast<std::uint32_t>(bytes_[2]) << 16 |
+                                 static_cast<std::uint32_t>(bytes_[3]) << 24;
     output_ = static_cast<std::int32_t>(packed);
 }
 
 void Color32::setOutFormat(std::span<const int> format) { setOutFormat(checkedFormat(format, kBadFormat)); }
 
-double Color32::linearize(double x) {
-    return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-}
+double Color32::linearize(double x) { return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4); }
 
 }  // namespace vek

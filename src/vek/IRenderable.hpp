@@ -17,6 +17,8 @@ public:
 };
 
 template <class T>
-concept Renderable = requires(T& t, display::FrameBuffer& fb) { t.render(fb); };
+concept Renderable = requires(T& t, display::FrameBuffer& fb) {
+    t.render(fb);
+};
 
 }  // namespace vek

@@ -15,7 +15,9 @@ public:
 };
 
 template <class T>
-concept Updatable = requires(T& t, double dt) { t.update(dt); };
+concept Updatable = requires(T& t, double dt) {
+    t.update(dt);
+};
 
 // The address of the whole object behind p, so that a wrapped object and the same object
 // seen through another base compare equal.

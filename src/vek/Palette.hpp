@@ -14,8 +14,9 @@ public:
 
     // nullptr outside 0 .. size-1.
     const Color32* get(int index) const {
-        return static_cast<std::size_t>(static_cast<unsigned>(index)) < colors_.size() ? &colors_[static_cast<unsigned>(index)]
-                                                                                        : nullptr;
+        return static_cast<std::size_t>(static_cast<unsigned>(index)) < colors_.size()
+                   ? &colors_[static_cast<unsigned>(index)]
+                   : nullptr;
     }
     std::vector<int> getIndecies() const;
     // Index of the nearest colour; the lowest index wins a tie. 0 for an empty palette.

@@ -72,7 +72,7 @@ public:
 
     // Appends to the update list, then to the render list.
     template <class T>
-        requires Updatable<T> && Renderable<T>
+    requires Updatable<T> && Renderable<T>
     void add(std::shared_ptr<T> both) {
         if (!both) return;
         updateList.push_back(asUpdatable(both));
@@ -88,7 +88,7 @@ public:
     }
     // Each removes the first entry that stands for the object.
     template <class T>
-        requires Updatable<T> && Renderable<T>
+    requires Updatable<T> && Renderable<T>
     void remove(const std::shared_ptr<T>& both) {
         removeUpdatable(both);
         removeRenderable(both);

@@ -25,8 +25,6 @@ void trace(std::string_view message, std::source_location where) {
     }
 }
 
-TraceSink setTraceSink(TraceSink next) {
-    return std::exchange(sink(), std::move(next));
-}
+TraceSink setTraceSink(TraceSink next) { return std::exchange(sink(), std::move(next)); }
 
 }  // namespace vek

@@ -194,8 +194,8 @@ int VEK::height() const { return frameBuffer ? frameBuffer->height() : 0; }
 
 std::shared_ptr<text::Font> VEK::createFont(std::optional<std::string> name, std::shared_ptr<tiles::Tileset> tileset,
                                             std::u16string characters, int firstTileIndex) {
-    auto font = std::make_shared<text::Font>(name.value_or(""), std::move(tileset), std::move(characters),
-                                             firstTileIndex);
+    auto font =
+        std::make_shared<text::Font>(name.value_or(""), std::move(tileset), std::move(characters), firstTileIndex);
     if (name) rom->fonts.set(*name, font);
     return font;
 }
@@ -213,8 +213,8 @@ std::shared_ptr<tiles::Tilemap> VEK::createTilemap(std::optional<std::string> na
     if (!tileset) throw Error("No tileset for the tile map");
     const int h = hTiles ? *hTiles : cover(width(), tileset->tileSize);
     const int v = vTiles ? *vTiles : cover(height(), tileset->tileSize);
-    auto tilemap = std::make_shared<tiles::Tilemap>(std::move(tileset), h, v, std::nullopt, std::nullopt,
-                                                    std::move(colorMap));
+    auto tilemap =
+        std::make_shared<tiles::Tilemap>(std::move(tileset), h, v, std::nullopt, std::nullopt, std::move(colorMap));
     if (name) rom->tilemaps.set(*name, tilemap);
     return tilemap;
 }

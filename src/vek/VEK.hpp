@@ -54,7 +54,7 @@ public:
 
     struct Config {
         std::shared_ptr<rom::Rom> rom;                                // required
-        Resolution resolution;                                       // required
+        Resolution resolution;                                        // required
         std::optional<std::vector<features::FeatureClass>> features;  // each enabled at boot
         std::function<std::shared_ptr<Scene>()> main;                 // builds the first scene
     };
@@ -87,7 +87,7 @@ public:
     std::shared_ptr<text::Font> defaultFont;  // used by createTextmap when no font is given
     std::shared_ptr<audio::AudioBufferCache> audioBufferCache;
     std::map<std::string, std::shared_ptr<features::Feature>> features;  // by dotted class name
-    std::optional<double> prevFrameTime;  // seconds, at the end of the previous render
+    std::optional<double> prevFrameTime;                                 // seconds, at the end of the previous render
     std::shared_ptr<display::FrameBuffer> frameBuffer;
 
     // Sets the first scene: the splash when the ROM has "vek_logo", else config.main's scene, else none.

@@ -7,11 +7,11 @@
 
 #include "vek/Error.hpp"
 #include "vek/Trace.hpp"
+#include "vek/display/FrameBuffer.hpp"
 #include "vek/ecs/Component.hpp"
 #include "vek/ecs/Engine.hpp"
 #include "vek/ecs/Entity.hpp"
 #include "vek/ecs/System.hpp"
-#include "vek/display/FrameBuffer.hpp"
 #include "vek/text/Font.hpp"
 #include "vek/tiles/Tileset.hpp"
 
@@ -261,13 +261,11 @@ TEST_F(EngineTest, WalkSkipsTheEntityThatTakesARemovedOnesPlaceAndVisitsNewcomer
     engine.update(0.1);
     auto id = [](const EntityPtr& e) { return "a:" + std::to_string(e->id); };
     // es[2] moved into es[1]'s place and is not updated in this pass.
-    EXPECT_THAT(log, testing::ElementsAre("a.update", id(es[0]), id(es[1]), id(es[3]), id(newcomer),
-                                          "ab.update"));
+    EXPECT_THAT(log, testing::ElementsAre("a.update", id(es[0]), id(es[1]), id(es[3]), id(newcomer), "ab.update"));
     log.clear();
     a->onEntity = nullptr;
     engine.update(0.1);
-    EXPECT_THAT(log, testing::ElementsAre("a.update", id(es[0]), id(es[2]), id(es[3]), id(newcomer),
-                                          "ab.update"));
+    EXPECT_THAT(log, testing::ElementsAre("a.update", id(es[0]), id(es[2]), id(es[3]), id(newcomer), "ab.update"));
 }
 
 TEST_F(EngineTest, EntityDroppedByEveryoneDuringItsOwnUpdateStaysAliveForIt) {
@@ -278,7 +276,7 @@ TEST_F(EngineTest, EntityDroppedByEveryoneDuringItsOwnUpdateStaysAliveForIt) {
         engine.add({e});
     }
     a->onEntity = [&](const EntityPtr& e) {
-        engine.remove({e});  // the last strong references outside this walk
+        engine.remove({e});             // the last strong references outside this walk
         e->add(std::make_shared<B>());  // still usable (ASan would catch a freed entity)
         EXPECT_FALSE(engine.inEngine(*e));
     };
@@ -351,8 +349,7 @@ TEST_F(EngineTest, StatisticsLineIsDrawnAfterTheSystems) {
     const std::u16string chars = u"SystemsEnti: 0123456789";
     std::vector<std::uint8_t> pixels;
     for (char16_t ch : chars) pixels.push_back(ch == u' ' ? 0 : 9);
-    auto font = std::make_shared<vek::text::Font>(
-        "dots", std::make_shared<vek::tiles::Tileset>(1, pixels), chars);
+    auto font = std::make_shared<vek::text::Font>("dots", std::make_shared<vek::tiles::Tileset>(1, pixels), chars);
     NullScreen screen;
     engine.render(screen);
     EXPECT_EQ(screen.getIndex(1, 1), 0);  // off until asked

@@ -88,8 +88,7 @@ Image split(const vek::Bytes& b) {
         need(nameLength + 4);
         c.name.assign(reinterpret_cast<const char*>(b.data() + at), nameLength);
         at += nameLength;
-        const std::size_t length =
-            b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::size_t>(b[at + 3]) << 24;
+        const std::size_t length = b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::size_t>(b[at + 3]) << 24;
         at += 4;
         need(length);
         c.payload.assign(b.data() + at, b.data() + at + length);
@@ -181,8 +180,8 @@ Screen screenOf(vek::VEK& kernel) {
     return {};
 }
 
-constexpr int kRandomKeys[] = {K::ENTER, K::ESCAPE, K::BACKSPACE, K::TAB, K::BACKQUOTE, K::SPACE,
-                               K::LEFT,  K::UP,     K::A,         K::SHIFT, K::CONTROL, K::F1};
+constexpr int kRandomKeys[] = {K::ENTER, K::ESCAPE, K::BACKSPACE, K::TAB,   K::BACKQUOTE, K::SPACE,
+                               K::LEFT,  K::UP,     K::A,         K::SHIFT, K::CONTROL,   K::F1};
 
 // One step: mostly the typist's next letter towards a word on screen, sometimes a random key or letter.
 void step(plat::headless::HeadlessPlatform& platform, support::KeyboardPlayer& keys, vek::VEK& kernel,

@@ -16,17 +16,17 @@ int main(int argc, char** argv) {
         return Script{1, std::uint8_t(op), std::uint8_t(chunk), std::uint8_t(a), std::uint8_t(b)};
     };
     std::vector<Script> seeds = {
-        {0},                             // the default ROM, played by the typist alone
-        {0, 230, 240, 250, 225, 233},    // random keys first
-        one(0, 1, 0, 0),                 // drop the first tileset
-        one(0, 6, 0, 0),                 // drop a sprite
-        one(1, 2, 100, 0),               // cut a payload
-        one(2, 4, 7, 0),                 // an unknown type
-        one(2, 3, 1, 0),                 // a font read as a tileset
-        one(3, 8, 9, 1),                 // two sprites of one name, one missing
-        one(4, 0, 30, 0),                // the palette-first tileset moved last
-        one(5, 0, 3, 0),                 // a palette of 3 colours
-        one(8, 2, 0, 3),                 // one byte of a header flipped
+        {0},                           // the default ROM, played by the typist alone
+        {0, 230, 240, 250, 225, 233},  // random keys first
+        one(0, 1, 0, 0),               // drop the first tileset
+        one(0, 6, 0, 0),               // drop a sprite
+        one(1, 2, 100, 0),             // cut a payload
+        one(2, 4, 7, 0),               // an unknown type
+        one(2, 3, 1, 0),               // a font read as a tileset
+        one(3, 8, 9, 1),               // two sprites of one name, one missing
+        one(4, 0, 30, 0),              // the palette-first tileset moved last
+        one(5, 0, 3, 0),               // a palette of 3 colours
+        one(8, 2, 0, 3),               // one byte of a header flipped
     };
     Script words = one(6, 0, 0, 6);
     for (const char c : std::string("\xd0\xb0\n\n\xd0\xb1 ")) words.push_back(std::uint8_t(c));

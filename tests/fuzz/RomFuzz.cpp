@@ -28,8 +28,7 @@ void use(const vek::rom::Rom& rom) {
 void parse(std::span<const std::uint8_t> bytes, bool compressed) {
     try {
         use(*vek::rom::Rom::fromBytes(bytes, compressed));
-    } catch (const vek::Error&) {
-    }
+    } catch (const vek::Error&) {}
 }
 
 }  // namespace

@@ -81,7 +81,9 @@ struct Rig {
         bios.reset();
     }
     plat::Stage& stage() { return platform->stage(); }
-    plat::Rectangle placed() const { return {bios->bitmap->x, bios->bitmap->y, bios->bitmap->width(), bios->bitmap->height()}; }
+    plat::Rectangle placed() const {
+        return {bios->bitmap->x, bios->bitmap->y, bios->bitmap->width(), bios->bitmap->height()};
+    }
 };
 
 TEST(OpenflBios, FrameStepUpdatesByWholeMillisecondsSinceConnectThenRenders) {
@@ -240,7 +242,7 @@ TEST(OpenflFrameBuffer, PixelsAndClearsLandOpaqueInTheBitmapAndOnTheStage) {
     EXPECT_TRUE(data.locked());
     fb->setIndex(3, 4, 2);
     fb->setIndex(255, 239, 1);
-    fb->setIndex(5, 5, 200);    // outside the palette: opaque black
+    fb->setIndex(5, 5, 200);        // outside the palette: opaque black
     fb->setPixel(256, 0, nullptr);  // off the screen: ignored
     fb->setPixel(-1, 3, nullptr);
     fb->endFrame();
@@ -258,14 +260,12 @@ TEST(OpenflFrameBuffer, PixelsAndClearsLandOpaqueInTheBitmapAndOnTheStage) {
 }
 
 TEST(OpenflFrameBuffer, RowsLandInTheBitmapAsTheirPixelsWouldOneByOne) {
-    auto palette = std::make_shared<vek::Palette>(
-        std::vector<vek::Color32>{vek::Color32::ofRGB8(0x112233), vek::Color32::ofRGB8(0x445566), vek::Color32::ofRGB8(0x778899)});
+    auto palette = std::make_shared<vek::Palette>(std::vector<vek::Color32>{
+        vek::Color32::ofRGB8(0x112233), vek::Color32::ofRGB8(0x445566), vek::Color32::ofRGB8(0x778899)});
     vek::openfl::FrameBuffer rows(8, 3, palette), pixels(8, 3, palette);
     rows.scrollX = pixels.scrollX = 2;
-    const std::uint8_t src[] = {1, 0, 2, 9, 1, 2, 0, 1, 2, 1};   // 9 has no colour
-    const struct {
-        int x, y, n;
-    } runs[] = {{0, 0, 6}, {-4, 1, 10}, {3, 2, 10}};
+    const std::uint8_t src[] = {1, 0, 2, 9, 1, 2, 0, 1, 2, 1};  // 9 has no colour
+    const struct { int x, y, n; } runs[] = {{0, 0, 6}, {-4, 1, 10}, {3, 2, 10}};
     for (const auto& r : runs) {
         rows.setIndexRow(r.x, r.y, src, 1, r.n, nullptr, vek::display::FrameBuffer::Skip::StoredZero);
         for (int i = 0; i < r.n; ++i)
@@ -276,7 +276,7 @@ TEST(OpenflFrameBuffer, RowsLandInTheBitmapAsTheirPixelsWouldOneByOne) {
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 8; ++x) ASSERT_EQ(a.getPixel32(x, y), b.getPixel32(x, y)) << x << "," << y;
     EXPECT_EQ(a.getPixel32(2, 0), 0xFF445566u);
-    EXPECT_EQ(a.getPixel32(5, 0), 0xFF000000u);   // the colourless index shows opaque black
+    EXPECT_EQ(a.getPixel32(5, 0), 0xFF000000u);  // the colourless index shows opaque black
 
     // Runs handed to it directly are kept inside the bitmap.
     const vek::Color32* one[] = {palette->get(0), palette->get(0), palette->get(0)};
@@ -321,7 +321,9 @@ TEST(OpenflAudioBuffer, ConvertsFramesTo16BitPcmTruncatingTowardZero) {
     };
     const Case cases[] = {
         {1, {{1.0}, {-1.0}, {0.5}, {-0.5}}, {32767, -32767, 16383, -16383}},
-        {2, {{0.0, 0.25}, {0.99999, -0.99999}, {0.1, -0.1}, {1.5, -1.5}}, {0, 8191, 32766, -32766, 3276, -3276, 32767, -32768}},
+        {2,
+         {{0.0, 0.25}, {0.99999, -0.99999}, {0.1, -0.1}, {1.5, -1.5}},
+         {0, 8191, 32766, -32766, 3276, -3276, 32767, -32768}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.channels);
@@ -388,7 +390,8 @@ TEST(OpenflAudioBuffer, SoundsAtEveryRateTheRomHoldsBootPlayAndEndAfterTheirDura
         const vek::Bytes pcm(static_cast<std::size_t>(c.frames) * 2, 0x10);
         Rig rig(true, 0, true, {}, support::testRom().sound("tone", 1, c.rate, 16, pcm).build());
         ASSERT_TRUE(rig.kernel);
-        const auto buffer = std::dynamic_pointer_cast<vek::openfl::AudioBuffer>(rig.kernel->audioBufferCache->get("tone"));
+        const auto buffer =
+            std::dynamic_pointer_cast<vek::openfl::AudioBuffer>(rig.kernel->audioBufferCache->get("tone"));
         ASSERT_TRUE(buffer);
         EXPECT_EQ(buffer->sound->sampleRate(), c.rate);
         EXPECT_EQ(buffer->sound->samples().size(), static_cast<std::size_t>(c.frames));  // kept as loaded

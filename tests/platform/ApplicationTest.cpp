@@ -90,7 +90,8 @@ TEST(Preloader, LoadsLibrariesThenNamesWithProgressThenCompletesOnce) {
     const auto named = AssetLibrary::fromManifest({});
     Assets::registerLibrary("preloaded", named);
     Preloader p;
-    p.onProgress.add([&](int loaded, int total) { log.push_back(std::to_string(loaded) + "/" + std::to_string(total)); });
+    p.onProgress.add(
+        [&](int loaded, int total) { log.push_back(std::to_string(loaded) + "/" + std::to_string(total)); });
     p.onComplete.add([&] { log.push_back("complete"); });
     p.addLibrary(first);
     p.addLibraryName("preloaded");

@@ -87,7 +87,10 @@ TEST(DisplayList, ChildrenKnowTheirParentAndStage) {
 
     // A child outlives a parent that drops it.
     auto orphan = std::make_shared<Bitmap>();
-    { auto temp = std::make_shared<Sprite>(); temp->addChild(orphan); }
+    {
+        auto temp = std::make_shared<Sprite>();
+        temp->addChild(orphan);
+    }
     EXPECT_EQ(orphan->parent(), nullptr);
 }
 

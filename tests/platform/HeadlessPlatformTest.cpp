@@ -33,7 +33,8 @@ struct Logged : testing::Test {
         s.textInput.add([this](const TextEvent& e) { log.push_back("text " + e.text); });
         const auto mouse = [this](const char* what) {
             return [this, what](const MouseEvent& e) {
-                log.push_back(std::string(what) + " " + std::to_string(int(e.localX)) + "," + std::to_string(int(e.stageY)));
+                log.push_back(std::string(what) + " " + std::to_string(int(e.localX)) + "," +
+                              std::to_string(int(e.stageY)));
             };
         };
         s.mouseMove.add(mouse("move"));
@@ -60,10 +61,9 @@ TEST_F(Logged, StartThenFramesWithInputBeforeEnterFrame) {
     p->frame();
     p->setStageSize(1000, 600);
     p->frames(3);
-    const std::vector<std::string> want = {"start",      "down 65",        "text a",
-                                           "up 65",      "move 10,20",     "press -1,5",  "release 3,4",
-                                           "frame@5",    "resize 1000x600", "frame@21",   "frame@38",
-                                           "frame@55"};
+    const std::vector<std::string> want = {"start",           "down 65",    "text a",      "up 65",
+                                           "move 10,20",      "press -1,5", "release 3,4", "frame@5",
+                                           "resize 1000x600", "frame@21",   "frame@38",    "frame@55"};
     EXPECT_EQ(log, want);
     EXPECT_EQ(p->frameCount(), 4u);
 }
@@ -209,9 +209,10 @@ TEST_F(Sounds, ManyAtOnceAndAListenerMayStartAnother) {
     std::vector<std::shared_ptr<SoundChannel>> keep;
     for (int i = 0; i < 100; ++i) keep.push_back(s->play());
     int done = 0;
-    for (auto& c : keep) c->soundComplete.add([&] {
-        if (++done == 1) watch(s->play(), "again");
-    });
+    for (auto& c : keep)
+        c->soundComplete.add([&] {
+            if (++done == 1) watch(s->play(), "again");
+        });
     EXPECT_EQ(p->playingChannels(), 100u);
     p->advance(10);
     p->frame();

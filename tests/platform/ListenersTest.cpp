@@ -28,12 +28,12 @@ TEST(Listeners, ChangesDuringADispatchFollowTheKitsRules) {
     plat::ListenerId self = 0, later = 0;
     self = l.add([&] {
         log += "S";
-        l.remove(self);                        // removing itself: the rest still run
-        l.add([&] { log += "N"; });            // added now: only from the next dispatch
+        l.remove(self);              // removing itself: the rest still run
+        l.add([&] { log += "N"; });  // added now: only from the next dispatch
     });
     l.add([&] {
         log += "R";
-        l.remove(later);                        // removed before its turn: skipped
+        l.remove(later);  // removed before its turn: skipped
     });
     later = l.add([&] { log += "L"; });
     l.add([&] { log += "E"; });

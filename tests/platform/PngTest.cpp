@@ -26,8 +26,8 @@ TEST(PngFile, KeepsRgbAndDropsTheTopByte) {
     std::filesystem::remove(file);
     EXPECT_EQ(w, 3);
     EXPECT_EQ(h, 2);
-    EXPECT_EQ(back, (std::vector<std::uint32_t>{0xFF112233, 0xFF445566, 0xFF778899, 0xFFABCDEF, 0xFF000000,
-                                                0xFFFFFFFF}));
+    EXPECT_EQ(back,
+              (std::vector<std::uint32_t>{0xFF112233, 0xFF445566, 0xFF778899, 0xFFABCDEF, 0xFF000000, 0xFFFFFFFF}));
 }
 
 // A full disk shows only when the bytes are flushed; the device itself must be left where it is.

@@ -32,8 +32,7 @@ TEST(WindowArgs, AppliesEachKnownOption) {
         {"--window-width=1000", "--window-height=600", "--window-x=-20", "--window-y=+30",
          "--window-title=\"Мой заголовок\"", "--window-frame-rate=30.5", "--window-resizable=false",
          "--window-FULLSCREEN=on", "--window-borderless=1", "--window-alwaysOnTop=yes", "--window-vsync=true",
-         "--window-antialiasing=4", "--window-background=0x102030", "--window-color-depth=24",
-         "--window-stencil=off"},
+         "--window-antialiasing=4", "--window-background=0x102030", "--window-color-depth=24", "--window-stencil=off"},
         a);
     EXPECT_TRUE(messages.empty()) << messages.front();
     EXPECT_EQ(a.width, 1000);
@@ -52,10 +51,9 @@ TEST(WindowArgs, AppliesEachKnownOption) {
 
 TEST(WindowArgs, LaterOptionsWinAndOtherArgumentsAreLeftAlone) {
     WindowAttributes a;
-    const auto messages =
-        plat::applyWindowArgs({"game", "--width=5", "-window-width=5", "--window-fps=50", "--window-width=800",
-                               "--window-width=900", "--window-title="},
-                              a);
+    const auto messages = plat::applyWindowArgs({"game", "--width=5", "-window-width=5", "--window-fps=50",
+                                                 "--window-width=800", "--window-width=900", "--window-title="},
+                                                a);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(a.width, 900);
     EXPECT_DOUBLE_EQ(a.frameRate, 50);
@@ -95,27 +93,22 @@ TEST_P(WindowArgsRejects, WithOneMessageAndNoChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, WindowArgsRejects,
-    testing::Values(Bad{"--window-width=abc", "not a whole number"}, Bad{"--window-width=", "not a whole number"},
-                    Bad{"--window-width=12.5", "not a whole number"},
-                    Bad{"--window-width=0", "is out of range: 1 to 16384"},
-                    Bad{"--window-height=99999999", "is out of range: 1 to 16384"},
-                    Bad{"--window-width=99999999999", "is out of range: 1 to 16384"},
-                    Bad{"--window-width=99999999999999999999", "is out of range"},
-                    Bad{"--window-x=-99999999999999999999", "is out of range"},
-                    Bad{"--window-x=1e3", "not a whole number"},
-                    Bad{"--window-fps=0", "is out of range: 0.001 to 1000 frames per second"},
-                    Bad{"--window-framerate=1e9", "is out of range"},
-                    Bad{"--window-framerate=0.0009", "is out of range"},
-                    Bad{"--window-framerate=1e-300", "is out of range"},
-                    Bad{"--window-framerate=1e999", "is out of range"},
-                    Bad{"--window-frame-rate=-60", "is out of range"}, Bad{"--window-fps=nan", "not a number"},
-                    Bad{"--window-fps=inf", "not a number"}, Bad{"--window-fps=1e", "not a number"},
-                    Bad{"--window-background=99999999", "is out of range: 0 to 0xFFFFFF"},
-                    Bad{"--window-resizable=maybe", "not true or false"},
-                    Bad{"--window-background=0x1000000", "not a colour"},
-                    Bad{"--window-background=red", "not a colour"}, Bad{"--window-color-depth=8", "not 16, 24 or 32"},
-                    Bad{"--window-width", "expected --window-NAME=VALUE"},
-                    Bad{"--window-=5", "expected --window-NAME=VALUE"},
-                    Bad{"--window-colour=blue", "unknown window option \"colour\""}));
+    testing::Values(
+        Bad{"--window-width=abc", "not a whole number"}, Bad{"--window-width=", "not a whole number"},
+        Bad{"--window-width=12.5", "not a whole number"}, Bad{"--window-width=0", "is out of range: 1 to 16384"},
+        Bad{"--window-height=99999999", "is out of range: 1 to 16384"},
+        Bad{"--window-width=99999999999", "is out of range: 1 to 16384"},
+        Bad{"--window-width=99999999999999999999", "is out of range"},
+        Bad{"--window-x=-99999999999999999999", "is out of range"}, Bad{"--window-x=1e3", "not a whole number"},
+        Bad{"--window-fps=0", "is out of range: 0.001 to 1000 frames per second"},
+        Bad{"--window-framerate=1e9", "is out of range"}, Bad{"--window-framerate=0.0009", "is out of range"},
+        Bad{"--window-framerate=1e-300", "is out of range"}, Bad{"--window-framerate=1e999", "is out of range"},
+        Bad{"--window-frame-rate=-60", "is out of range"}, Bad{"--window-fps=nan", "not a number"},
+        Bad{"--window-fps=inf", "not a number"}, Bad{"--window-fps=1e", "not a number"},
+        Bad{"--window-background=99999999", "is out of range: 0 to 0xFFFFFF"},
+        Bad{"--window-resizable=maybe", "not true or false"}, Bad{"--window-background=0x1000000", "not a colour"},
+        Bad{"--window-background=red", "not a colour"}, Bad{"--window-color-depth=8", "not 16, 24 or 32"},
+        Bad{"--window-width", "expected --window-NAME=VALUE"}, Bad{"--window-=5", "expected --window-NAME=VALUE"},
+        Bad{"--window-colour=blue", "unknown window option \"colour\""}));
 
 }  // namespace

@@ -47,7 +47,8 @@ public:
     RomBuilder& raw(const vek::Bytes& bytes);
 
     // Payload encoders, for tests that shape a chunk themselves.
-    static vek::Bytes tilesetPayload(int tileSize, int tileHeight, std::int32_t count, const std::vector<vek::Bytes>& tiles);
+    static vek::Bytes tilesetPayload(int tileSize, int tileHeight, std::int32_t count,
+                                     const std::vector<vek::Bytes>& tiles);
     static vek::Bytes tilemapPayload(std::int32_t hTiles, std::int32_t vTiles, const std::vector<Cell>& cells);
     static vek::Bytes spritePayload(int width, int height, std::int32_t frameCount, const std::vector<Frame>& frames,
                                     const std::vector<Animation>& animations);

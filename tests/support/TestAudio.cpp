@@ -8,8 +8,8 @@ TestAudioBuffer::TestAudioBuffer(std::string label_, int channels, int frames_co
     : label(std::move(label_)), channels_(channels), frames_(frames_count), rate_(rate) {}
 
 std::shared_ptr<TestAudioBuffer> TestAudioBuffer::fromStream(vek::audio::IAudioStream& stream, std::string label) {
-    auto b = std::make_shared<TestAudioBuffer>(std::move(label), stream.numChannels, stream.numSamples,
-                                               stream.sampleRate);
+    auto b =
+        std::make_shared<TestAudioBuffer>(std::move(label), stream.numChannels, stream.numSamples, stream.sampleRate);
     while (stream.hasNext()) b->frames.push_back(stream.next().value);
     return b;
 }

@@ -26,9 +26,9 @@ bool readXwd(const std::string& file, XwdImage& out, std::string& why) {
         return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
                std::uint32_t{b[at + 3]};
     };
-    const std::uint32_t headerSize = be32(0), version = be32(4), format = be32(8), width = be32(16),
-                        height = be32(20), byteOrder = be32(28), bpp = be32(44), bytesPerLine = be32(48),
-                        redMask = be32(56), greenMask = be32(60), blueMask = be32(64), colours = be32(76);
+    const std::uint32_t headerSize = be32(0), version = be32(4), format = be32(8), width = be32(16), height = be32(20),
+                        byteOrder = be32(28), bpp = be32(44), bytesPerLine = be32(48), redMask = be32(56),
+                        greenMask = be32(60), blueMask = be32(64), colours = be32(76);
     if (version != 7 || format != 2 || (bpp != 24 && bpp != 32)) return why = "not a 24- or 32-bit ZPixmap dump", false;
     if (width == 0 || height == 0 || width > 8192 || height > 8192) return why = "odd size", false;
     const std::size_t start = std::size_t{headerSize} + std::size_t{colours} * 12;

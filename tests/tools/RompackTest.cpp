@@ -37,8 +37,7 @@ void* operator new(std::size_t n) {
     if (!block) throw std::bad_alloc();
     std::memcpy(block, &n, sizeof n);
     const std::size_t live = liveBytes += n;
-    for (std::size_t peak = peakBytes; live > peak && !peakBytes.compare_exchange_weak(peak, live);) {
-    }
+    for (std::size_t peak = peakBytes; live > peak && !peakBytes.compare_exchange_weak(peak, live);) {}
     return block + kHeader;
 }
 void operator delete(void* p) noexcept {
@@ -81,12 +80,11 @@ std::size_t peakAllocation(F&& f) {
 const char* kPalette = "0 . 000000 clear\n1 k 101018 dark\n2 # ffffff white\n";
 const char* kPaletteFull =
     "0 . 000000\n1 k 101018\n2 a 202020\n3 b 303030\n4 g 707070\n5 r d04040\n6 p a0b0c0\n7 y f0c040\n8 # ffffff\n";
-const char* kGlyphs = "size 8\nglyph U+0020\n........\n........\n........\n........\n........\n........\n........\n"
-                      "........\nglyph а\n........\n........\n..###...\n.....#..\n..####..\n.#...#..\n..####..\n........\n"
-                      "glyph б\n........\n..####..\n.#......\n.####...\n.#...#..\n.#...#..\n..###...\n........\n";
-const char* kFontManifest =
-    "palette palette.txt\ntileset font:f glyphs.txt\nfont f glyphs.txt\n";
-
+const char* kGlyphs =
+    "size 8\nglyph U+0020\n........\n........\n........\n........\n........\n........\n........\n"
+    "........\nglyph а\n........\n........\n..###...\n.....#..\n..####..\n.#...#..\n..####..\n........\n"
+    "glyph б\n........\n..####..\n.#......\n.####...\n.#...#..\n.#...#..\n..###...\n........\n";
+const char* kFontManifest = "palette palette.txt\ntileset font:f glyphs.txt\nfont f glyphs.txt\n";
 
 // A throwaway asset folder: each case writes its files, packs, and reads the refusal.
 class PackDir : public testing::Test {
@@ -128,8 +126,7 @@ void PrintTo(const Refusal& r, std::ostream* os) { *os << r.what; }
 class Refusals : public PackDir, public testing::WithParamInterface<Refusal> {};
 
 const std::string kOkFrame = "frame 100\n..\n##\n";
-const std::string kGlyphA =
-    "glyph a\n........\n........\n..###...\n.....#..\n..####..\n.#...#..\n..####..\n........\n";
+const std::string kGlyphA = "glyph a\n........\n........\n..###...\n.....#..\n..####..\n.#...#..\n..####..\n........\n";
 const std::string kSoundManifest = "palette palette.txt\nsound s s.txt\n";
 const std::string kReaderLimit = std::to_string(vek::rom::Rom::kMaxInflatedBytes);
 
@@ -142,100 +139,163 @@ std::string bigTileset(int last) {
 
 const Refusal kRefusals[] = {
     {"frame of 0 ms",
-     {{"manifest", "palette palette.txt\nsprite s s.txt\n"}, {"palette.txt", kPalette},
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"},
+      {"palette.txt", kPalette},
       {"s.txt", "sprite s 2 2\nanim a 0 1\n" + kOkFrame + "frame 0\n##\n##\n"}},
-     "s.txt", 6, "more than 0"},
+     "s.txt",
+     6,
+     "more than 0"},
     {"frame of negative ms",
-     {{"manifest", "palette palette.txt\nsprite s s.txt\n"}, {"palette.txt", kPalette},
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"},
+      {"palette.txt", kPalette},
       {"s.txt", "sprite s 2 2\nframe -20\n##\n##\n"}},
-     "s.txt", 2, "more than 0"},
+     "s.txt",
+     2,
+     "more than 0"},
     {"sprite wider than 255",
-     {{"manifest", "palette palette.txt\nsprite s s.txt\n"}, {"palette.txt", kPalette},
-      {"s.txt", "sprite s 256 1\n"}},
-     "s.txt", 1, "over the limit of 255"},
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"}, {"palette.txt", kPalette}, {"s.txt", "sprite s 256 1\n"}},
+     "s.txt",
+     1,
+     "over the limit of 255"},
     {"sprite scaled past 255",
-     {{"manifest", "palette palette.txt\nsprite s s.txt\n"}, {"palette.txt", kPalette},
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"},
+      {"palette.txt", kPalette},
       {"s.txt", "sprite s 100 10 scale 3\n"}},
-     "s.txt", 1, "300 x 30 is over the limit"},
+     "s.txt",
+     1,
+     "300 x 30 is over the limit"},
     {"tile size over 255",
      {{"manifest", "palette palette.txt\ntileset t t.txt\n"}, {"palette.txt", kPalette}, {"t.txt", "size 300\n"}},
-     "t.txt", 1, "over the limit of 255"},
+     "t.txt",
+     1,
+     "over the limit of 255"},
     {"chunk name over 255 bytes",
-     {{"manifest", "palette palette.txt\ndata " + std::string(256, 'n') + " palette.txt\n"},
-      {"palette.txt", kPalette}},
-     "manifest", 2, "256 bytes is over the limit"},
+     {{"manifest", "palette palette.txt\ndata " + std::string(256, 'n') + " palette.txt\n"}, {"palette.txt", kPalette}},
+     "manifest",
+     2,
+     "256 bytes is over the limit"},
     {"tile index past int",
-     {{"manifest", "palette palette.txt\ntileset t t.txt\n"}, {"palette.txt", kPalette},
+     {{"manifest", "palette palette.txt\ntileset t t.txt\n"},
+      {"palette.txt", kPalette},
       {"t.txt", "size 1\ntile 4294967296\nk\n"}},
-     "t.txt", 2, "tile indices run from 0 to 65535"},
+     "t.txt",
+     2,
+     "tile indices run from 0 to 65535"},
     {"copy of a tile past the tileset",
-     {{"manifest", "palette palette.txt\ntileset t t.txt\n"}, {"palette.txt", kPalette},
+     {{"manifest", "palette palette.txt\ntileset t t.txt\n"},
+      {"palette.txt", kPalette},
       {"t.txt", "size 1\ntile 0\nk\ntile 1 = 7\n"}},
-     "t.txt", 4, "tile 7 is past"},
+     "t.txt",
+     4,
+     "tile 7 is past"},
     {"animation past the frames",
-     {{"manifest", "palette palette.txt\nsprite s s.txt\n"}, {"palette.txt", kPalette},
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"},
+      {"palette.txt", kPalette},
       {"s.txt", "sprite s 2 2\nanim run 0 3\n" + kOkFrame}},
-     "s.txt", 2, "runs to frame 3"},
+     "s.txt",
+     2,
+     "runs to frame 3"},
     {"glyph past the font's tileset",
      {{"manifest", "palette palette.txt\ntileset font:f small.txt\nfont f glyphs.txt\n"},
-      {"palette.txt", kPaletteFull}, {"glyphs.txt", kGlyphs},
-      {"small.txt", "size 8\nglyph U+0020\n........\n........\n........\n........\n........\n........\n........\n"
-                    "........\n"}},
-     "glyphs.txt", 11, "glyph 1 is past the 1 tiles"},
+      {"palette.txt", kPaletteFull},
+      {"glyphs.txt", kGlyphs},
+      {"small.txt",
+       "size 8\nglyph U+0020\n........\n........\n........\n........\n........\n........\n........\n"
+       "........\n"}},
+     "glyphs.txt",
+     11,
+     "glyph 1 is past the 1 tiles"},
     {"glyph code that is not hex",
      {{"manifest", kFontManifest}, {"palette.txt", kPaletteFull}, {"glyphs.txt", "size 8\nglyph U+ZZZZ\n"}},
-     "glyphs.txt", 2, "one character of the basic plane"},
+     "glyphs.txt",
+     2,
+     "one character of the basic plane"},
     {"glyph inking the top row",
-     {{"manifest", kFontManifest}, {"palette.txt", kPaletteFull},
-      {"glyphs.txt", "size 8\nglyph x\n...#....\n........\n........\n........\n........\n........\n........\n"
-                     "........\n"}},
-     "glyphs.txt", 2, "top row"},
+     {{"manifest", kFontManifest},
+      {"palette.txt", kPaletteFull},
+      {"glyphs.txt",
+       "size 8\nglyph x\n...#....\n........\n........\n........\n........\n........\n........\n"
+       "........\n"}},
+     "glyphs.txt",
+     2,
+     "top row"},
     {"grid char the palette lacks",
-     {{"manifest", "palette palette.txt\nsprite s s.txt\n"}, {"palette.txt", kPalette},
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"},
+      {"palette.txt", kPalette},
       {"s.txt", "sprite s 2 2\nframe 100\n..\n#z\n"}},
-     "s.txt", 4, "'z' is not a palette char"},
+     "s.txt",
+     4,
+     "'z' is not a palette char"},
     {"word letter without a glyph",
-     {{"manifest", std::string(kFontManifest) + "data russian.txt w.txt words f\n"}, {"palette.txt", kPaletteFull},
-      {"glyphs.txt", kGlyphs}, {"w.txt", "абба\nбаба\nвата"}},
-     "w.txt", 3, "'в' has no glyph in font \"f\""},
+     {{"manifest", std::string(kFontManifest) + "data russian.txt w.txt words f\n"},
+      {"palette.txt", kPaletteFull},
+      {"glyphs.txt", kGlyphs},
+      {"w.txt", "абба\nбаба\nвата"}},
+     "w.txt",
+     3,
+     "'в' has no glyph in font \"f\""},
     {"quote letter without a glyph",
-     {{"manifest", std::string(kFontManifest) + "data quotes.txt q.txt quotes f\n"}, {"palette.txt", kPaletteFull},
-      {"glyphs.txt", kGlyphs}, {"q.txt", "абба баба\nабба ёж"}},
-     "q.txt", 2, "'ё' has no glyph"},
+     {{"manifest", std::string(kFontManifest) + "data quotes.txt q.txt quotes f\n"},
+      {"palette.txt", kPaletteFull},
+      {"glyphs.txt", kGlyphs},
+      {"q.txt", "абба баба\nабба ёж"}},
+     "q.txt",
+     2,
+     "'ё' has no glyph"},
     {"tone starting at nan",
-     {{"manifest", kSoundManifest}, {"palette.txt", kPalette},
+     {{"manifest", kSoundManifest},
+      {"palette.txt", kPalette},
       {"s.txt", "sound s\ntone nan 0.2 square 1400 260 0.3\n"}},
-     "s.txt", 2, "the start must be a finite number"},
+     "s.txt",
+     2,
+     "the start must be a finite number"},
     {"tone gliding to inf",
-     {{"manifest", kSoundManifest}, {"palette.txt", kPalette},
-      {"s.txt", "sound s\ntone 0 0.2 square 1400 inf 0.3\n"}},
-     "s.txt", 2, "the last frequency must be a finite number"},
+     {{"manifest", kSoundManifest}, {"palette.txt", kPalette}, {"s.txt", "sound s\ntone 0 0.2 square 1400 inf 0.3\n"}},
+     "s.txt",
+     2,
+     "the last frequency must be a finite number"},
     {"tone at volume NaN",
-     {{"manifest", kSoundManifest}, {"palette.txt", kPalette},
+     {{"manifest", kSoundManifest},
+      {"palette.txt", kPalette},
       {"s.txt", "sound s\ntone 0 0.1 sine 440 440 0.5\ntone 0 0.2 square 9 9 -NaN\n"}},
-     "s.txt", 3, "the volume must be a finite number"},
+     "s.txt",
+     3,
+     "the volume must be a finite number"},
     {"sound too long for its data field, before it is rendered",
-     {{"manifest", kSoundManifest}, {"palette.txt", kPalette},
+     {{"manifest", kSoundManifest},
+      {"palette.txt", kPalette},
       {"s.txt", "sound s rate 16777215\ntone 0 20 square 440 440 0.5\n"}},
-     "s.txt", 1, "671088600 bytes, over the limit of 16777215"},
+     "s.txt",
+     1,
+     "671088600 bytes, over the limit of 16777215"},
     {"glyph that is not UTF-8",
-     {{"manifest", kFontManifest}, {"palette.txt", kPaletteFull},
+     {{"manifest", kFontManifest},
+      {"palette.txt", kPaletteFull},
       {"glyphs.txt", "size 8\n" + kGlyphA + "glyph \xff\n"}},
-     "glyphs.txt", 11, "is not UTF-8"},
+     "glyphs.txt",
+     11,
+     "is not UTF-8"},
     {"glyph drawn twice",
      {{"manifest", kFontManifest}, {"palette.txt", kPaletteFull}, {"glyphs.txt", "size 8\n" + kGlyphA + kGlyphA}},
-     "glyphs.txt", 11, "glyph \"a\" is drawn twice, first at line 2"},
+     "glyphs.txt",
+     11,
+     "glyph \"a\" is drawn twice, first at line 2"},
     {"tileset past the reader's limit, before it is built",
      {{"manifest", "palette palette.txt\ntileset t t.txt\n"}, {"palette.txt", kPalette}, {"t.txt", bigTileset(4999)}},
-     "t.txt", 258, "over the reader's limit of " + kReaderLimit},
+     "t.txt",
+     258,
+     "over the reader's limit of " + kReaderLimit},
     {"folder where a data file is expected",
      {{"manifest", "palette palette.txt\ndata d sub\n"}, {"palette.txt", kPalette}, {"sub/", ""}},
-     "sub", 0, "cannot be read: Is a directory"},
-    {"folder where the palette is expected",
-     {{"manifest", "palette sub\n"}, {"sub/", ""}}, "sub", 0, "Is a directory"},
+     "sub",
+     0,
+     "cannot be read: Is a directory"},
+    {"folder where the palette is expected", {{"manifest", "palette sub\n"}, {"sub/", ""}}, "sub", 0, "Is a directory"},
     {"text checked against a font not yet written",
      {{"manifest", "palette palette.txt\ndata w w.txt words f\n"}, {"palette.txt", kPalette}, {"w.txt", "кот\n\nпес"}},
-     "manifest", 2, "must come before"},
+     "manifest",
+     2,
+     "must come before"},
 };
 
 // Every case is small in its text, and refused before a picture or a sound is built: well under 64 MB.
@@ -274,7 +334,10 @@ const TextCase kTextCases[] = {
     {"word digit", "words", "аб1ба", 1, "'1' is not a letter"},
     {"word space", "words", "аб ба", 1, "a space is not a letter"},
     {"word carriage return", "words", "абба\r\nбаба", 1, "carriage return"},
-    {"word byte order mark", "words", "\xEF\xBB\xBF" "абба", 1, "byte order mark"},
+    {"word byte order mark", "words",
+     "\xEF\xBB\xBF"
+     "абба",
+     1, "byte order mark"},
     {"word of one letter", "words", "абба\nа", 2, "'а' is one letter"},
     {"quote empty line", "quotes", "абба баба\n\nбаба", 2, "empty line"},
     {"quote final line end", "quotes", "абба баба\n", 2, "empty line"},
@@ -334,9 +397,10 @@ TEST_F(PackDir, SmallRomReadsBack) {
     write("palette.txt", kPaletteFull);
     write("glyphs.txt", kGlyphs);
     write("t.txt", "size 2\ntile 0\nk#\nkk\ntile 1 = 0 flipx\ntile 2..3 = 0 flipy\n");
-    write("s.txt", "sprite s 2 1 scale 2\nanim go 0 1 pingpong\nframe 50\n#k\nframe 70\nk#\n"
-                   "# one pixel wide: a lone '#' is a row, '#' and a space a comment\n"
-                   "sprite dot 1 3\nframe 40\n#\nk\n#\n");
+    write("s.txt",
+          "sprite s 2 1 scale 2\nanim go 0 1 pingpong\nframe 50\n#k\nframe 70\nk#\n"
+          "# one pixel wide: a lone '#' is a row, '#' and a space a comment\n"
+          "sprite dot 1 3\nframe 40\n#\nk\n#\n");
     write("w.txt", "абба\nбаба");
     write("s.snd", "sound beep rate 8000 channels 2\ntone 0 0.5 square 400 400 0.5 flat\n");
     const auto rom = vek::rom::Rom::fromBytes(rompack::Packer(path("manifest")).romFile(), true);

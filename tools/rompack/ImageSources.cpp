@@ -21,9 +21,9 @@ constexpr int kMaxSize = 255;  // sizes are single bytes in the ROM
 // scaled sprite grows far beyond its text.
 void checkImageBytes(std::uint64_t bytes, const std::string& path, int line, const std::string& what) {
     if (bytes > vek::rom::Rom::kMaxInflatedBytes)
-        throw PackError(path, line, what + " would take " + std::to_string(bytes) +
-                                        " bytes, over the reader's limit of " +
-                                        std::to_string(vek::rom::Rom::kMaxInflatedBytes) + " for a whole ROM");
+        throw PackError(path, line,
+                        what + " would take " + std::to_string(bytes) + " bytes, over the reader's limit of " +
+                            std::to_string(vek::rom::Rom::kMaxInflatedBytes) + " for a whole ROM");
 }
 
 // Reads `rows` grid rows of `width` chars starting at lines[i], scaling each pixel `scale` times.
@@ -33,12 +33,13 @@ vek::Bytes readGrid(const std::vector<SourceLine>& lines, std::size_t& i, int wi
     const int outWidth = width * scale;
     for (int y = 0; y < rows; ++y) {
         if (i >= lines.size())
-            throw PackError(path, headerLine, "expected " + std::to_string(rows) + " rows, the file ends after " +
-                                                  std::to_string(y));
+            throw PackError(path, headerLine,
+                            "expected " + std::to_string(rows) + " rows, the file ends after " + std::to_string(y));
         const SourceLine& row = lines[i++];
         if (static_cast<int>(row.text.size()) != width)
-            throw PackError(path, row.number, "a row of " + std::to_string(row.text.size()) + " chars, expected " +
-                                                  std::to_string(width));
+            throw PackError(
+                path, row.number,
+                "a row of " + std::to_string(row.text.size()) + " chars, expected " + std::to_string(width));
         for (int x = 0; x < width; ++x) {
             const int index = palette.indexOf(row.text[static_cast<std::size_t>(x)]);
             if (index < 0)
@@ -67,8 +68,7 @@ vek::Bytes transformed(const vek::Bytes& src, int size, bool flipX, bool flipY) 
 int sizeValue(const std::string& word, const std::string& path, int line, const char* what) {
     const long long v = toInteger(word, path, line, what);
     if (v < 1) throw PackError(path, line, std::string(what) + " must be at least 1");
-    if (v > kMaxSize)
-        throw PackError(path, line, std::string(what) + " " + word + " is over the limit of 255");
+    if (v > kMaxSize) throw PackError(path, line, std::string(what) + " " + word + " is over the limit of 255");
     return static_cast<int>(v);
 }
 
@@ -125,8 +125,9 @@ TilesetSource parseTileset(const std::string& path, const PaletteSource& palette
             const char16_t c = glyphCharacter(w[1], path, head.number);
             // The font would keep the later glyph only, so the earlier one could never be shown.
             if (const auto at = ts.characters.find(c); at != std::u16string::npos)
-                throw PackError(path, head.number, "glyph \"" + w[1] + "\" is drawn twice, first at line " +
-                                                       std::to_string(ts.characterLines[at]));
+                throw PackError(
+                    path, head.number,
+                    "glyph \"" + w[1] + "\" is drawn twice, first at line " + std::to_string(ts.characterLines[at]));
             ts.characters.push_back(c);
             ts.characterLines.push_back(head.number);
             TileSource t{readGrid(lines, i, ts.size, ts.size, 1, palette, path, head.number), head.number};
@@ -151,8 +152,8 @@ TilesetSource parseTileset(const std::string& path, const PaletteSource& palette
         const int first = static_cast<int>(firstRead);
         const int last = static_cast<int>(lastRead);
         checkImageBytes(static_cast<std::uint64_t>(last + 1) * static_cast<std::uint64_t>(ts.size * ts.size), path,
-                        head.number, "a tileset of " + std::to_string(last + 1) + " tiles of " +
-                                         std::to_string(ts.size) + " px");
+                        head.number,
+                        "a tileset of " + std::to_string(last + 1) + " tiles of " + std::to_string(ts.size) + " px");
         if (w.size() == 2 && first == last) {
             if (tiles.count(first)) throw PackError(path, head.number, "tile " + w[1] + " is defined twice");
             tiles[first] = TileSource{readGrid(lines, i, ts.size, ts.size, 1, palette, path, head.number), head.number};
@@ -200,9 +201,9 @@ std::vector<SpriteSource> parseSprites(const std::string& path, const PaletteSou
     auto checkAnimations = [&](const SpriteSource& s) {
         for (const AnimSource& a : s.animations)
             if (a.to >= static_cast<int>(s.frames.size()))
-                throw PackError(path, a.line, "animation \"" + a.name + "\" runs to frame " + std::to_string(a.to) +
-                                                  ", past the " + std::to_string(s.frames.size()) +
-                                                  " frames of sprite \"" + s.name + "\"");
+                throw PackError(path, a.line,
+                                "animation \"" + a.name + "\" runs to frame " + std::to_string(a.to) + ", past the " +
+                                    std::to_string(s.frames.size()) + " frames of sprite \"" + s.name + "\"");
     };
     std::size_t i = 0;
     while (i < lines.size()) {
@@ -216,8 +217,9 @@ std::vector<SpriteSource> parseSprites(const std::string& path, const PaletteSou
             gridW = sizeValue(w[2], path, head.number, "the width");
             gridH = sizeValue(w[3], path, head.number, "the height");
             if (gridW * scale > kMaxSize || gridH * scale > kMaxSize)
-                throw PackError(path, head.number, "size " + std::to_string(gridW * scale) + " x " +
-                                                       std::to_string(gridH * scale) + " is over the limit of 255");
+                throw PackError(path, head.number,
+                                "size " + std::to_string(gridW * scale) + " x " + std::to_string(gridH * scale) +
+                                    " is over the limit of 255");
             SpriteSource s;
             s.path = path;
             s.name = w[1];
@@ -260,9 +262,8 @@ std::vector<SpriteSource> parseSprites(const std::string& path, const PaletteSou
             if (ms <= 0)
                 throw PackError(path, head.number, "frame duration " + w[1] + " ms: a played frame needs more than 0");
             if (ms > 0x7FFFFFFF) throw PackError(path, head.number, "frame duration over the int32 limit");
-            checkImageBytes((s.frames.size() + 1) * static_cast<std::uint64_t>(s.width * s.height), path,
-                            head.number, "sprite \"" + s.name + "\" with " + std::to_string(s.frames.size() + 1) +
-                                             " frames");
+            checkImageBytes((s.frames.size() + 1) * static_cast<std::uint64_t>(s.width * s.height), path, head.number,
+                            "sprite \"" + s.name + "\" with " + std::to_string(s.frames.size() + 1) + " frames");
             FrameSource f;
             f.durationMs = static_cast<int>(ms);
             f.line = head.number;

@@ -27,7 +27,7 @@ struct TilesetSource {
     std::string path;
     int size = 0;
     std::vector<TileSource> tiles;
-    bool glyphs = false;      // a glyph file: `characters` holds one character per tile
+    bool glyphs = false;  // a glyph file: `characters` holds one character per tile
     std::u16string characters;
     std::vector<int> characterLines;
 };

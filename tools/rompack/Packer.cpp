@@ -60,7 +60,7 @@ const std::vector<SoundSource>& Packer::soundFile(const std::string& path) {
 vek::Bytes Packer::image() {
     summary_.clear();
     vek::tools::ByteWriter out;
-    std::map<std::string, std::u16string> fonts;        // font name -> characters
+    std::map<std::string, std::u16string> fonts;           // font name -> characters
     std::map<std::string, const TilesetSource*> tilesets;  // written so far, by name
     bool first = true;
     for (const SourceLine& line : readSourceLines(manifest_)) {
@@ -92,7 +92,8 @@ vek::Bytes Packer::image() {
             need(3, "tileset NAME FILE");
             const TilesetSource& ts = tilesetFile(file);
             type = vek::rom::RomChunk::TILESET;
-            payload = vek::rom::payload::tileset(ts.size, ts.size, static_cast<std::int32_t>(ts.tiles.size()), ts.tiles);
+            payload =
+                vek::rom::payload::tileset(ts.size, ts.size, static_cast<std::int32_t>(ts.tiles.size()), ts.tiles);
             tilesets[name] = &ts;
         } else if (kind == "font") {
             need(3, "font NAME FILE");
@@ -148,9 +149,10 @@ vek::Bytes Packer::image() {
         // The game refuses an image past the reader's limit, so the packer must not write one.
         const std::uint64_t total = out.size() + 6 + name.size() + payload.size();
         if (total > vek::rom::Rom::kMaxInflatedBytes)
-            throw PackError(manifest_, line.number, "with " + kind + " \"" + name + "\" the ROM image holds " +
-                                                        std::to_string(total) + " bytes, over the reader's limit of " +
-                                                        std::to_string(vek::rom::Rom::kMaxInflatedBytes));
+            throw PackError(manifest_, line.number,
+                            "with " + kind + " \"" + name + "\" the ROM image holds " + std::to_string(total) +
+                                " bytes, over the reader's limit of " +
+                                std::to_string(vek::rom::Rom::kMaxInflatedBytes));
         vek::rom::RomChunk(type, name, std::move(payload)).write(out);
         summary_.push_back(kind + " " + name);
     }

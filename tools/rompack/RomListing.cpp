@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 
 #include "png/PngFile.hpp"
+#include "vek/audio/AudioData.hpp"
 #include "vek/display/Sprite.hpp"
 #include "vek/rom/AudioChunk.hpp"
 #include "vek/rom/Rom.hpp"
 #include "vek/rom/SpriteChunk.hpp"
 #include "vek/rom/TilesetChunk.hpp"
-#include "vek/audio/AudioData.hpp"
 #include "vek/text/Utf16.hpp"
 #include "vek/tiles/Tile.hpp"
 #include "vek/tiles/Tileset.hpp"
@@ -129,7 +129,7 @@ std::string listRom(const RomView& rom) {
 Picture contactSheet(const RomView& rom, int scale) {
     auto colour = [&](int index) -> std::uint32_t {
         return index >= 0 && index < static_cast<int>(rom.palette.size()) ? rom.palette[static_cast<std::size_t>(index)]
-                                                                           : 0xFF00FFu;
+                                                                          : 0xFF00FFu;
     };
     const std::uint32_t bg = colour(1);
     const std::uint32_t frameColour = colour(4);

@@ -95,8 +95,9 @@ SoundSource finish(Pending& p, const std::string& path) {
     const auto frames = static_cast<long long>(std::ceil(endOf(p.tones) * p.sound.rate));
     const long long bytes = frames * p.sound.channels * 2;
     if (bytes > kMax24)
-        throw PackError(path, p.sound.line, "sound \"" + p.sound.name + "\" holds " + std::to_string(bytes) +
-                                                " bytes, over the limit of 16777215");
+        throw PackError(
+            path, p.sound.line,
+            "sound \"" + p.sound.name + "\" holds " + std::to_string(bytes) + " bytes, over the limit of 16777215");
     const std::vector<double> mix = render(p.tones, p.sound.rate);
     SoundSource s = p.sound;
     s.samples.reserve(static_cast<std::size_t>(bytes));

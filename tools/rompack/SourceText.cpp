@@ -25,16 +25,18 @@ vek::Bytes readFile(const std::string& path) {
     // The size first: nothing larger fits a ROM, so no memory is spent on it.
     const auto size = std::filesystem::file_size(path, ec);
     if (!ec && size > vek::rom::Rom::kMaxInflatedBytes)
-        throw PackError(path, 0, "holds " + std::to_string(size) + " bytes, over the reader's limit of " +
-                                     std::to_string(vek::rom::Rom::kMaxInflatedBytes));
+        throw PackError(path, 0,
+                        "holds " + std::to_string(size) + " bytes, over the reader's limit of " +
+                            std::to_string(vek::rom::Rom::kMaxInflatedBytes));
     vek::Bytes out;
     std::uint8_t buffer[65536];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) {
         out.insert(out.end(), buffer, buffer + got);
         if (out.size() > vek::rom::Rom::kMaxInflatedBytes)
-            throw PackError(path, 0, "holds more than the reader's limit of " +
-                                         std::to_string(vek::rom::Rom::kMaxInflatedBytes) + " bytes");
+            throw PackError(
+                path, 0,
+                "holds more than the reader's limit of " + std::to_string(vek::rom::Rom::kMaxInflatedBytes) + " bytes");
     }
     if (std::ferror(f.get())) throw PackError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
     return out;

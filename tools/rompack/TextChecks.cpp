@@ -1,7 +1,7 @@
 #include "rompack/TextChecks.hpp"
 
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 

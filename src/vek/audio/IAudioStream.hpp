@@ -22,8 +22,7 @@ public:
     virtual AudioFrame next() = 0;
 
 protected:
-    IAudioStream(int channels, int rate, int frames)
-        : numChannels(channels), sampleRate(rate), numSamples(frames) {}
+    IAudioStream(int channels, int rate, int frames) : numChannels(channels), sampleRate(rate), numSamples(frames) {}
 };
 
 }  // namespace vek::audio

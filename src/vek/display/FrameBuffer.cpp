@@ -76,8 +76,8 @@ bool FrameBuffer::clipRow(int x, int y, int n, unsigned& px, unsigned& py, int& 
     return true;
 }
 
-void FrameBuffer::setIndexRow(int x, int y, const std::uint8_t* src, std::ptrdiff_t step, int n,
-                              const ColorMap* map, Skip skip) {
+void FrameBuffer::setIndexRow(int x, int y, const std::uint8_t* src, std::ptrdiff_t step, int n, const ColorMap* map,
+                              Skip skip) {
     if (wrap) {
         // Each pixel wraps on its own; no code of the system turns wrap on.
         for (int i = 0; i < n; ++i) {

@@ -46,8 +46,7 @@ public:
     // given): the same stores, and the same pixels in the same order, as setIndex on each in turn, with the
     // scroll, wrap and clipping worked out once for the run. The pixels reach the platform as runs of
     // setPixelRow. Only the source bytes of pixels that land on the buffer are read.
-    void setIndexRow(int x, int y, const std::uint8_t* src, std::ptrdiff_t step, int n, const ColorMap* map,
-                     Skip skip);
+    void setIndexRow(int x, int y, const std::uint8_t* src, std::ptrdiff_t step, int n, const ColorMap* map, Skip skip);
 
     // The stored byte at x + y * width, 0 outside the buffer. No scroll or wrap: an x beyond the width
     // reads into the next row.

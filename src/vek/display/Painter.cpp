@@ -45,8 +45,8 @@ void Painter::line(FrameBuffer& fb, int x0, int y0, int x1, int y1, int index) {
     // The walk reaches (x1, y1) after exactly max(dx, dy) steps of the major axis; counting the steps
     // keeps a rounding drift of the error term from walking past the end forever.
     const i64 steps = std::max(dx, dy);
-    const double slope = dx > dy ? static_cast<double>(dy) / static_cast<double>(dx)
-                                 : static_cast<double>(dx) / static_cast<double>(dy);
+    const double slope =
+        dx > dy ? static_cast<double>(dy) / static_cast<double>(dx) : static_cast<double>(dx) / static_cast<double>(dy);
     for (i64 n = 0; n < steps; ++n) {
         fb.setIndex(toInt(x), toInt(y), index);
         if (dx > dy) {

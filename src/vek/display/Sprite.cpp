@@ -21,8 +21,8 @@ std::int64_t wrapInto(std::int64_t v, std::int64_t n) {
 
 // Pixel by pixel, reading past the end of the data as transparent.
 void drawShortFrame(FrameBuffer& fb, const std::vector<std::uint8_t>& data, int sw, int sh, int x, int y,
-                    std::int64_t r0, std::int64_t r1, std::int64_t c0, std::int64_t c1, bool flipX,
-                    bool flipY, bool wrap, const ColorMap* colorMap) {
+                    std::int64_t r0, std::int64_t r1, std::int64_t c0, std::int64_t c1, bool flipX, bool flipY,
+                    bool wrap, const ColorMap* colorMap) {
     const int fw = fb.width(), fh = fb.height();
     for (std::int64_t r = r0; r < r1; ++r) {
         const std::int64_t sy = flipY ? sh - 1 - wrapInto(r, sh) : wrapInto(r, sh);
@@ -47,7 +47,10 @@ void drawShortFrame(FrameBuffer& fb, const std::vector<std::uint8_t>& data, int 
 }  // namespace
 
 Sprite::Sprite(std::string name_, int width_, int height_, std::vector<SpriteFrame> frames_, AnimationMap animations_)
-    : name(std::move(name_)), frames(std::move(frames_)), animations(std::move(animations_)), width(width_),
+    : name(std::move(name_)),
+      frames(std::move(frames_)),
+      animations(std::move(animations_)),
+      width(width_),
       height(height_) {
     if (width < 0 || height < 0)
         throw Error("Invalid sprite size " + std::to_string(width) + "x" + std::to_string(height));
@@ -65,7 +68,8 @@ void Sprite::addFrame(std::vector<std::uint8_t> data, int durationMs) {
 }
 
 void Sprite::addAnimation(const std::string& animationName, int from, int to, int direction) {
-    animations[animationName] = std::make_shared<const SpriteAnimation>(SpriteAnimation{animationName, from, to, direction});
+    animations[animationName] =
+        std::make_shared<const SpriteAnimation>(SpriteAnimation{animationName, from, to, direction});
 }
 
 std::shared_ptr<SpriteObject> Sprite::createObject(double x, double y, std::shared_ptr<const ColorMap> colorMap) {

@@ -4,6 +4,7 @@
 
 namespace vek::display {
 
-SpriteFrame::SpriteFrame(std::vector<std::uint8_t> data_, int durationMs) : data(std::move(data_)), duration(durationMs) {}
+SpriteFrame::SpriteFrame(std::vector<std::uint8_t> data_, int durationMs)
+    : data(std::move(data_)), duration(durationMs) {}
 
 }  // namespace vek::display

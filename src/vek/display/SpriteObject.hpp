@@ -22,7 +22,7 @@ public:
     bool flipX = false;
     bool flipY = false;
     bool playing = false;
-    bool loop = true;  // otherwise an animation stops at its end
+    bool loop = true;   // otherwise an animation stops at its end
     std::any priority;  // kept for users; nothing here reads it
     std::shared_ptr<Sprite> sprite;
     bool wrap = false;

@@ -12,7 +12,9 @@ concept HasXY = requires(const T& o) {
     o.y;
 };
 template <class T>
-concept HasX = requires(const T& o) { o.x; };
+concept HasX = requires(const T& o) {
+    o.x;
+};
 
 class Vector2 {
 public:
@@ -26,7 +28,7 @@ public:
 
     // From any object with members x and y (a missing y takes x).
     template <class T>
-        requires HasX<T>
+    requires HasX<T>
     static Vector2 from(const T& o) {
         if constexpr (HasXY<T>) {
             return Vector2(static_cast<double>(o.x), static_cast<double>(o.y));
@@ -35,15 +37,14 @@ public:
         }
     }
     template <class T>
-        requires HasX<T>
-    static Vector2 fromi(const T& o) {
-        return from(o);
-    }
+    requires HasX<T>
+    static Vector2 fromi(const T& o) { return from(o); }
     // From a to b.
     template <class A, class B>
-        requires HasXY<A> && HasXY<B>
+    requires HasXY<A> && HasXY<B>
     static Vector2 diff(const A& a, const B& b) {
-        return Vector2(static_cast<double>(b.x) - static_cast<double>(a.x), static_cast<double>(b.y) - static_cast<double>(a.y));
+        return Vector2(static_cast<double>(b.x) - static_cast<double>(a.x),
+                       static_cast<double>(b.y) - static_cast<double>(a.y));
     }
 
     // Truncated toward zero.

@@ -5,9 +5,7 @@
 
 namespace vek::input {
 
-Keyboard::Keyboard(ControllerLookup controllers) : controllers_(std::move(controllers)) {
-    defaultControllerMapping();
-}
+Keyboard::Keyboard(ControllerLookup controllers) : controllers_(std::move(controllers)) { defaultControllerMapping(); }
 
 void Keyboard::drive(int keyCode, bool down) {
     const auto it = controllerMappings.find(keyCode);

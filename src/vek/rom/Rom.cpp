@@ -82,9 +82,7 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
                 tilemaps.set(chunk->name,
                              static_cast<const TilemapChunk&>(*chunk).getTilemap(tilesets.get(chunk->name)));
                 break;
-            case RomChunk::SPRITE:
-                sprites.set(chunk->name, static_cast<const SpriteChunk&>(*chunk).getSprite());
-                break;
+            case RomChunk::SPRITE: sprites.set(chunk->name, static_cast<const SpriteChunk&>(*chunk).getSprite()); break;
             case RomChunk::FONT:
                 fonts.set(chunk->name,
                           static_cast<const FontChunk&>(*chunk).getFont(tilesets.get("font:" + chunk->name)));
@@ -92,9 +90,7 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
             case RomChunk::DATA:
                 data.set(std::move(chunk->name), std::move(chunk->data));  // the reader's buffer, not a copy
                 break;
-            case RomChunk::AUDIO:
-                audio.set(chunk->name, static_cast<const AudioChunk&>(*chunk).getAudio());
-                break;
+            case RomChunk::AUDIO: audio.set(chunk->name, static_cast<const AudioChunk&>(*chunk).getAudio()); break;
         }
     }
     return std::make_shared<Rom>(std::move(palette), std::move(audio), std::move(data), std::move(fonts),

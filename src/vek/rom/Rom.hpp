@@ -22,7 +22,7 @@ class Sprite;
 namespace vek::tiles {
 class Tilemap;
 class Tileset;
-}
+}  // namespace vek::tiles
 
 namespace vek::rom {
 

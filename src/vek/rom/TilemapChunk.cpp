@@ -10,7 +10,7 @@ namespace vek::rom {
 namespace {
 constexpr std::uint64_t kCellBytes = 5;  // u16 index and three flag bytes
 constexpr std::int32_t kMaxEmptySide = 0xFFFF;
-}
+}  // namespace
 
 std::shared_ptr<tiles::Tilemap> TilemapChunk::getTilemap(std::shared_ptr<tiles::Tileset> tileset) const {
     return decoding([&] {

@@ -7,7 +7,7 @@
 namespace vek::tiles {
 class Tilemap;
 class Tileset;
-}
+}  // namespace vek::tiles
 
 namespace vek::rom {
 

@@ -5,7 +5,10 @@
 namespace vek::text {
 
 Font::Font(std::string name, std::shared_ptr<tiles::Tileset> tileset, std::u16string characters, int firstTileIndex)
-    : name(std::move(name)), tileset(std::move(tileset)), characters(std::move(characters)), firstTileIndex(firstTileIndex) {
+    : name(std::move(name)),
+      tileset(std::move(tileset)),
+      characters(std::move(characters)),
+      firstTileIndex(firstTileIndex) {
     if (!this->tileset) throw Error("Font \"" + this->name + "\" needs a tileset");
     for (std::size_t i = 0; i < this->characters.size(); ++i) _charMap[this->characters[i]] = static_cast<int>(i);
 }

@@ -11,7 +11,7 @@ namespace vek::text {
 
 class Font {
 public:
-    std::string name;                       // UTF-8, as ROM names are
+    std::string name;  // UTF-8, as ROM names are
     std::shared_ptr<tiles::Tileset> tileset;
     std::u16string characters;
     int firstTileIndex;                     // used by text grids built from this font, not by lookups here

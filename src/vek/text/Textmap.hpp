@@ -34,8 +34,7 @@ public:
     void setChar(int x, int y, std::u16string_view ch, std::shared_ptr<ColorMap> colorMap = nullptr);
     // Writes into row y from column x, dropping what passes the last column; with fill, blanks the rest
     // of the row. A row outside the grid does nothing; a negative column raises the bounds error.
-    void textAt(int x, int y, std::u16string_view text, std::shared_ptr<ColorMap> colorMap = nullptr,
-                bool fill = true);
+    void textAt(int x, int y, std::u16string_view text, std::shared_ptr<ColorMap> colorMap = nullptr, bool fill = true);
     // Centred in row y; a text two or more longer than the row starts left of it and raises the bounds error.
     void textCentered(int y, std::u16string_view text, std::shared_ptr<ColorMap> colorMap = nullptr,
                       bool fillLeft = true, bool fillRight = true);

@@ -30,7 +30,11 @@ void Tile::yank(std::span<const std::uint8_t> src, int stride, int x, int y) {
     const std::int64_t dstLen = static_cast<std::int64_t>(indecies.size());
     for (int r = 0; r < size; ++r, o += stride) {
         std::int64_t from = o, to = std::int64_t(r) * size, n = size;
-        if (from < 0) { to -= from; n += from; from = 0; }
+        if (from < 0) {
+            to -= from;
+            n += from;
+            from = 0;
+        }
         n = std::min({n, srcLen - from, dstLen - to});
         if (n > 0) std::copy_n(src.begin() + from, n, indecies.begin() + to);
     }
@@ -42,7 +46,7 @@ void Tile::drawTile(display::FrameBuffer& fb, const Tile& tile, int x, int y, co
     const std::size_t len = tile.indecies.size();
     for (int r = 0; r < s; ++r) {
         const std::size_t rowStart = std::size_t(r) * std::size_t(s);
-        if (rowStart >= len) break;   // the rest reads as 0: transparent
+        if (rowStart >= len) break;  // the rest reads as 0: transparent
         const int n = static_cast<int>(std::min<std::size_t>(s, len - rowStart));
         fb.setIndexRow(x, y + r, data + rowStart, 1, n, colorMap, display::FrameBuffer::Skip::StoredZero);
     }

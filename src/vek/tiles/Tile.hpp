@@ -15,8 +15,8 @@ namespace vek::tiles {
 
 class Tile {
 public:
-    int size;                             // width and height in pixels
-    std::vector<std::uint8_t> indecies;   // row by row; pixel (x, y) is byte x + y * size
+    int size;                            // width and height in pixels
+    std::vector<std::uint8_t> indecies;  // row by row; pixel (x, y) is byte x + y * size
 
     // A tile of size x size zero bytes. Throws vek::Error for a negative size.
     explicit Tile(int size);
@@ -32,8 +32,7 @@ public:
 
     // Draws with the top-left corner at (x, y). A stored 0 is skipped; the colour map applies
     // after that test, so a pixel it maps to 0 is still written as 0.
-    static void drawTile(display::FrameBuffer& fb, const Tile& tile, int x, int y,
-                         const ColorMap* colorMap = nullptr);
+    static void drawTile(display::FrameBuffer& fb, const Tile& tile, int x, int y, const ColorMap* colorMap = nullptr);
 };
 
 }  // namespace vek::tiles

@@ -86,11 +86,10 @@ inline int tileByte(const Tile& tile, std::int64_t at) {
     return at >= 0 && at < static_cast<std::int64_t>(tile.indecies.size()) ? tile.indecies[std::size_t(at)] : 0;
 }
 
-
 // The lookups of the cells of one cell row, kept while the lines of a draw show that row. Only for draws
 // without a per-line hook: the hook is the one place game code runs mid-draw and may change the map.
 struct RowCache {
-    static constexpr std::int64_t kCols = 64;   // the room is 16 cells wide, the console 32
+    static constexpr std::int64_t kCols = 64;  // the room is 16 cells wide, the console 32
     int row = -1;
     std::array<CellRun, kCols> runs;
     std::array<bool, kCols> known{};
@@ -101,13 +100,13 @@ struct Line {
     display::FrameBuffer& fb;
     const Tileset& tileset;
     const std::vector<Tilemap::Cell>& cells;
-    int rowLen;                            // cells of the row that the map's width reaches
+    int rowLen;  // cells of the row that the map's width reaches
     const ColorMap* mapColors;
     const std::vector<int>* indexMap;
-    std::int64_t cols, w64;                // the map's width in cells and in pixels
-    int s, py, x, sy, kBegin, kEnd;        // kBegin..kEnd: the columns of the draw that land on the screen
+    std::int64_t cols, w64;          // the map's width in cells and in pixels
+    int s, py, x, sy, kBegin, kEnd;  // kBegin..kEnd: the columns of the draw that land on the screen
     bool wrap;
-    RowCache* cache;                       // null when lookups must be made afresh
+    RowCache* cache;  // null when lookups must be made afresh
 
     CellRun cellRunAt(std::int64_t col) const {
         if (cache && col < RowCache::kCols) {
@@ -150,7 +149,7 @@ void drawWholeLine(const Line& ln, std::int64_t scroll) {
         if (u >= ln.w64) u %= ln.w64;
     }
     int k = ln.kBegin;
-    if (u < 0) {   // left of the map without wrap
+    if (u < 0) {  // left of the map without wrap
         if (-u >= ln.kEnd - k) return;
         k += static_cast<int>(-u);
         u = 0;
@@ -214,12 +213,15 @@ void drawFractionalLine(const Line& ln, double scroll) {
 
 Tilemap::Tilemap(std::shared_ptr<Tileset> tileset, int hTiles, int vTiles, std::optional<double> width,
                  std::optional<double> height, std::shared_ptr<ColorMap> colorMap)
-    : tileset(std::move(tileset)), hTiles(std::max(hTiles, 0)), vTiles(std::max(vTiles, 0)), colorMap(std::move(colorMap)) {
+    : tileset(std::move(tileset)),
+      hTiles(std::max(hTiles, 0)),
+      vTiles(std::max(vTiles, 0)),
+      colorMap(std::move(colorMap)) {
     if (!this->tileset) throw Error("A tile map needs a tileset");
     if (!this->colorMap) this->colorMap = std::make_shared<ColorMap>();
     this->width = width.value_or(static_cast<double>(this->hTiles) * this->tileset->tileSize);
     this->height = height.value_or(static_cast<double>(this->vTiles) * this->tileset->tileSize);
-    map.emplace_back();   // one existing empty row, as a new map starts with
+    map.emplace_back();  // one existing empty row, as a new map starts with
     resize(hTiles, vTiles);
 }
 
@@ -312,10 +314,9 @@ void Tilemap::render(display::FrameBuffer& fb) {
                 tools::floorToInt(height), scrollX, scrollY, wrap, scanlineFunc);
 }
 
-void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int x, int y,
-                          std::optional<int> widthArg, std::optional<int> heightArg,
-                          std::optional<double> scrollXArg, std::optional<double> scrollYArg, bool wrap,
-                          const ScanlineFunc& scanlineFunc) {
+void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int x, int y, std::optional<int> widthArg,
+                          std::optional<int> heightArg, std::optional<double> scrollXArg,
+                          std::optional<double> scrollYArg, bool wrap, const ScanlineFunc& scanlineFunc) {
     const int width = widthArg.value_or(fb.width());
     const int height = heightArg.value_or(fb.height());
     double scrollX = scrollXArg.value_or(tilemap.scrollX);
@@ -329,9 +330,9 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int 
     const int s = tileset->tileSize;
     const std::int64_t w64 = std::int64_t(s) * tilemap.hTiles;
     const std::int64_t h64 = std::int64_t(s) * tilemap.vTiles;
-    if (s <= 0 || w64 <= 0 || h64 <= 0) return;   // nothing to show, and no remainder by 0
+    if (s <= 0 || w64 <= 0 || h64 <= 0) return;  // nothing to show, and no remainder by 0
     const double hF = static_cast<double>(h64);
-    const std::int64_t cols = tilemap.hTiles;   // the width in cells that w64 was worked out from
+    const std::int64_t cols = tilemap.hTiles;  // the width in cells that w64 was worked out from
 
     // Off-screen columns are skipped whatever the scroll, so clip the column range once.
     const int fbW = fb.width(), fbH = fb.height();
@@ -354,7 +355,8 @@ void Tilemap::drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int 
             cache.row = cellRow;
             cache.known.fill(false);
         }
-        const int rowLen = static_cast<int>(std::min<std::size_t>(cells.size(), std::size_t(std::max(tilemap.hTiles, 0))));
+        const int rowLen =
+            static_cast<int>(std::min<std::size_t>(cells.size(), std::size_t(std::max(tilemap.hTiles, 0))));
         const Line line{fb,
                         *tileset,
                         cells,

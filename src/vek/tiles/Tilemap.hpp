@@ -73,8 +73,8 @@ public:
     // A cell of these values in (col, row): the record there is rewritten when nothing else holds it.
     void set(int col, int row, int index, bool flipX = false, bool flipY = false, bool rot90cw = false,
              std::shared_ptr<ColorMap> colorMap = nullptr, std::any data = {});
-    void empty(int col, int row);   // outside the grid: nothing
-    void fill(int index);           // every occupied cell, out-of-reach ones included
+    void empty(int col, int row);  // outside the grid: nothing
+    void fill(int index);          // every occupied cell, out-of-reach ones included
     // Same tileset, size and colour-map object; cells copied; position, scroll and the rest at defaults.
     std::shared_ptr<Tilemap> clone() const;
     // The index the cell shows at (px, py) of its square, before colour maps; 0 for no cell or tile.
@@ -84,9 +84,8 @@ public:
     // Width and height default to the frame buffer's, the scroll to the map's own.
     static void drawTilemap(display::FrameBuffer& fb, const Tilemap& tilemap, int x = 0, int y = 0,
                             std::optional<int> width = std::nullopt, std::optional<int> height = std::nullopt,
-                            std::optional<double> scrollX = std::nullopt,
-                            std::optional<double> scrollY = std::nullopt, bool wrap = true,
-                            const ScanlineFunc& scanlineFunc = nullptr);
+                            std::optional<double> scrollX = std::nullopt, std::optional<double> scrollY = std::nullopt,
+                            bool wrap = true, const ScanlineFunc& scanlineFunc = nullptr);
 
 private:
     const TilemapCell* cellAt(int col, int row) const;

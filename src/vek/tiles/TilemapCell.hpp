@@ -10,12 +10,12 @@ class ColorMap;
 namespace vek::tiles {
 
 struct TilemapCell {
-    int index = 0;                        // tile number; 0 or less shows nothing
+    int index = 0;  // tile number; 0 or less shows nothing
     bool flipX = false;
     bool flipY = false;
-    bool rot90cw = false;                 // applied after the flips: mirror first, then turn
-    std::shared_ptr<ColorMap> colorMap;   // when set, replaces the map's colour map for this cell
-    std::any data;                        // the owner's; the tile map never reads it
+    bool rot90cw = false;                // applied after the flips: mirror first, then turn
+    std::shared_ptr<ColorMap> colorMap;  // when set, replaces the map's colour map for this cell
+    std::any data;                       // the owner's; the tile map never reads it
 };
 
 }  // namespace vek::tiles

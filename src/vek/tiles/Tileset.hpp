@@ -11,11 +11,11 @@ namespace vek::tiles {
 
 class Tileset {
 public:
-    int tileSize;                              // at least 1
+    int tileSize;  // at least 1
     std::vector<std::shared_ptr<Tile>> tiles;
-    int hTiles;                                // nominal sheet size in tiles; nothing reads it
+    int hTiles;  // nominal sheet size in tiles; nothing reads it
     int vTiles;
-    int baseIndex;                             // kept for users; nothing reads it
+    int baseIndex;  // kept for users; nothing reads it
 
     // An empty set. Throws vek::Error when tileSize is below 1 (a tile size of 0 cannot be drawn or cut).
     Tileset(int tileSize, int hTiles, int vTiles, int baseIndex = 1);
@@ -25,9 +25,7 @@ public:
 
     int numTiles() const { return static_cast<int>(tiles.size()); }
     // The tile of that number; nullptr when there is none.
-    Tile* get(int index) const {
-        return index >= 0 && index < numTiles() ? tiles[std::size_t(index)].get() : nullptr;
-    }
+    Tile* get(int index) const { return index >= 0 && index < numTiles() ? tiles[std::size_t(index)].get() : nullptr; }
     std::shared_ptr<Tile> addTile(std::shared_ptr<Tile> tile);
     // Wraps the buffer (moved, not copied) in a new tile and appends it.
     // Throws vek::Error unless it holds exactly tileSize * tileSize bytes; the set is then unchanged.

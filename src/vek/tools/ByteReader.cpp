@@ -29,8 +29,8 @@ std::int16_t ByteReader::i16() { return static_cast<std::int16_t>(u16()); }
 
 std::uint32_t ByteReader::u24() {
     need(3);
-    const std::uint32_t v = std::uint32_t{bytes_[pos_]} | (std::uint32_t{bytes_[pos_ + 1]} << 8) |
-                            (std::uint32_t{bytes_[pos_ + 2]} << 16);
+    const std::uint32_t v =
+        std::uint32_t{bytes_[pos_]} | (std::uint32_t{bytes_[pos_ + 1]} << 8) | (std::uint32_t{bytes_[pos_ + 2]} << 16);
     pos_ += 3;
     return v;
 }

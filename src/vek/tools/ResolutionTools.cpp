@@ -6,9 +6,7 @@ namespace vek::tools {
 
 namespace {
 // The product wraps at 32 bits rather than overflowing into undefined behaviour.
-int times(int a, int b) {
-    return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::int64_t>(a) * b));
-}
+int times(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::int64_t>(a) * b)); }
 }  // namespace
 
 PixelSize ResolutionTools::pixelSize(const Resolution& r) {

@@ -11,11 +11,11 @@
 #include <functional>
 #include <optional>
 
+#include "ApplicationMain.hpp"
+#include "DocumentClass.hpp"
 #include "Game.hpp"
 #include "GameOver.hpp"
 #include "Instruct.hpp"
-#include "ApplicationMain.hpp"
-#include "DocumentClass.hpp"
 #include "Main.hpp"
 #include "MainMenu.hpp"
 #include "MapView.hpp"
@@ -229,7 +229,8 @@ public:
     }
 
     // Types one of the words a menu shows.
-    void choose(const std::shared_ptr<vek::ecs::Engine>& engine, systems::TypingSystem& line, std::u16string_view word) {
+    void choose(const std::shared_ptr<vek::ecs::Engine>& engine, systems::TypingSystem& line,
+                std::u16string_view word) {
         const auto shown = find(wordsOn(*engine), word);
         ASSERT_TRUE(shown) << "the screen shows the word";
         typeWord(line, shown->entity, shown->word, engine);
@@ -341,6 +342,5 @@ public:
     vek::VEK* kernel = nullptr;
     std::shared_ptr<Game> game;
 };
-
 
 }  // namespace autoplay

@@ -12,22 +12,22 @@
 #include <string>
 #include <vector>
 
-#include "Instruct.hpp"
 #include "ApplicationMain.hpp"
 #include "DocumentClass.hpp"
+#include "Instruct.hpp"
 #include "Main.hpp"
+#include "ManifestResources.hpp"
 #include "WordProvider.hpp"
 #include "headless/HeadlessPlatform.hpp"
-#include "ManifestResources.hpp"
 #include "plat/Assets.hpp"
 #include "plat/Keyboard.hpp"
 #include "plat/MovieClip.hpp"
 #include "plat/WindowArgs.hpp"
 #include "support/RomBuilder.hpp"
 #include "vek/Error.hpp"
+#include "vek/PowerOff.hpp"
 #include "vek/audio/AudioChannel.hpp"
 #include "vek/audio/AudioMixer.hpp"
-#include "vek/PowerOff.hpp"
 #include "vek/extra/Splash.hpp"
 #include "vek/features/devtools/console/ConsoleFeature.hpp"
 #include "vek/openfl/BIOS.hpp"
@@ -116,11 +116,15 @@ protected:
             auto window = std::make_unique<ScriptedWindow>(a, script);
             plat::Stage& stage = window->stage();
             ScriptedWindow* w = window.get();
-            stage.resize.add([this, w] { log.push_back(w->document() && w->document()->vek ? "resize after the boot" : "resize"); });
+            stage.resize.add(
+                [this, w] { log.push_back(w->document() && w->document()->vek ? "resize after the boot" : "resize"); });
             stage.fullScreen.add([this](const plat::FullScreenEvent& e) {
-                log.push_back(std::string("fullScreen") + (e.fullScreen ? " on" : "") + (e.interactive ? " interactive" : ""));
+                log.push_back(std::string("fullScreen") + (e.fullScreen ? " on" : "") +
+                              (e.interactive ? " interactive" : ""));
             });
-            stage.uncaughtError.add([this](const plat::UncaughtErrorEvent& e) { log.push_back(std::string("uncaught ") + e.error.what()); });
+            stage.uncaughtError.add([this](const plat::UncaughtErrorEvent& e) {
+                log.push_back(std::string("uncaught ") + e.error.what());
+            });
             return window;
         };
         testing::internal::CaptureStdout();
@@ -199,19 +203,18 @@ struct FromTheLoop {
     const char* what;
     std::function<void(ScriptedWindow&)> script;  // never returns when the error leaves the loop
     int code;
-    std::string text;  // empty: no error
+    std::string text;        // empty: no error
     bool stageEvent = true;  // raised by the stage's handler and printed on the way
 };
 
 TEST_F(Startup, ErrorsFromAFrameAnInputEventOrASoundsEndReachTheGuard) {
     const vek::Bytes glyph(64, 8);
     // No "russian" font: the console, opened by the backquote's text, has no font for its text grid.
-    writeFile(dir / "rom.bin",
-              support::RomBuilder()
-                  .palette({0, 0x808080, 0xFFFFFF})
-                  .font("kernal", "a`", 8, {glyph, glyph})
-                  .sound("beep", 1, 8000, 16, vek::Bytes(800, 0))
-                  .compressed());
+    writeFile(dir / "rom.bin", support::RomBuilder()
+                                   .palette({0, 0x808080, 0xFFFFFF})
+                                   .font("kernal", "a`", 8, {glyph, glyph})
+                                   .sound("beep", 1, 8000, 16, vek::Bytes(800, 0))
+                                   .compressed());
     const auto withScene = [](std::function<void(vek::Scene&)> shape) {
         return [shape](ScriptedWindow& w) -> std::shared_ptr<vek::Scene> {
             auto scene = std::make_shared<vek::Scene>();
@@ -221,32 +224,46 @@ TEST_F(Startup, ErrorsFromAFrameAnInputEventOrASoundsEndReachTheGuard) {
         };
     };
     const FromTheLoop cases[] = {
-        {"frame", [](ScriptedWindow& w) {
+        {"frame",
+         [](ScriptedWindow& w) {
              w.frames(2);
              w.document()->vek->setScene(std::make_shared<FailingScene>());
              w.frames(2);
-         }, -1, "thrown in a frame"},
-        {"key down", [withScene](ScriptedWindow& w) {
-             withScene([](vek::Scene& s) { s.keyboardEvent = [](const vek::input::KeyboardEvent&) { throw vek::Error("thrown by a key"); }; })(w);
+         },
+         -1, "thrown in a frame"},
+        {"key down",
+         [withScene](ScriptedWindow& w) {
+             withScene([](vek::Scene& s) {
+                 s.keyboardEvent = [](const vek::input::KeyboardEvent&) { throw vek::Error("thrown by a key"); };
+             })(w);
              w.keyDown(plat::Keyboard::A);
              w.frames(2);
-         }, -1, "thrown by a key"},
-        {"text of the console's key", [](ScriptedWindow& w) {
+         },
+         -1, "thrown by a key"},
+        {"text of the console's key",
+         [](ScriptedWindow& w) {
              w.type(plat::Keyboard::BACKQUOTE, "`");
              w.frames(2);
-         }, -1, "No default font"},
-        {"sound's end", [withScene](ScriptedWindow& w) {
+         },
+         -1, "No default font"},
+        {"sound's end",
+         [withScene](ScriptedWindow& w) {
              const auto scene = withScene([](vek::Scene&) {})(w);
              const auto channel = scene->audioMixer->play("beep");
              ASSERT_TRUE(channel);
              channel->listen([](const vek::audio::AudioEvent&) { throw vek::Error("thrown at a sound's end"); });
              w.frames(10);
-         }, -1, "thrown at a sound's end", false},
-        {"power off from a key", [withScene](ScriptedWindow& w) {
-             withScene([](vek::Scene& s) { s.keyboardEvent = [&s](const vek::input::KeyboardEvent&) { s.vek->poweroff(); }; })(w);
+         },
+         -1, "thrown at a sound's end", false},
+        {"power off from a key",
+         [withScene](ScriptedWindow& w) {
+             withScene([](vek::Scene& s) {
+                 s.keyboardEvent = [&s](const vek::input::KeyboardEvent&) { s.vek->poweroff(); };
+             })(w);
              w.keyDown(plat::Keyboard::A);
              w.frames(2);
-         }, 0, ""},
+         },
+         0, ""},
     };
     for (const FromTheLoop& c : cases) {
         SCOPED_TRACE(c.what);
@@ -355,7 +372,8 @@ TEST_F(Startup, DamagedRomShowsTheErrorBoxAndExitsWithMinusOne) {
     const std::string rom = (dir / "rom.bin").string();
     const Damaged cases[] = {
         {"missing", [](const fs::path&) {}, "Cannot read " + rom + ": No such file or directory"},
-        {"a directory", [](const fs::path& p) { fs::create_directories(p); }, "Cannot read " + rom + ": Is a directory"},
+        {"a directory", [](const fs::path& p) { fs::create_directories(p); },
+         "Cannot read " + rom + ": Is a directory"},
         {"not zlib", file({'n', 'o', 't', ' ', 'z', 'l', 'i', 'b'}), ""},
         {"no magic", file(vek::rom::Rom::deflate(vek::Bytes{1, 2, 3, 4, 5, 6, 7, 8})), "Invalid magic number"},
         {"three channels", file(smallRom().sound("hit", 3, 8000, 16, vek::Bytes(12, 0)).compressed()),
@@ -386,7 +404,9 @@ TEST_F(Startup, DamagedRomShowsTheErrorBoxAndExitsWithMinusOne) {
 
 TEST(StartupGuard, PowerOffGivesItsCodeAndOtherThrowsGiveNullText) {
     std::vector<std::string> boxes;
-    const auto box = [&](const std::string& caption, const std::string& text) { boxes.push_back(caption + ":" + text); };
+    const auto box = [&](const std::string& caption, const std::string& text) {
+        boxes.push_back(caption + ":" + text);
+    };
     EXPECT_EQ(ApplicationMain::guard([]() -> int { throw vek::PowerOff{0}; }, box), 0);
     EXPECT_EQ(ApplicationMain::guard([]() -> int { throw vek::PowerOff{3}; }, box), 3);
     EXPECT_EQ(ApplicationMain::guard([] { return 7; }, box), 7);

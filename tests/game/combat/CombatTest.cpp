@@ -92,7 +92,8 @@ struct Fight : ::testing::Test {
     ScriptedRandom random;
     Engine engine;
     std::shared_ptr<systems::TypingSystem> typing = engine.addSystem(std::make_shared<systems::TypingSystem>(nullptr));
-    std::shared_ptr<systems::HealthDisplaySystem> bars = engine.addSystem(std::make_shared<systems::HealthDisplaySystem>());
+    std::shared_ptr<systems::HealthDisplaySystem> bars =
+        engine.addSystem(std::make_shared<systems::HealthDisplaySystem>());
     std::shared_ptr<systems::MatchDamageSystem> damage =
         engine.addSystem(std::make_shared<systems::MatchDamageSystem>());
     std::shared_ptr<systems::MoveSystem> move = engine.addSystem(std::make_shared<systems::MoveSystem>());
@@ -215,11 +216,12 @@ TEST_F(Fight, DestroyingAProjectileFreesItsGun) {
 TEST_F(Fight, DeathScattersLootOnARingThenRunsTheAction) {
     random.platform = {0.0, 0.5, 0.75};
     std::vector<EntityPtr> loot;
-    for (int i = 0; i < 3; ++i) loot.push_back(Entity::of({std::make_shared<Spatial>(-5, -5), std::make_shared<Loot>()}));
+    for (int i = 0; i < 3; ++i)
+        loot.push_back(Entity::of({std::make_shared<Spatial>(-5, -5), std::make_shared<Loot>()}));
     loot.push_back(Entity::of({std::make_shared<Loot>()}));  // without a place: it gets one
     int actions = 0;
-    auto e = Entity::of({std::make_shared<Spatial>(100, 50), std::make_shared<Death>(),
-                         std::make_shared<LootContainer>(loot)});
+    auto e = Entity::of(
+        {std::make_shared<Spatial>(100, 50), std::make_shared<Death>(), std::make_shared<LootContainer>(loot)});
     e->add(std::make_shared<Action>([&] {
         ++actions;
         EXPECT_EQ(e->engine, nullptr);  // runs after the entity left
@@ -281,7 +283,8 @@ TEST_P(HealthBar, CoversWidthPixelsFromTheLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Combat, HealthBar,
                          ::testing::Values(BarCase{"full", 10, 1, ".." + std::string(16, '8') + "..."},
-                                           BarCase{"half", 5, 2, ".." + std::string(8, '8') + std::string(8, '1') + "..."},
+                                           BarCase{"half", 5, 2,
+                                                   ".." + std::string(8, '8') + std::string(8, '1') + "..."},
                                            BarCase{"empty", 0, 1, ".." + std::string(16, '1') + "..."}));
 
 TEST(DamageNumber, IsCentredByEightPixelsPerCharacterInIndexFive) {

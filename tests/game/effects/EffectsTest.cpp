@@ -115,7 +115,10 @@ TEST_F(EffectsFixture, ParticlesPerEmissionStayBelowTheUpperBound) {
         std::optional<int> to;
         double draw;
         size_t expected;
-    } cases[] = {{5, 8, 0.999999, 7}, {5, 8, 0.0, 5}, {3, std::nullopt, 0.999999, 3}, {1, 2, 0.999999, 1},
+    } cases[] = {{5, 8, 0.999999, 7},
+                 {5, 8, 0.0, 5},
+                 {3, std::nullopt, 0.999999, 3},
+                 {1, 2, 0.999999, 1},
                  {0, std::nullopt, 0.5, 0}};
     for (const auto& c : cases) {
         engine.remove(born());

@@ -35,7 +35,9 @@ struct Collecting : ::testing::Test {
     EntityPtr player = Entity::of({std::make_shared<Spatial>(100, 100), inventory});
     int done = 0;
 
-    Collecting() { collection->allCollected = [this] { ++done; }; }
+    Collecting() {
+        collection->allCollected = [this] { ++done; };
+    }
 
     EntityPtr piece(double x, double y, std::shared_ptr<Item> item = nullptr, EntityPtr collector = nullptr) {
         auto e = Entity::of({std::make_shared<Spatial>(x, y), std::make_shared<Loot>(),

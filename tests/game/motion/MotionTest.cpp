@@ -171,8 +171,8 @@ TEST(TurnToTest, FacesTheTargetAsItMoves) {
     struct Case {
         double dx, dy;
         Dir expected;
-    } cases[] = {{5, -5, Dir::RIGHT},  {-1, -7, Dir::UP},  {0, 0, Dir::RIGHT}, {-3, 3, Dir::LEFT},
-                 {0.5, 9, Dir::DOWN}, {-4, 0.25, Dir::LEFT}};
+    } cases[] = {{5, -5, Dir::RIGHT}, {-1, -7, Dir::UP},   {0, 0, Dir::RIGHT},
+                 {-3, 3, Dir::LEFT},  {0.5, 9, Dir::DOWN}, {-4, 0.25, Dir::LEFT}};
     for (const auto& c : cases) {
         target->set(100 + c.dx, 100 + c.dy);  // the shared Spatial: no new component
         engine.update(0.0625);

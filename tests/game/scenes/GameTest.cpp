@@ -10,6 +10,7 @@
 #include "Pause.hpp"
 #include "Room.hpp"
 #include "RoomView.hpp"
+#include "SceneFixture.hpp"
 #include "UI.hpp"
 #include "World.hpp"
 #include "components/Death.hpp"
@@ -19,7 +20,6 @@
 #include "components/Item.hpp"
 #include "components/Spatial.hpp"
 #include "components/TypingMatch.hpp"
-#include "SceneFixture.hpp"
 #include "vek/display/Sprite.hpp"
 #include "vek/input/Key.hpp"
 

@@ -33,7 +33,7 @@ inline std::filesystem::path binaryDir() {
 
 // The packed default ROM, or null when the build has not made it.
 inline std::shared_ptr<vek::rom::Rom> defaultRom() {
-    static std::shared_ptr<vek::rom::Rom> rom = [] () -> std::shared_ptr<vek::rom::Rom> {
+    static std::shared_ptr<vek::rom::Rom> rom = []() -> std::shared_ptr<vek::rom::Rom> {
         if (binaryDir().empty()) return nullptr;
         std::ifstream in(binaryDir() / "rom.bin", std::ios::binary);
         if (!in) return nullptr;
@@ -101,5 +101,5 @@ inline void savePng(const support::TestKernel& k, const std::string& name) {
 
 }  // namespace scenes_test
 
-#define REQUIRE_DEFAULT_ROM()                                                       \
+#define REQUIRE_DEFAULT_ROM() \
     if (!scenes_test::defaultRom()) GTEST_SKIP() << "no rom.bin (build the rom target)"

@@ -70,7 +70,9 @@ TEST(SpriteSystemTest, DrawsAnchoredAndFloored) {
     struct Case {
         double x, y, ax, ay;
         int left, top;
-    } cases[] = {{100.7, 50.2, 0.5, 1.0, 92, 26}, {100.7, 50.2, 0, 0, 100, 50}, {-0.5, 3.0, 0, 0, -1, 3},
+    } cases[] = {{100.7, 50.2, 0.5, 1.0, 92, 26},
+                 {100.7, 50.2, 0, 0, 100, 50},
+                 {-0.5, 3.0, 0, 0, -1, 3},
                  {10, 10, 1.0, 0.5, -6, -2}};
     auto rom = solidSprite(16, 24, 3);
     for (const auto& c : cases) {
@@ -92,8 +94,8 @@ TEST(SpriteSystemTest, PlaysOnlyWhenAnAnimationOrItsCreatorStartsIt) {
     auto still = std::make_shared<components::Sprite>(solidSprite(4, 4, 1));
     auto running = std::make_shared<components::Sprite>(solidSprite(4, 4, 1));
     engine.add({Entity::of({still, std::make_shared<components::Spatial>(0, 0)})});
-    engine.add({Entity::of({running, std::make_shared<components::Spatial>(0, 0),
-                            std::make_shared<components::Animation>("run")})});
+    engine.add({Entity::of(
+        {running, std::make_shared<components::Spatial>(0, 0), std::make_shared<components::Animation>("run")})});
     engine.update(0.25);  // the animation is chosen after the sprite update: still on frame 1
     EXPECT_FALSE(still->sprite->playing);
     EXPECT_TRUE(running->sprite->playing);
@@ -124,7 +126,9 @@ TEST_F(DirSpriteFixture, DrawsTheFacedSideAnchored) {
         Dir side;
         double px, py;
         int left, top;
-    } cases[] = {{Dir::RIGHT, 0.5, 0.5, 16, 26}, {Dir::UP, 0.5, 1.0, 16, 22}, {Dir::LEFT, 0, 0, 20, 30},
+    } cases[] = {{Dir::RIGHT, 0.5, 0.5, 16, 26},
+                 {Dir::UP, 0.5, 1.0, 16, 22},
+                 {Dir::LEFT, 0, 0, 20, 30},
                  {Dir::DOWN, 1, 1, 12, 22}};
     for (const auto& c : cases) {
         dir->value = c.side;
@@ -189,7 +193,8 @@ TEST(DrawTextSystemTest, DrawsAtTheFlooredPositionThroughItsColorMap) {
     auto font = std::make_shared<vek::text::Font>("f", tileset, u"AB");
     Engine engine;
     engine.addSystem(std::make_shared<systems::DrawTextSystem>(font));
-    engine.add({Entity::of({std::make_shared<components::Spatial>(10.5, 20.9), std::make_shared<components::Text>(u"AB\nA")})});
+    engine.add({Entity::of(
+        {std::make_shared<components::Spatial>(10.5, 20.9), std::make_shared<components::Text>(u"AB\nA")})});
     engine.add({Entity::of({std::make_shared<components::Spatial>(40, 5), std::make_shared<components::Text>(u"A"),
                             std::make_shared<components::ColorMap>(std::make_shared<vek::ColorMap>(
                                 std::initializer_list<std::pair<int, int>>{{8, 5}}))})});

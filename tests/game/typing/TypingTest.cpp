@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <span>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -108,20 +108,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LineCase{"shared prefix", {u"кот", u"котлета"}, {in(u"к"), in(u"о")}, u"ко", {u"ко", u"ко"}, {false, false}},
         // The shorter word completes and clears the line; the longer keeps the stale prefix.
-        LineCase{"shorter completes", {u"кот", u"котлета"}, {in(u"к"), in(u"о"), in(u"т")}, u"",
-                 {u"кот", u"кот"}, {true, false}},
+        LineCase{"shorter completes",
+                 {u"кот", u"котлета"},
+                 {in(u"к"), in(u"о"), in(u"т")},
+                 u"",
+                 {u"кот", u"кот"},
+                 {true, false}},
         // The next text matches the new line: the completed word no longer equals it.
-        LineCase{"match ends on next input", {u"кот", u"котлета"}, {in(u"кот"), in(u"л")}, u"л", {u"", u""},
-                 {false, false}},
+        LineCase{
+            "match ends on next input", {u"кот", u"котлета"}, {in(u"кот"), in(u"л")}, u"л", {u"", u""}, {false, false}},
         LineCase{"match ends on backspace", {u"кот"}, {in(u"кот"), down(Key::BACKSPACE)}, u"", {u""}, {false}},
-        LineCase{"other keys keep the match", {u"кот"}, {in(u"кот"), down(65), up(65), down(Key::CTRL)}, u"",
-                 {u"кот"}, {true}},
+        LineCase{"other keys keep the match",
+                 {u"кот"},
+                 {in(u"кот"), down(65), up(65), down(Key::CTRL)},
+                 u"",
+                 {u"кот"},
+                 {true}},
         LineCase{"same word twice", {u"дом", u"дом"}, {in(u"дом")}, u"", {u"дом", u"дом"}, {true, true}},
         LineCase{"upper-case Cyrillic and Ё, several at once", {u"ёжик"}, {in(u"ЁЖИК")}, u"", {u"ёжик"}, {true}},
         LineCase{"upper-case Latin", {u"quit"}, {in(u"Qu")}, u"qu", {u"qu"}, {false}},
         LineCase{"space after a prefix", {u"кот"}, {in(u"ко"), in(u" ")}, u"ко ", {u""}, {false}},
-        LineCase{"backspace removes the space", {u"кот"}, {in(u"ко "), down(Key::BACKSPACE)}, u"ко", {u"ко"},
-                 {false}},
+        LineCase{"backspace removes the space", {u"кот"}, {in(u"ко "), down(Key::BACKSPACE)}, u"ко", {u"ко"}, {false}},
         LineCase{"backspace on empty line", {u"кот"}, {down(Key::BACKSPACE)}, u"", {u""}, {false}},
         LineCase{"ctrl+backspace drops the last word",
                  {u"абв"},
@@ -129,10 +136,18 @@ INSTANTIATE_TEST_SUITE_P(
                  u"аб",
                  {u"аб"},
                  {false}},
-        LineCase{"ctrl+backspace on a trailing space", {u"абв"}, {in(u"аб "), down(Key::CTRL), down(Key::BACKSPACE)},
-                 u"аб", {u"аб"}, {false}},
-        LineCase{"ctrl+backspace on one word", {u"абв"}, {in(u"а"), down(Key::CTRL), down(Key::BACKSPACE)}, u"",
-                 {u""}, {false}},
+        LineCase{"ctrl+backspace on a trailing space",
+                 {u"абв"},
+                 {in(u"аб "), down(Key::CTRL), down(Key::BACKSPACE)},
+                 u"аб",
+                 {u"аб"},
+                 {false}},
+        LineCase{"ctrl+backspace on one word",
+                 {u"абв"},
+                 {in(u"а"), down(Key::CTRL), down(Key::BACKSPACE)},
+                 u"",
+                 {u""},
+                 {false}},
         LineCase{"ctrl released: one character again",
                  {u"абв"},
                  {in(u"аб вг"), down(Key::CTRL), down(Key::BACKSPACE), up(Key::CTRL), down(Key::BACKSPACE)},
@@ -251,10 +266,10 @@ TEST(WordBoxColours, TypedPartKeepsTheFontColourAndLockedWordsAreMasked) {
     auto open = std::make_shared<TypingMatch>(u"ab");
     auto locked = std::make_shared<TypingMatch>(u"abcde");
     locked->locked = true;
-    engine.add({Entity::of({open, std::make_shared<components::MatchDisplay>(0),
-                            std::make_shared<components::Spatial>(100, 10)})});
-    engine.add({Entity::of({locked, std::make_shared<components::MatchDisplay>(0),
-                            std::make_shared<components::Spatial>(100, 40)})});
+    engine.add({Entity::of(
+        {open, std::make_shared<components::MatchDisplay>(0), std::make_shared<components::Spatial>(100, 10)})});
+    engine.add({Entity::of(
+        {locked, std::make_shared<components::MatchDisplay>(0), std::make_shared<components::Spatial>(100, 40)})});
     open->matched = u"a";
     locked->matched = u"ab";
     support::RecordingFrameBuffer fb(256, 240);
@@ -277,10 +292,11 @@ TEST(WordBoxSize, FollowsTheFontsTileSize) {
     support::RecordingFrameBuffer fb(256, 240);
     display->render(fb);
     // x = 100 - 2 x 0.5 x 4 = 96; the box is 4 x 2 + 2 wide and 4 + 2 high: corners (96, 32) and (106, 38).
-    EXPECT_EQ(fb.dump(95, 36, 13, 4), ".61111111116.\n"
-                                      ".61111111116.\n"
-                                      ".66666666666.\n"
-                                      ".............");
+    EXPECT_EQ(fb.dump(95, 36, 13, 4),
+              ".61111111116.\n"
+              ".61111111116.\n"
+              ".66666666666.\n"
+              ".............");
 }
 
 // Quotes.
@@ -297,8 +313,8 @@ struct QuoteFixture : ::testing::Test {
 TEST_F(QuoteFixture, WordsComeInOrderLowerCasedThenANewQuote) {
     draws = {0.0, 0.6};  // first quote, then the second of two
     Engine engine;
-    auto quotes = engine.addSystem(std::make_shared<systems::QuoteSystem>(
-        std::vector<std::u16string>{u"Раз Два ТРИ", u"Ёлка"}));
+    auto quotes =
+        engine.addSystem(std::make_shared<systems::QuoteSystem>(std::vector<std::u16string>{u"Раз Два ТРИ", u"Ёлка"}));
     auto m = std::make_shared<TypingMatch>(quotes->getNextWord());
     engine.add({Entity::of({m, std::make_shared<components::Quote>()})});
     std::vector<std::string> seen{utf8(m->text)};
@@ -315,8 +331,8 @@ TEST_F(QuoteFixture, WordsComeInOrderLowerCasedThenANewQuote) {
 
 TEST_F(QuoteFixture, QuoteTextIsCutAtNewlinesAndSingleSpaces) {
     const std::string text = "a b\r\n\nc  d";
-    const auto quotes = systems::QuoteSystem::splitQuotes(
-        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    const auto quotes =
+        systems::QuoteSystem::splitQuotes(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     ASSERT_EQ(quotes.size(), 3u);
     EXPECT_EQ(quotes[0], u"a b\r");
     EXPECT_EQ(quotes[1], u"");
@@ -336,7 +352,8 @@ TEST(MatchAction, RunsInEveryUpdateWhileTheMatchLasts) {
     auto typing = engine.addSystem(std::make_shared<systems::TypingSystem>(blockFont()));
     engine.addSystem(std::make_shared<systems::MatchActionSystem>());
     int runs = 0;
-    engine.add({Entity::of({std::make_shared<TypingMatch>(u"да"), std::make_shared<components::Action>([&] { ++runs; })})});
+    engine.add(
+        {Entity::of({std::make_shared<TypingMatch>(u"да"), std::make_shared<components::Action>([&] { ++runs; })})});
     engine.update(0.016);
     EXPECT_EQ(runs, 0);
     typing->keyEvent(in(u"да"));

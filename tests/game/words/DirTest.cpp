@@ -24,8 +24,8 @@ TEST(DirTest, VecToDirPrefersTheLargerAxisAndTiesGoHorizontal) {
         double x, y;
         Dir expected;
     } cases[] = {
-        {0, 0, Dir::RIGHT},   {3, -3, Dir::RIGHT}, {-3, 3, Dir::LEFT}, {0.5, -2, Dir::UP},
-        {0, 5, Dir::DOWN},    {-0.1, 0, Dir::LEFT}, {-0.0, -0.0, Dir::RIGHT}, {1, -1.0001, Dir::UP},
+        {0, 0, Dir::RIGHT}, {3, -3, Dir::RIGHT},  {-3, 3, Dir::LEFT},       {0.5, -2, Dir::UP},
+        {0, 5, Dir::DOWN},  {-0.1, 0, Dir::LEFT}, {-0.0, -0.0, Dir::RIGHT}, {1, -1.0001, Dir::UP},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(vecToDir(c.x, c.y), c.expected) << c.x << "," << c.y;

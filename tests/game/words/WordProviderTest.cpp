@@ -15,9 +15,7 @@ using vek::tools::RNG;
 
 namespace {
 
-std::vector<std::uint8_t> bytes(std::string_view utf8) {
-    return {utf8.begin(), utf8.end()};
-}
+std::vector<std::uint8_t> bytes(std::string_view utf8) { return {utf8.begin(), utf8.end()}; }
 std::vector<std::u16string> u16(std::initializer_list<const char*> words) {
     std::vector<std::u16string> out;
     for (const char* w : words) out.push_back(vek::utf8ToU16(w));
@@ -78,21 +76,19 @@ TEST_P(WordListLines, AreReadAsStored) {
     EXPECT_EQ(total, expected.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WordProvider, WordListLines,
-    testing::Values(Lines{"final newline adds no word", "кот\nсобака\n", {"кот", "собака"}},
-                    Lines{"last line without newline", "кот\nсобака", {"кот", "собака"}},
-                    Lines{"crlf", "кот\r\nёж\r\n", {"кот", "ёж"}},
-                    Lines{"only the last cr goes", "a\r\r\nb \r", {"a\r", "b "}},
-                    Lines{"empty middle line is a word", "кот\n\nёж", {"кот", "", "ёж"}},
-                    Lines{"duplicates and case stay", "Кот\nкот\nкот", {"Кот", "кот", "кот"}},
-                    Lines{"nothing", "", {}},
-                    Lines{"a lone newline", "\n", {""}}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(WordProvider, WordListLines,
+                         testing::Values(Lines{"final newline adds no word", "кот\nсобака\n", {"кот", "собака"}},
+                                         Lines{"last line without newline", "кот\nсобака", {"кот", "собака"}},
+                                         Lines{"crlf", "кот\r\nёж\r\n", {"кот", "ёж"}},
+                                         Lines{"only the last cr goes", "a\r\r\nb \r", {"a\r", "b "}},
+                                         Lines{"empty middle line is a word", "кот\n\nёж", {"кот", "", "ёж"}},
+                                         Lines{"duplicates and case stay", "Кот\nкот\nкот", {"Кот", "кот", "кот"}},
+                                         Lines{"nothing", "", {}}, Lines{"a lone newline", "\n", {""}}),
+                         [](const auto& info) {
+                             std::string name = info.param.what;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 TEST(WordProviderTest, SecondInitAppendsTheListAgain) {
     WordProvider words;
@@ -130,8 +126,8 @@ TEST_F(ScriptedRandom, RndPicksByFloorOfLengthTimesDraw) {
         std::optional<int> len;
         const char* word;
     } picks[] = {
-        {0.0, {}, "кот"},    {0.2, {}, "ёжик"}, {0.5, {}, "кот"},   {0.99, {}, "кошка"},
-        {0.0, 5, "слово"},   {0.49, 5, "слово"}, {0.5, 5, "кошка"}, {0.7, 3, "кот"},
+        {0.0, {}, "кот"},  {0.2, {}, "ёжик"},  {0.5, {}, "кот"},  {0.99, {}, "кошка"},
+        {0.0, 5, "слово"}, {0.49, 5, "слово"}, {0.5, 5, "кошка"}, {0.7, 3, "кот"},
     };
     for (const auto& p : picks) {
         script = {p.r};
@@ -149,11 +145,9 @@ TEST_F(ScriptedRandom, RndPicksByFloorOfLengthTimesDraw) {
 }
 
 TEST_F(ScriptedRandom, RndWithNothingToChooseFromIsAnError) {
-    EXPECT_THAT([&] { words.rnd(); },
-                testing::ThrowsMessage<vek::Error>(testing::HasSubstr("word list is empty")));
+    EXPECT_THAT([&] { words.rnd(); }, testing::ThrowsMessage<vek::Error>(testing::HasSubstr("word list is empty")));
     words.init(bytes("кот\n\nёж"));
-    EXPECT_THAT([&] { words.rnd(7); },
-                testing::ThrowsMessage<vek::Error>(testing::HasSubstr("no words of length 7")));
+    EXPECT_THAT([&] { words.rnd(7); }, testing::ThrowsMessage<vek::Error>(testing::HasSubstr("no words of length 7")));
     script = {0.4};
     EXPECT_EQ(words.rnd(), u"");  // the empty line is a word like any other
     EXPECT_EQ(words.rnd(0), u"");
@@ -164,7 +158,7 @@ TEST_F(ScriptedRandom, SyllableDrawsVowelConsonantSignThenChance) {
         std::vector<double> draws;
         const char16_t* syllable;
     } cases[] = {
-        {{0.0}, u"абъ"},                  // 0 <= 0.1 keeps the sign
+        {{0.0}, u"абъ"},  // 0 <= 0.1 keeps the sign
         {{0.99}, u"ящ"},
         {{0.35, 0.5, 0.6, 0.1}, u"ёнь"},  // exactly 0.1 still keeps it
         {{0.95, 0.0, 0.2, 0.5}, u"яб"},

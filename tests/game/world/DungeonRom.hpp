@@ -23,8 +23,8 @@ inline std::shared_ptr<vek::rom::Rom> dungeonRom(const std::string& quotes) {
     using F = support::RomBuilder::Frame;
     using A = support::RomBuilder::Animation;
     const std::vector<A> anims = {{"idle", 0, 0, 0}, {"shot", 1, 1, 0}, {"run", 1, 1, 0}};
-    for (const char* name : {"skeleton_side", "skeleton_back", "skeleton_front", "knight_side", "knight_back",
-                             "knight_front"})
+    for (const char* name :
+         {"skeleton_side", "skeleton_back", "skeleton_front", "knight_side", "knight_back", "knight_front"})
         b.sprite(name, 16, 16, {F{100, vek::Bytes(256, 3)}, F{100, vek::Bytes(256, 4)}}, anims);
     b.sprite("mega_skelet", 32, 32, {F{100, vek::Bytes(32 * 32, 2)}});
     b.sprite("items_coin", 8, 8, {F{100, vek::Bytes(64, 7)}});

@@ -119,7 +119,8 @@ TEST_F(RoomPlay, KeyRoomPlayedFromTheEntryWalkToClearedAndUnlocked) {
     EXPECT_TRUE(v->engine->inEngine(*b));
     EXPECT_EQ(d.played("puff"), 2);
     EXPECT_FALSE(a->has<TypingMatch>());
-    runUntil(*v, [&] { return a->has<TypingMatch>(); }, 1.2);
+    runUntil(
+        *v, [&] { return a->has<TypingMatch>(); }, 1.2);
     EXPECT_EQ(a->get<TypingMatch>()->text, u"aaaaaaaaaa");
     EXPECT_EQ(b->get<TypingMatch>()->text, u"bbbbbbbbbb");
     EXPECT_EQ(a->get<Target>()->entity, player);
@@ -247,9 +248,9 @@ TEST_P(RingPlacement, EnemiesStandOnARingPushedAwayFromTheEntryDoor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RoomView, RingPlacement,
-                         ::testing::Values(Ring{0, Dir::LEFT, 0, 0}, Ring{0, Dir::UP, 0, 0},
-                                           Ring{1, Dir::LEFT, 48, 0}, Ring{1, Dir::RIGHT, -48, 0},
-                                           Ring{1, Dir::UP, 0, 16}, Ring{1, Dir::DOWN, 0, -16}));
+                         ::testing::Values(Ring{0, Dir::LEFT, 0, 0}, Ring{0, Dir::UP, 0, 0}, Ring{1, Dir::LEFT, 48, 0},
+                                           Ring{1, Dir::RIGHT, -48, 0}, Ring{1, Dir::UP, 0, 16},
+                                           Ring{1, Dir::DOWN, 0, -16}));
 
 TEST_F(RoomPlay, BossDeathSetsTheVictorySceneAndNoDoorWords) {
     auto r = rooms.make();
@@ -267,7 +268,8 @@ TEST_F(RoomPlay, BossDeathSetsTheVictorySceneAndNoDoorWords) {
     ASSERT_EQ(v->enemiesAlive.size(), 1u);
     const auto boss = v->enemiesAlive[0];
     EXPECT_NEAR(boss->get<Spatial>()->y, 160, 1e-9);  // alone: not pushed
-    runUntil(*v, [&] { return boss->has<TypingMatch>(); }, 2);
+    runUntil(
+        *v, [&] { return boss->has<TypingMatch>(); }, 2);
     boss->get<Health>()->current = 5;
     type(*v, boss->get<TypingMatch>()->text);
     run(*v, 3);
@@ -365,7 +367,7 @@ TEST(RoomTransition, DoorWordWalksScrollsAndHandsOverToANewView) {
         t += kFrame;
     }
     ASSERT_EQ(game->changes, 2);
-    EXPECT_TRUE(first.expired());  // nothing holds the old view once its last update is over
+    EXPECT_TRUE(first.expired());          // nothing holds the old view once its last update is over
     EXPECT_EQ(game->arrivedX, 248 - 256);  // off the screen, beside the next room's door
     EXPECT_TRUE(r->visited);
     EXPECT_EQ(e->tilemap->scrollX, 0);

@@ -7,8 +7,8 @@
 
 #include "Room.hpp"
 #include "World.hpp"
-#include "components/Direction.hpp"
 #include "components/DirSprite.hpp"
+#include "components/Direction.hpp"
 #include "components/Gun.hpp"
 #include "components/Health.hpp"
 #include "components/Item.hpp"
@@ -155,8 +155,8 @@ TEST_F(Seeded, MiddleEntranceTakesEveryNeighbour) {
     // Corners are one door further than the edges.
     for (const auto& r : w.allRooms) {
         if (r == w.entrance) continue;
-        const bool edge = r == w.roomsMap[0][1] || r == w.roomsMap[1][0] || r == w.roomsMap[1][2] ||
-                          r == w.roomsMap[2][1];
+        const bool edge =
+            r == w.roomsMap[0][1] || r == w.roomsMap[1][0] || r == w.roomsMap[1][2] || r == w.roomsMap[2][1];
         EXPECT_DOUBLE_EQ(r->level, edge ? 0.5 : 1.0);
     }
     // Every rnd draw is 0: the boss is the first deepest room in line-major order, and the key

@@ -92,9 +92,10 @@ private:
             const auto started = vek->bios->getTimer();
             auto channel = audioMixer->play(std::string("beep"));
             vek::bios::BIOS* bios = vek->bios.get();
-            if (channel) channel->listen([bios, started](const vek::audio::AudioEvent&) {
-                say("sound ended after " + std::to_string(bios->getTimer() - started) + " ms");
-            });
+            if (channel)
+                channel->listen([bios, started](const vek::audio::AudioEvent&) {
+                    say("sound ended after " + std::to_string(bios->getTimer() - started) + " ms");
+                });
         }
         if (e.keyCode == 27) {
             say("poweroff");
@@ -129,7 +130,8 @@ int run(const char* romFile, int argc, char** argv) {
     const std::shared_ptr<vek::rom::Rom> rom = vek::rom::Rom::fromBytes(vek::rom::Rom::inflate(file));
 
     auto platform = plat::sdl::createPlatform(attrs);
-    say(std::string("audio device ") + (static_cast<plat::sdl::SdlPlatform&>(*platform).hasAudioDevice() ? "yes" : "no"));
+    say(std::string("audio device ") +
+        (static_cast<plat::sdl::SdlPlatform&>(*platform).hasAudioDevice() ? "yes" : "no"));
     std::shared_ptr<vek::openfl::BIOS> bios;
     std::shared_ptr<vek::VEK> kernel;
     const int code = platform->run([&](plat::Stage& stage) {
@@ -173,7 +175,8 @@ int check(const char* xwd, int turns, const char* png) {
     };
     for (int v = 0; v < kHeight; v += 3) {
         for (int u = 0; u < kWidth; u += 3) {
-            expect(int(ox + (u + 0.5) * scale), int(oy + (v + 0.5) * scale), kPalette[patternAt(u, v, turns)], "picture");
+            expect(int(ox + (u + 0.5) * scale), int(oy + (v + 0.5) * scale), kPalette[patternAt(u, v, turns)],
+                   "picture");
         }
     }
     expect(int(ox + 10.5 * scale), int(oy + 10.5 * scale), kPalette[6], "marker");
@@ -182,7 +185,8 @@ int check(const char* xwd, int turns, const char* png) {
     if (oy >= 1)
         for (int x = 0; x < w; x += 29) expect(x, 0, 0, "top bar"), expect(x, h - 1, 0, "bottom bar");
     std::printf("%s %dx%d, %d points, scale %.3f at %.1f,%.1f, turns %d, top-left colour 0x%06X\n", bad ? "FAIL" : "OK",
-                w, h, checked, scale, ox, oy, turns, shot[std::size_t(int(oy + 20 * scale)) * w + int(ox + 20 * scale)] & 0xFFFFFF);
+                w, h, checked, scale, ox, oy, turns,
+                shot[std::size_t(int(oy + 20 * scale)) * w + int(ox + 20 * scale)] & 0xFFFFFF);
     return bad ? 1 : 0;
 }
 

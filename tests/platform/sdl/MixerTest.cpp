@@ -32,8 +32,8 @@ std::vector<std::int16_t> mixAlone(const std::shared_ptr<Voice>& v, std::size_t 
 TEST(Mixer, StepsThroughASoundAtTheRatioOfTheRates) {
     // Mono goes to both sides; 22050 Hz at 44100 Hz gives halfway values between neighbours.
     auto up = voice({0, 100, 200, 300}, 1, 22050, 44100);
-    EXPECT_EQ(mixAlone(up, 10, 3), (std::vector<std::int16_t>{0, 0, 50, 50, 100, 100, 150, 150, 200, 200, 250, 250,
-                                                              300, 300, 300, 300, 0, 0, 0, 0}));
+    EXPECT_EQ(mixAlone(up, 10, 3), (std::vector<std::int16_t>{0,   0,   50,  50,  100, 100, 150, 150, 200, 200,
+                                                              250, 250, 300, 300, 300, 300, 0,   0,   0,   0}));
     EXPECT_EQ(up->played, 8u);
     EXPECT_TRUE(up->done);
     // Stereo keeps its sides; twice the output rate skips every other frame.

@@ -183,8 +183,8 @@ int check(const char* xwd, const char* png) {
             expect(x, shot.height - 1, 0, "bottom bar");
         }
     }
-    std::printf("%s %dx%d at scale %.3f, picture at %.1f,%.1f\n", bad ? "FAIL" : "OK", shot.width, shot.height,
-                scale, f.x, f.y);
+    std::printf("%s %dx%d at scale %.3f, picture at %.1f,%.1f\n", bad ? "FAIL" : "OK", shot.width, shot.height, scale,
+                f.x, f.y);
     return bad ? 1 : 0;
 }
 

@@ -44,9 +44,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(AudioData, LengthCountsWholeFramesAndNeverDividesByZero) {
-    struct Case { int channels, bps; std::size_t bytes; int length; };
-    for (const Case c : {Case{1, 16, 7, 3}, Case{2, 16, 12, 3}, Case{2, 24, 11, 1}, Case{1, 8, 0, 0},
-                         Case{0, 16, 8, 0}, Case{1, 4, 8, 0}, Case{-1, 16, 8, 0}}) {
+    struct Case {
+        int channels, bps;
+        std::size_t bytes;
+        int length;
+    };
+    for (const Case c : {Case{1, 16, 7, 3}, Case{2, 16, 12, 3}, Case{2, 24, 11, 1}, Case{1, 8, 0, 0}, Case{0, 16, 8, 0},
+                         Case{1, 4, 8, 0}, Case{-1, 16, 8, 0}}) {
         AudioData sound("s", c.channels, 8000, c.bps, std::vector<std::uint8_t>(c.bytes, 1));
         EXPECT_EQ(sound.length, c.length) << c.channels << " ch, " << c.bps << " bits, " << c.bytes << " bytes";
         EXPECT_EQ(sound.iterator()->hasNext(), c.length > 0);

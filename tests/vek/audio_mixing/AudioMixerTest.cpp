@@ -62,8 +62,9 @@ TEST_F(MixerTest, AMissingBufferTracesAndPlaysNothing) {
     EXPECT_EQ(mixer.play("boom"), nullptr);
     EXPECT_EQ(mixer.play("boom", shot), nullptr);  // the name decides even when a buffer is given
     EXPECT_EQ(mixer.play(), nullptr);
-    EXPECT_THAT(traces, ElementsAre(EndsWith(": boom - no such audio buffer"), EndsWith(": boom - no such audio buffer"),
-                                    EndsWith(": null - no such audio buffer")));
+    EXPECT_THAT(traces,
+                ElementsAre(EndsWith(": boom - no such audio buffer"), EndsWith(": boom - no such audio buffer"),
+                            EndsWith(": null - no such audio buffer")));
     EXPECT_THAT(mixer.created, IsEmpty());
     EXPECT_THAT(mixer.playing, IsEmpty());
 }
@@ -126,10 +127,11 @@ TEST(AudioMixer, AChannelThatEndsInsideStartIsNotLeftPlaying) {
 
 TEST(AudioChannel, BaseOperationsAreNotImplementedAndStopReportsTheEnd) {
     vek::audio::AudioChannel base;
-    const std::vector<std::pair<const char*, std::function<void()>>> ops{
-        {"isEnded", [&] { base.isEnded(); }}, {"isPlaying", [&] { base.isPlaying(); }},
-        {"pause", [&] { base.pause(); }},     {"resume", [&] { base.resume(); }},
-        {"start", [&] { base.start(); }}};
+    const std::vector<std::pair<const char*, std::function<void()>>> ops{{"isEnded", [&] { base.isEnded(); }},
+                                                                         {"isPlaying", [&] { base.isPlaying(); }},
+                                                                         {"pause", [&] { base.pause(); }},
+                                                                         {"resume", [&] { base.resume(); }},
+                                                                         {"start", [&] { base.start(); }}};
     for (const auto& [op, call] : ops) {
         EXPECT_THAT(call, testing::ThrowsMessage<vek::NotImplementedError>(testing::StartsWith(
                               std::string("Not implemented in vek.audio.AudioChannel.") + op + " at ")));
@@ -142,9 +144,8 @@ TEST(AudioChannel, BaseOperationsAreNotImplementedAndStopReportsTheEnd) {
     vek::audio::AudioMixer mixer;
     mixer.audioBufferCache = std::make_shared<vek::audio::AudioBufferCache>();
     mixer.audioBufferCache->put("s", std::make_shared<TestAudioBuffer>("s", 1, 1, 1));
-    EXPECT_THAT([&] { mixer.play("s"); },
-                testing::ThrowsMessage<vek::NotImplementedError>(
-                    testing::StartsWith("Not implemented in vek.audio.AudioMixer.createAudioChannel at ")));
+    EXPECT_THAT([&] { mixer.play("s"); }, testing::ThrowsMessage<vek::NotImplementedError>(testing::StartsWith(
+                                              "Not implemented in vek.audio.AudioMixer.createAudioChannel at ")));
     EXPECT_THAT(mixer.playing, IsEmpty());
 }
 

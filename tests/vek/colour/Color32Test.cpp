@@ -56,12 +56,10 @@ TEST(Color32, OutputWithAHighTopByteIsNegative) {
 
 TEST(Color32, FormatsOfTheWrongLengthThrowTheirMessages) {
     const std::vector<int> three{0, 1, 2}, four{0, 1, 2, 3};
-    EXPECT_THAT([&] { Color32(1, three, four); },
-                testing::ThrowsMessage<vek::Error>(
-                    testing::StrEq("Input and output formats must containt exactly 4 components")));
-    EXPECT_THAT([&] { Color32(1, four, three); },
-                testing::ThrowsMessage<vek::Error>(
-                    testing::StrEq("Input and output formats must containt exactly 4 components")));
+    EXPECT_THAT([&] { Color32(1, three, four); }, testing::ThrowsMessage<vek::Error>(testing::StrEq(
+                                                      "Input and output formats must containt exactly 4 components")));
+    EXPECT_THAT([&] { Color32(1, four, three); }, testing::ThrowsMessage<vek::Error>(testing::StrEq(
+                                                      "Input and output formats must containt exactly 4 components")));
     Color32 c(0x11223344, four, std::vector<int>{3, 0, 1, 2});
     EXPECT_EQ(c.output(), 0x44112233);
     const std::vector<int> five{0, 1, 2, 3, 0};

@@ -63,7 +63,7 @@ TEST(Palette, Ramps) {
     EXPECT_THAT(p.rampDesc(2, 1), ElementsAre(0, 1, 4));
     EXPECT_THAT(p.rampAsc(0), ElementsAre(0));
     EXPECT_THAT(p.rampAsc(3, 9), ElementsAre(0));
-    EXPECT_THAT(p.rampAsc(2, -1), ElementsAre(0, 3));  // a slice cut at the start
+    EXPECT_THAT(p.rampAsc(2, -1), ElementsAre(0, 3));          // a slice cut at the start
     EXPECT_THAT(p.byLuminance(), ElementsAre(3, 0, 4, 1, 2));  // rampDesc reversed a copy
 }
 

@@ -121,7 +121,7 @@ TEST_F(ConsoleFixture, BackquoteSwapsTheConsoleInAndOutAndTheSceneUnderWaits) {
     EXPECT_EQ(counter->renders, 1);
     EXPECT_EQ(game->keys.size(), 1u);
     EXPECT_EQ(row(promptRow()), u">ab_");  // the toggling backquote is not typed into the prompt
-    type(u"``");                          // not a single backquote: typed, no toggle
+    type(u"``");                           // not a single backquote: typed, no toggle
     EXPECT_EQ(scene().commandInput, u"ab``");
 
     const auto grid = scene().consoleText;
@@ -179,7 +179,7 @@ TEST_F(ConsoleFixture, PromptEditsBlinksAndOnlyRunsNonBlankLines) {
 }
 
 TEST_F(ConsoleFixture, CommandsPrintTheirLinesIntoTheLog) {
-    const Lines about = {u"Version:", u" 0.1.0",   u"BIOS:",    u" Test",
+    const Lines about = {u"Version:",    u" 0.1.0",   u"BIOS:",    u" Test",
                          u"Resolution:", u" 256x240", u"Palette:", u" 3 colors"};
     struct Case {
         std::u16string line;
@@ -204,8 +204,7 @@ TEST_F(ConsoleFixture, CommandsPrintTheirLinesIntoTheLog) {
         EXPECT_EQ(scene().log, c.log);
         EXPECT_EQ(row(29), u">_");  // not echoed; the prompt is emptied
         // The newest line sits just above the prompt, the rest upwards in order.
-        for (std::size_t i = 0; i < c.log.size(); ++i)
-            EXPECT_EQ(row(28 - int(i)), c.log[c.log.size() - 1 - i]);
+        for (std::size_t i = 0; i < c.log.size(); ++i) EXPECT_EQ(row(28 - int(i)), c.log[c.log.size() - 1 - i]);
         EXPECT_EQ(row(28 - int(c.log.size())), u"");
     }
 }
@@ -324,8 +323,9 @@ TEST_F(ConsoleFixture, GridTallerThanTheScreenIsCutAtTheTop) {
 TEST(ConsoleFeature, NeedsAFontTheFirstTimeItOpens) {
     support::RomBuilder b;
     b.palette({0x000000, 0xFFFFFF});
-    auto k = support::TestKernel::boot(b.build(), [] { return std::make_shared<vek::Scene>(); },
-                                       std::vector{vek::features::featureClass<ConsoleFeature>()});
+    auto k = support::TestKernel::boot(
+        b.build(), [] { return std::make_shared<vek::Scene>(); },
+        std::vector{vek::features::featureClass<ConsoleFeature>()});
     try {
         k.vek->keyboard->input(u"`");
         FAIL() << "opened without a font";

@@ -40,14 +40,20 @@ struct RowCase {
 
 TEST(FrameBufferRow, SameBytesAndCallsAsSetIndexPerPixel) {
     const RowCase cases[] = {
-        {0, 0, 0, 0, false, 16, 1},          {-5, 3, 0, 0, false, 16, 1},     // clipped left
-        {10, 2, 0, 0, false, 16, 1},         {0, -1, 0, 0, false, 16, 1},     // clipped right; row off the buffer
-        {0, 11, 0, 0, false, 16, 1},         {3, 1, 4, -1, false, 16, -1},    // row below; scrolled, read backwards
-        {-40, 0, 0, 0, false, 16, 1},        {2, 4, -3, 2, false, 9, 3},      // wholly left; a stride through the source
-        {INT_MIN, 0, INT_MIN, 0, false, 16, 1},                              // the column comes round to 0 at 32 bits
+        {0, 0, 0, 0, false, 16, 1},
+        {-5, 3, 0, 0, false, 16, 1},  // clipped left
+        {10, 2, 0, 0, false, 16, 1},
+        {0, -1, 0, 0, false, 16, 1},  // clipped right; row off the buffer
+        {0, 11, 0, 0, false, 16, 1},
+        {3, 1, 4, -1, false, 16, -1},  // row below; scrolled, read backwards
+        {-40, 0, 0, 0, false, 16, 1},
+        {2, 4, -3, 2, false, 9, 3},              // wholly left; a stride through the source
+        {INT_MIN, 0, INT_MIN, 0, false, 16, 1},  // the column comes round to 0 at 32 bits
         {INT_MAX - 3, 5, 10, 0, false, 16, 1},
-        {-3, 1, 0, 0, true, 30, 1},          {5, 7, -2, 9, true, 16, 3},      // wrap: longer than the buffer; stride
-        {-5, 6, 0, 0, false, 40, 1},         {0, 0, 0, 0, false, 0, 1},        // clipped both sides; empty
+        {-3, 1, 0, 0, true, 30, 1},
+        {5, 7, -2, 9, true, 16, 3},  // wrap: longer than the buffer; stride
+        {-5, 6, 0, 0, false, 40, 1},
+        {0, 0, 0, 0, false, 0, 1},  // clipped both sides; empty
     };
     const vek::ColorMap map{{1, 0}, {2, 300}, {0, 7}, {3, 19}};
     std::vector<std::uint8_t> src(200);
@@ -56,9 +62,9 @@ TEST(FrameBufferRow, SameBytesAndCallsAsSetIndexPerPixel) {
         for (auto skip : {FrameBuffer::Skip::None, FrameBuffer::Skip::StoredZero, FrameBuffer::Skip::FinalZero,
                           FrameBuffer::Skip::AnyZero})
             for (const vek::ColorMap* m : {static_cast<const vek::ColorMap*>(nullptr), &map}) {
-                SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y << " scroll " << c.scrollX << ","
-                                                << c.scrollY << " wrap " << c.wrap << " step " << c.step << " skip "
-                                                << int(skip) << " map " << (m != nullptr));
+                SCOPED_TRACE(testing::Message()
+                             << "x " << c.x << " y " << c.y << " scroll " << c.scrollX << "," << c.scrollY << " wrap "
+                             << c.wrap << " step " << c.step << " skip " << int(skip) << " map " << (m != nullptr));
                 CallFb want(20, 11), got(20, 11);
                 for (CallFb* fb : {&want, &got}) {
                     fb->scrollX = c.scrollX;
@@ -89,7 +95,7 @@ TEST(FrameBufferRow, APlatformTakingRowsGetsOneRunPerStretchOfDrawnPixels) {
     const auto& grey = support::sharedGreyPalette()->colors();
     RowFb fb;
     fb.scrollX = 1;
-    const std::uint8_t row[] = {0, 3, 4, 0, 0, 5, 30};   // 30 has no colour
+    const std::uint8_t row[] = {0, 3, 4, 0, 0, 5, 30};  // 30 has no colour
     fb.setIndexRow(0, 1, row, 1, 7, nullptr, FrameBuffer::Skip::StoredZero);
     using Run = std::tuple<int, int, std::vector<const vek::Color32*>>;
     EXPECT_EQ(fb.runs, (std::vector<Run>{{2, 1, {&grey[3], &grey[4]}}, {6, 1, {&grey[5], nullptr}}}));

@@ -20,13 +20,10 @@ TEST_F(PainterTest, LineExcludesItsEndPoint) {
         const char* want;  // the 5 x 3 block at the origin
     };
     const Case cases[] = {
-        {0, 0, 3, 0, "111..\n.....\n....."},
-        {5, 5, 5, 5, ".....\n.....\n....."},
+        {0, 0, 3, 0, "111..\n.....\n....."}, {5, 5, 5, 5, ".....\n.....\n....."},
         {0, 0, 2, 1, "11...\n.....\n....."},  // the error term reaches exactly 0.5: not more
-        {0, 0, 3, 3, "1....\n.1...\n..1.."},
-        {4, 2, 0, 0, ".....\n.11..\n...11"},  // backwards: starts at (4, 2)
-        {0, 0, 1, 2, "1....\n1....\n....."},
-        {0, 0, 0, 1, "1....\n.....\n....."},  // a neighbour: only the start
+        {0, 0, 3, 3, "1....\n.1...\n..1.."}, {4, 2, 0, 0, ".....\n.11..\n...11"},  // backwards: starts at (4, 2)
+        {0, 0, 1, 2, "1....\n1....\n....."}, {0, 0, 0, 1, "1....\n.....\n....."},  // a neighbour: only the start
     };
     for (const auto& c : cases) {
         fb.clear(0);

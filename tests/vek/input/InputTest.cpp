@@ -37,18 +37,18 @@ TEST(Keyboard, MappedKeyDrivesItsButtonBeforeItsOwnEvent) {
     d.keyboard.keyDown(Key::LEFT);
     d.keyboard.keyDown(Key::LEFT);  // a repeat: key event only
     d.keyboard.keyUp(Key::LEFT);
-    const std::vector<Seen> expected{
-        ControllerEvent::BUTTON_DOWN(d.pad(1), ControllerButton::LEFT), KeyboardEvent::KEY_DOWN(37),
-        KeyboardEvent::KEY_DOWN(37),
-        ControllerEvent::BUTTON_UP(d.pad(1), ControllerButton::LEFT), KeyboardEvent::KEY_UP(37)};
+    const std::vector<Seen> expected{ControllerEvent::BUTTON_DOWN(d.pad(1), ControllerButton::LEFT),
+                                     KeyboardEvent::KEY_DOWN(37), KeyboardEvent::KEY_DOWN(37),
+                                     ControllerEvent::BUTTON_UP(d.pad(1), ControllerButton::LEFT),
+                                     KeyboardEvent::KEY_UP(37)};
     EXPECT_EQ(d.seen, expected);
 }
 
 TEST(Keyboard, DefaultMappingCoversTheTenButtonsOfControllerOne) {
     const std::vector<std::pair<int, ControllerButton>> table{
-        {37, ControllerButton::LEFT}, {39, ControllerButton::RIGTH}, {38, ControllerButton::UP},
-        {40, ControllerButton::DOWN}, {90, ControllerButton::A},     {88, ControllerButton::B},
-        {65, ControllerButton::X},    {83, ControllerButton::Y},     {13, ControllerButton::START},
+        {37, ControllerButton::LEFT},  {39, ControllerButton::RIGTH}, {38, ControllerButton::UP},
+        {40, ControllerButton::DOWN},  {90, ControllerButton::A},     {88, ControllerButton::B},
+        {65, ControllerButton::X},     {83, ControllerButton::Y},     {13, ControllerButton::START},
         {16, ControllerButton::SELECT}};
     Devices d;
     EXPECT_EQ(d.keyboard.controllerMappings.size(), table.size());
@@ -81,10 +81,9 @@ TEST(Keyboard, MapControllersAddsPlayersAndLastButtonForAKeyWins) {
     d.keyboard.mapControllers({{}, {{ControllerButton::A, Key::Q}, {ControllerButton::B, Key::Q}}});
     d.keyboard.keyDown(Key::Q);
     d.keyboard.keyDown(Key::Z);
-    const std::vector<Seen> expected{ControllerEvent::BUTTON_DOWN(d.pad(2), ControllerButton::B),
-                                     KeyboardEvent::KEY_DOWN(Key::Q),
-                                     ControllerEvent::BUTTON_DOWN(d.pad(1), ControllerButton::A),
-                                     KeyboardEvent::KEY_DOWN(Key::Z)};
+    const std::vector<Seen> expected{
+        ControllerEvent::BUTTON_DOWN(d.pad(2), ControllerButton::B), KeyboardEvent::KEY_DOWN(Key::Q),
+        ControllerEvent::BUTTON_DOWN(d.pad(1), ControllerButton::A), KeyboardEvent::KEY_DOWN(Key::Z)};
     EXPECT_EQ(d.seen, expected);
 }
 
@@ -139,4 +138,3 @@ TEST(Controller, ConnectAndDisconnectCarryTheController) {
     c.disconnect();
     EXPECT_EQ(seen, (std::vector<ControllerEvent>{ControllerEvent::CONNECTED(&c), ControllerEvent::DISCONNECTED(&c)}));
 }
-

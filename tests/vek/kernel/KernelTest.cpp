@@ -62,10 +62,13 @@ struct Booted {
     explicit Booted(bool withLogo = false, std::optional<std::vector<vek::features::FeatureClass>> features = {}) {
         auto bios = std::make_shared<TestBios>();
         log = std::shared_ptr<std::vector<std::string>>(bios, &bios->calls);
-        k = TestKernel::boot(support::testRom(withLogo).build(), [this] { return first = scene("first"); },
-                             std::move(features), vek::Resolution::PIXELS(256, 240), bios);
+        k = TestKernel::boot(
+            support::testRom(withLogo).build(), [this] { return first = scene("first"); }, std::move(features),
+            vek::Resolution::PIXELS(256, 240), bios);
     }
-    std::shared_ptr<RecordingScene> scene(const std::string& name) { return std::make_shared<RecordingScene>(name, log); }
+    std::shared_ptr<RecordingScene> scene(const std::string& name) {
+        return std::make_shared<RecordingScene>(name, log);
+    }
     vek::VEK& vek() { return *k.vek; }
 
     Log log;
@@ -119,14 +122,16 @@ TEST(KernelBoot, FeaturesAreKeptByDottedNameAndListenAfterTheKernel) {
 
 TEST(KernelBoot, DefaultFontFallsBackToTheFirstFontInRomOrderOrNone) {
     vek::Bytes glyph(16, 1);
-    auto rom = support::RomBuilder().palette({0, 0xFFFFFF}).font("zeta", "a", 4, {glyph}).font("alpha", "b", 4, {glyph});
+    auto rom =
+        support::RomBuilder().palette({0, 0xFFFFFF}).font("zeta", "a", 4, {glyph}).font("alpha", "b", 4, {glyph});
     auto k = TestKernel::boot(rom.build());
     EXPECT_EQ(k.vek->defaultFont->name, "zeta");
     EXPECT_EQ(k.vek->scene(), nullptr);
 
     auto bare = TestKernel::boot(support::RomBuilder().palette({0}).build());
     EXPECT_EQ(bare.vek->defaultFont, nullptr);
-    EXPECT_THAT([&] { bare.vek->createTextmap(); }, testing::ThrowsMessage<vek::Error>(testing::StrEq("No default font")));
+    EXPECT_THAT([&] { bare.vek->createTextmap(); },
+                testing::ThrowsMessage<vek::Error>(testing::StrEq("No default font")));
 }
 
 TEST(KernelBoot, ABiosThatCannotMakeASoundFailsTheWholeBoot) {
@@ -135,10 +140,13 @@ TEST(KernelBoot, ABiosThatCannotMakeASoundFailsTheWholeBoot) {
     bool mainCalled = false;
     EXPECT_THAT(
         [&] {
-            TestKernel::boot(support::testRom().build(), [&] {
-                mainCalled = true;
-                return std::make_shared<vek::Scene>();
-            }, std::nullopt, vek::Resolution::PIXELS(256, 240), bios);
+            TestKernel::boot(
+                support::testRom().build(),
+                [&] {
+                    mainCalled = true;
+                    return std::make_shared<vek::Scene>();
+                },
+                std::nullopt, vek::Resolution::PIXELS(256, 240), bios);
         },
         testing::ThrowsMessage<vek::Error>(testing::StrEq("Only mono and stereo are supported")));
     EXPECT_FALSE(mainCalled);
@@ -192,11 +200,14 @@ TEST(Splash, TheFirstSceneSeesTheFontSetAfterBootOnlyWhenThereIsALogo) {
         auto bios = std::make_shared<TestBios>();
         std::string fontAtInit;
         auto rom = support::testRom(logo).font("russian", "Я", 8, {vek::Bytes(64, 2)}).build();
-        auto k = TestKernel::boot(rom, [&] {
-            auto s = std::make_shared<vek::Scene>();
-            s->init = [&fontAtInit, raw = s.get()] { fontAtInit = raw->vek->defaultFont->name; };
-            return s;
-        }, std::nullopt, vek::Resolution::PIXELS(256, 240), bios);
+        auto k = TestKernel::boot(
+            rom,
+            [&] {
+                auto s = std::make_shared<vek::Scene>();
+                s->init = [&fontAtInit, raw = s.get()] { fontAtInit = raw->vek->defaultFont->name; };
+                return s;
+            },
+            std::nullopt, vek::Resolution::PIXELS(256, 240), bios);
         k.vek->defaultFont = k.vek->rom->fonts.get("russian");  // what the start-up does right after booting
         for (int i = 0; i < 5; ++i) k.frame(0.25);
         EXPECT_EQ(fontAtInit, logo ? "russian" : "kernal") << "logo " << logo;
@@ -211,8 +222,7 @@ TEST(Scenes, CoveringAndReturningRunsTheHooksAndTheResultCallback) {
     std::vector<int> results;
     b.log->clear();
     vek.setScene(bScene, false, [&](const std::any& r) { results.push_back(std::any_cast<int>(r)); });
-    EXPECT_THAT(*b.log, ElementsAre("first.leave", "createAudioMixer", "b.init",
-                                    "b.enter"));
+    EXPECT_THAT(*b.log, ElementsAre("first.leave", "createAudioMixer", "b.init", "b.enter"));
     EXPECT_THAT(vek.sceneHistory(), ElementsAre(a));
     vek.popScene(42);
     EXPECT_EQ(vek.scene(), a);
@@ -266,7 +276,8 @@ TEST(Scenes, MixerPausesOnCoverAndResumesOnReturnButTheSceneLeftPlaysOn) {
     vek.setScene(cover);
     EXPECT_FALSE(aSound->playing);
     EXPECT_EQ(aSound->pauses, 1);
-    auto coverSound = std::dynamic_pointer_cast<support::TestAudioChannel>(cover->audioMixer->play("shot", nullptr, true));
+    auto coverSound =
+        std::dynamic_pointer_cast<support::TestAudioChannel>(cover->audioMixer->play("shot", nullptr, true));
 
     vek.popScene();
     EXPECT_TRUE(aSound->playing);

@@ -68,7 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TileCase{"own_size", 4, 4, false, false, {"1234....", "2345....", "3456....", "4567...."}},
                     TileCase{"wider_repeats_columns", 8, 1, false, false, {"12341234", "........"}},
                     TileCase{"flip_x_mirrors_within_the_sprite", 8, 1, true, false, {"43214321"}},
-                    TileCase{"flip_y_and_taller_repeats_rows", 2, 6, false, true,
+                    TileCase{"flip_y_and_taller_repeats_rows",
+                             2,
+                             6,
+                             false,
+                             true,
                              {"45......", "34......", "23......", "12......", "45......", "34......"}},
                     TileCase{"smaller_shows_top_left", 2, 2, false, false, {"12......", "23......", "........"}}),
     [](const auto& info) { return std::string(info.param.what); });

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "support/IndexFb.hpp"
 #include "vek/ColorMap.hpp"
 #include "vek/Error.hpp"
-#include "support/IndexFb.hpp"
 #include "vek/text/Font.hpp"
 #include "vek/text/Text.hpp"
 #include "vek/text/Textmap.hpp"
@@ -52,11 +52,11 @@ struct Grid : testing::Test {
 
 TEST(Font, LooksCharactersUpByPosition) {
     Font f("f", glyphs(2, 2), u"ABA");
-    EXPECT_EQ(f.getTileIndex(u'A'), 2);   // the last of the repeated characters wins
+    EXPECT_EQ(f.getTileIndex(u'A'), 2);  // the last of the repeated characters wins
     EXPECT_EQ(f.getTileIndex(u'B'), 1);
     EXPECT_EQ(f.getTileIndex(u'C'), std::nullopt);
     EXPECT_EQ(f.getTile(u'B'), f.tileset->get(1));
-    EXPECT_EQ(f.getTile(u'A'), nullptr);   // position 2: the tileset has no tile there
+    EXPECT_EQ(f.getTile(u'A'), nullptr);  // position 2: the tileset has no tile there
     EXPECT_THROW(Font("none", nullptr, u"A"), Error);
 
     // The font ignores its firstTileIndex; a grid built from it adds it.
@@ -71,7 +71,7 @@ TEST(Text, DrawsGlyphByGlyphWithNewlinesAndGaps) {
     auto font = std::make_shared<Font>("f", glyphs(8, 3), u"ABC");
     IndexFb fb(40, 40);
     Text::drawText(fb, *font, u"AB\nC", 10, 20);
-    EXPECT_EQ(fb.at(10, 20), kUntouched);   // each glyph's stored 0
+    EXPECT_EQ(fb.at(10, 20), kUntouched);  // each glyph's stored 0
     EXPECT_EQ(fb.at(11, 20), 1);
     EXPECT_EQ(fb.at(18, 20), kUntouched);
     EXPECT_EQ(fb.at(19, 20), 2);
@@ -82,11 +82,11 @@ TEST(Text, DrawsGlyphByGlyphWithNewlinesAndGaps) {
     IndexFb fb2(40, 8);
     ColorMap zero{{2, 0}};
     Text t(font, u"A\u0416B", 0.9, -0.2, std::make_shared<ColorMap>(zero));
-    t.render(fb2);   // floors to (0, -1)
+    t.render(fb2);  // floors to (0, -1)
     EXPECT_EQ(fb2.at(1, 0), 1);
     for (int x = 8; x < 16; ++x) EXPECT_EQ(fb2.at(x, 3), kUntouched);
     EXPECT_EQ(fb2.at(16, 6), 0);
-    EXPECT_EQ(fb2.at(16, 7), kUntouched);   // drawn from y = -1, so row 7 is past the glyph
+    EXPECT_EQ(fb2.at(16, 7), kUntouched);  // drawn from y = -1, so row 7 is past the glyph
 }
 
 TEST_F(Grid, TextAtWritesDropsAndFills) {
@@ -100,7 +100,7 @@ TEST_F(Grid, TextAtWritesDropsAndFills) {
     EXPECT_THAT(row(*m, 1), ElementsAreArray({17, 17, 1, 2, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(m->get(4, 1)->colorMap, nullptr);
 
-    m->textAt(0, 3, u"AB");   // no such row
+    m->textAt(0, 3, u"AB");  // no such row
     m->textAt(0, -1, u"AB");
     EXPECT_THAT([&] { m->textAt(-1, 2, u"AB"); },
                 ThrowsMessage<Error>("Out of tile map bounds (col: -1, line: 2, size: 10 x 3)"));
@@ -117,7 +117,7 @@ TEST_F(Grid, TextCenteredTruncatesTheStart) {
     EXPECT_THAT(row(*m, 0), ElementsAreArray({0, 0, 0, 1, 2, 3, 4, 0, 0, 0}));
     EXPECT_EQ(m->get(3, 0)->colorMap, cm);
     EXPECT_EQ(m->get(7, 0)->colorMap, nullptr);
-    m->textCentered(1, u"ABCDEFGHIJK");   // one longer than the row: -0.5 truncates to 0
+    m->textCentered(1, u"ABCDEFGHIJK");  // one longer than the row: -0.5 truncates to 0
     EXPECT_EQ(m->get(9, 1)->index, t('J'));
     EXPECT_THAT([&] { m->textCentered(2, u"ABCDEFGHIJKL"); },
                 ThrowsMessage<Error>("Out of tile map bounds (col: -1, line: 2, size: 10 x 3)"));
@@ -162,7 +162,7 @@ TEST_F(Grid, PrintWrapsWordsAndSkipsSpaces) {
     EXPECT_EQ(m->get(7, 1)->index, t('L'));
 
     m->clear();
-    m->print(0, 2, u"ABC DEFGHIJ");   // 4 + 7 > 10, and the row after the last is the first
+    m->print(0, 2, u"ABC DEFGHIJ");  // 4 + 7 > 10, and the row after the last is the first
     EXPECT_THAT(row(*m, 2), ElementsAreArray({1, 2, 3, -1, -1, -1, -1, -1, -1, -1}));
     EXPECT_THAT(row(*m, 0), ElementsAreArray({4, 5, 6, 7, 8, 9, 10, -1, -1, -1}));
 
@@ -189,12 +189,12 @@ TEST(Textmap, ColourMapPaintsLetterCellsOnly) {
     // 2-px glyphs: letter n shows 0 n+1 / n+1 n+1.
     Textmap m(glyphs(2, 4), 4, 2, u" ABC", 0, std::make_shared<ColorMap>(ColorMap{{0, 5}}));
     m.textAt(0, 0, u"A B");
-    m.setChar(0, 1, u"C", std::make_shared<ColorMap>(ColorMap{{4, 0}}));   // replaces the grid's map
+    m.setChar(0, 1, u"C", std::make_shared<ColorMap>(ColorMap{{4, 0}}));  // replaces the grid's map
     IndexFb fb(8, 4);
     m.render(fb);
     const std::vector<int> want = {
-        5, 2, kUntouched, kUntouched, 5, 3, kUntouched, kUntouched,
-        2, 2, kUntouched, kUntouched, 3, 3, kUntouched, kUntouched,
+        5,          2,          kUntouched, kUntouched, 5,          3,          kUntouched, kUntouched,
+        2,          2,          kUntouched, kUntouched, 3,          3,          kUntouched, kUntouched,
         kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched,
         kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched,
     };

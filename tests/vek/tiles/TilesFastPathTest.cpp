@@ -77,7 +77,8 @@ std::shared_ptr<Tileset> tiles(int s, int count) {
     auto ts = std::make_shared<Tileset>(s, 16, 16);
     for (int n = 0; n < count; ++n) {
         std::vector<std::uint8_t> px(std::size_t(s * s));
-        for (int i = 0; i < s * s; ++i) px[std::size_t(i)] = (i * 5 + n) % 7 == 0 ? 0 : std::uint8_t(1 + (i + n * 3) % 15);
+        for (int i = 0; i < s * s; ++i)
+            px[std::size_t(i)] = (i * 5 + n) % 7 == 0 ? 0 : std::uint8_t(1 + (i + n * 3) % 15);
         if (n == 3) px.resize(std::size_t(s * s / 2 + 1));
         ts->addTile(std::make_shared<Tile>(s, std::move(px)));
     }
@@ -91,8 +92,8 @@ std::shared_ptr<Tilemap> mapOf(int s, int cols, int rows) {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             const int v = c * 3 + r * 5;
-            if (v % 11 == 4) continue;                       // empty
-            const int index = v % 9 - 1;                      // -1 and 0 draw nothing, 7 has no tile
+            if (v % 11 == 4) continue;    // empty
+            const int index = v % 9 - 1;  // -1 and 0 draw nothing, 7 has no tile
             map->set(c, r, index, v & 1, v & 2, v & 4, v % 3 == 0 ? own : nullptr);
         }
     return map;
@@ -107,18 +108,18 @@ struct MapCase {
 
 TEST(TilemapFastPath, SameBytesAndCallsAsThePerPixelRules) {
     const MapCase cases[] = {
-        {0, 0, 24, 14, 0, 0, false, 0},       {0, 0, 24, 14, 0, 0, true, 0},     // whole map, and repeated
-        {-3, 2, 30, 20, 5, -7, true, 0},      {4, -2, 17, 9, -6, 3, false, 0},   // offsets, negative scrolls
-        {1, 1, 40, 12, 37, 1000, true, 0},    {0, 0, 24, 14, -100, -45, true, 0},
-        {0, 0, 24, 14, 2.5, 0.5, true, 0},    {2, 0, 24, 14, -1.25, 3, false, 0}, // fractional
-        {0, 0, 24, 14, 3, 0, false, 5},       {0, 0, 24, 14, 3, 1, true, -30},   // the frame buffer's own scroll
+        {0, 0, 24, 14, 0, 0, false, 0},    {0, 0, 24, 14, 0, 0, true, 0},    // whole map, and repeated
+        {-3, 2, 30, 20, 5, -7, true, 0},   {4, -2, 17, 9, -6, 3, false, 0},  // offsets, negative scrolls
+        {1, 1, 40, 12, 37, 1000, true, 0}, {0, 0, 24, 14, -100, -45, true, 0},
+        {0, 0, 24, 14, 2.5, 0.5, true, 0}, {2, 0, 24, 14, -1.25, 3, false, 0},  // fractional
+        {0, 0, 24, 14, 3, 0, false, 5},    {0, 0, 24, 14, 3, 1, true, -30},     // the frame buffer's own scroll
     };
     for (const auto& c : cases)
         for (bool withHook : {false, true})
             for (bool withIndexMap : {false, true}) {
-                SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y << " scroll " << c.scrollX << ","
-                                                << c.scrollY << " wrap " << c.wrap << " hook " << withHook
-                                                << " indexMap " << withIndexMap);
+                SCOPED_TRACE(testing::Message()
+                             << "at " << c.x << "," << c.y << " scroll " << c.scrollX << "," << c.scrollY << " wrap "
+                             << c.wrap << " hook " << withHook << " indexMap " << withIndexMap);
                 auto map = mapOf(4, 5, 3);
                 if (withIndexMap) map->indexMap = std::vector<int>{0, 2, 1, 3, 9, 5};
                 const Tilemap::ScanlineFunc hook = withHook ? Tilemap::ScanlineFunc([](int l, ScrollSetter& set) {
@@ -145,7 +146,7 @@ TEST(TileFastPath, DrawTileMatchesSetIndexPerPixel) {
     const auto ts = tiles(5, 4);
     const ColorMap map{{1, 0}, {2, 300}, {0, 7}};
     const int spots[][2] = {{0, 0}, {-2, -3}, {8, 4}, {3, 7}, {-6, 0}};
-    for (int n = 0; n < 4; ++n)   // tile 3 is short
+    for (int n = 0; n < 4; ++n)  // tile 3 is short
         for (const auto& at : spots)
             for (const ColorMap* m : {static_cast<const ColorMap*>(nullptr), &map}) {
                 const Tile& tile = *ts->get(n);

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "support/IndexFb.hpp"
 #include "vek/ColorMap.hpp"
 #include "vek/Error.hpp"
-#include "support/IndexFb.hpp"
 #include "vek/tiles/Tile.hpp"
 #include "vek/tiles/Tilemap.hpp"
 #include "vek/tiles/Tileset.hpp"
@@ -50,22 +50,22 @@ std::vector<int> region(const IndexFb& fb, int x, int y, int w, int h) {
 TEST(Tile, WritesOutsideAreIgnoredAndYankCopiesOnlyInsideBothBuffers) {
     Tile t(2);
     t.setIndex(1, 1, 7);
-    t.setIndex(2, 0, 9);   // column past the edge would land in the next row
+    t.setIndex(2, 0, 9);  // column past the edge would land in the next row
     t.setIndex(-1, 0, 9);
     t.setIndex(0, 2, 9);
     EXPECT_THAT(t.indecies, ElementsAreArray({0, 0, 0, 7}));
     t.fill(3);
     EXPECT_THAT(t.indecies, ElementsAreArray({3, 3, 3, 3}));
 
-    const std::vector<std::uint8_t> img = {1, 2, 3, 4, 5, 6};   // 3 x 2
+    const std::vector<std::uint8_t> img = {1, 2, 3, 4, 5, 6};  // 3 x 2
     Tile inside(2);
     inside.yank(img, 3, 1, 0);
     EXPECT_THAT(inside.indecies, ElementsAreArray({2, 3, 5, 6}));
     Tile past(2);
     past.fill(8);
-    past.yank(img, 3, 2, 1);   // second row of the block lies past the image
+    past.yank(img, 3, 2, 1);  // second row of the block lies past the image
     EXPECT_THAT(past.indecies, ElementsAreArray({6, 8, 8, 8}));
-    past.yank(img, 3, -1, 0);   // left of the buffer's start
+    past.yank(img, 3, -1, 0);  // left of the buffer's start
     EXPECT_THAT(past.indecies, ElementsAreArray({6, 1, 3, 4}));
 
     EXPECT_THROW(Tile(-1), Error);
@@ -87,7 +87,7 @@ TEST(Tile, DrawTileSkipsStoredZeroThenWritesWhatTheMapGives) {
     IndexFb fb2(2, 2);
     m.render(fb2);
     EXPECT_THAT(region(fb2, 0, 0, 2, 2), ElementsAreArray({kUntouched, kUntouched, kUntouched, 5}));
-    m.colorMap = nullptr;   // no map at all: the stored indices
+    m.colorMap = nullptr;  // no map at all: the stored indices
     m.render(fb2);
     EXPECT_THAT(region(fb2, 0, 0, 2, 2), ElementsAreArray({kUntouched, 3, 3, 5}));
 }
@@ -96,18 +96,20 @@ TEST(Tilemap, ColourMapsApplyBeforeTransparency) {
     auto ts = solid(2, {{0, 0, 0, 0}, {0, 1, 4, 0}});
     auto m = std::make_shared<Tilemap>(ts, 3, 1, std::nullopt, std::nullopt,
                                        std::make_shared<ColorMap>(ColorMap{{0, 5}, {1, 3}, {4, 6}}));
-    m->set(0, 0, 1);                                             // map's own colour map
-    m->set(1, 0, 1, false, false, false, std::make_shared<ColorMap>(ColorMap{{1, 2}}));   // replaces it
-    m->set(2, 0, 0);                                             // index 0: never drawn
+    m->set(0, 0, 1);                                                                     // map's own colour map
+    m->set(1, 0, 1, false, false, false, std::make_shared<ColorMap>(ColorMap{{1, 2}}));  // replaces it
+    m->set(2, 0, 0);                                                                     // index 0: never drawn
     IndexFb fb(8, 2);
     m->render(fb);
-    EXPECT_THAT(region(fb, 0, 0, 8, 2), ElementsAreArray({5, 3, kUntouched, 2, kUntouched, kUntouched, kUntouched, kUntouched,
-                                                          6, 5, 4, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched}));
+    EXPECT_THAT(region(fb, 0, 0, 8, 2),
+                ElementsAreArray({5, 3, kUntouched, 2, kUntouched, kUntouched, kUntouched, kUntouched, 6, 5, 4,
+                                  kUntouched, kUntouched, kUntouched, kUntouched, kUntouched}));
 }
 
 TEST(Tilemap, CellIndexMustNameATile) {
-    auto ts = setOf(1, 10);   // 1-px tiles: tile n is pixel 0, stored 0 -> use a painting map
-    auto m = std::make_shared<Tilemap>(ts, 13, 1, std::nullopt, std::nullopt, std::make_shared<ColorMap>(ColorMap{{0, 7}}));
+    auto ts = setOf(1, 10);  // 1-px tiles: tile n is pixel 0, stored 0 -> use a painting map
+    auto m =
+        std::make_shared<Tilemap>(ts, 13, 1, std::nullopt, std::nullopt, std::make_shared<ColorMap>(ColorMap{{0, 7}}));
     for (int i = 0; i <= 12; ++i) m->set(i, 0, i == 12 ? -1 : i);
     IndexFb fb(13, 1);
     m->render(fb);
@@ -120,8 +122,8 @@ TEST(Tilemap, CellIndexMustNameATile) {
     Tilemap im(two, 3, 1);
     im.indexMap = std::vector<int>{0, 0};
     im.set(0, 0, 1);
-    im.set(1, 0, 2);   // past the index map's end: tile 0; still within numTiles
-    im.set(2, 0, 3);   // greater than numTiles: skipped before the index map is read
+    im.set(1, 0, 2);  // past the index map's end: tile 0; still within numTiles
+    im.set(2, 0, 3);  // greater than numTiles: skipped before the index map is read
     IndexFb fb2(3, 1);
     im.render(fb2);
     EXPECT_THAT(region(fb2, 0, 0, 3, 1), ElementsAreArray({4, 4, kUntouched}));
@@ -140,9 +142,9 @@ TEST(Tileset, ChecksSizesWithExactMessages) {
     eight.createTile(std::vector<std::uint8_t>(64, 1));
     std::vector<std::uint8_t> img(240);
     for (int i = 0; i < 240; ++i) img[std::size_t(i)] = std::uint8_t(i);
-    eight.fromBytes(img, 20, 12);   // one row of two whole tiles; the partial ones are left out
+    eight.fromBytes(img, 20, 12);  // one row of two whole tiles; the partial ones are left out
     ASSERT_EQ(eight.numTiles(), 3);
-    EXPECT_EQ(eight.get(1)->indecies[9], 21);   // (1, 1) of the first cut tile
+    EXPECT_EQ(eight.get(1)->indecies[9], 21);  // (1, 1) of the first cut tile
     EXPECT_EQ(eight.get(2)->indecies[0], 8);
     EXPECT_EQ(eight.get(2)->indecies[63], 7 * 20 + 15);
 
@@ -157,7 +159,8 @@ TEST(Tileset, BuildsFromTilesStoredBackToBack) {
     EXPECT_THAT(ts.get(1)->indecies, ElementsAreArray({5, 6, 7, 8}));
     EXPECT_EQ(ts.hTiles, 16);
     bytes.push_back(9);
-    EXPECT_THAT([&] { Tileset(2, bytes); }, ThrowsMessage<Error>("Invalid data size for the tile (2 x 2 = 4 bytes expected)"));
+    EXPECT_THAT([&] { Tileset(2, bytes); },
+                ThrowsMessage<Error>("Invalid data size for the tile (2 x 2 = 4 bytes expected)"));
 }
 
 TEST(Tilemap, CellAccessAndBounds) {
@@ -191,7 +194,7 @@ TEST(Tilemap, SetRewritesARecordNoOneElseHoldsAndReplacesAShared) {
     m.set(0, 0, 1, true, false, true, own, 5);
     const TilemapCell* first = m.get(0, 0).get();
     m.set(0, 0, 2);
-    EXPECT_EQ(m.get(0, 0).get(), first);   // rewritten where it is
+    EXPECT_EQ(m.get(0, 0).get(), first);  // rewritten where it is
     EXPECT_EQ(m.get(0, 0)->index, 2);
     EXPECT_FALSE(m.get(0, 0)->flipX || m.get(0, 0)->rot90cw);
     EXPECT_EQ(m.get(0, 0)->colorMap, nullptr);
@@ -214,7 +217,7 @@ TEST(Tilemap, ResizeKeepsRowsAndClearEmptiesTheGrid) {
     m.resize(3);
     EXPECT_EQ(m.vTiles, 2);
     EXPECT_EQ(m.get(4, 0), nullptr);
-    m.fill(7);   // reaches the hidden cell too
+    m.fill(7);  // reaches the hidden cell too
     m.resize(5);
     ASSERT_NE(m.get(4, 0), nullptr);
     EXPECT_EQ(m.get(4, 0)->index, 7);
@@ -251,14 +254,14 @@ TEST(Tilemap, WrapRepeatsTheMapAndNoWrapLeavesTheRestUntouched) {
                 ASSERT_EQ(plain.at(x, y), kUntouched);
             }
         }
-    EXPECT_EQ(plain.at(1, 0), 12);   // tile 1, pixel 1
+    EXPECT_EQ(plain.at(1, 0), 12);  // tile 1, pixel 1
 }
 
 TEST(Tilemap, NegativeScrollShowsTheLastRowOnlyWithWrap) {
-    auto ts = setOf(2, 2);   // tile 1: 0 12 / 13 14
+    auto ts = setOf(2, 2);  // tile 1: 0 12 / 13 14
     Tilemap m(ts, 1, 2, std::nullopt, std::nullopt, std::make_shared<ColorMap>(ColorMap{{0, 5}}));
     m.set(0, 0, 1);
-    m.set(0, 1, 1, true);   // bottom cell mirrored: 12 0 / 14 13
+    m.set(0, 1, 1, true);  // bottom cell mirrored: 12 0 / 14 13
     m.scrollX = -1;
     m.scrollY = -1;
     IndexFb fb(2, 2), noWrap(2, 2);
@@ -281,7 +284,7 @@ TEST(Tilemap, ScanlineFunctionSetsTheScrollForTheRestOfTheDraw) {
         lines.push_back(l);
         set(l * 2.0, std::nullopt);
     };
-    m.y = -2;   // lines 0 and 1 are above the screen: no call for them
+    m.y = -2;  // lines 0 and 1 are above the screen: no call for them
     IndexFb sheared(16, 12), ref(16, 12);
     m.render(sheared);
     EXPECT_THAT(lines, ElementsAreArray({2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
@@ -294,13 +297,13 @@ TEST(Tilemap, ScanlineFunctionSetsTheScrollForTheRestOfTheDraw) {
 TEST(Tilemap, ReadTilePixelMirrorsThenTurns) {
     // a b / c d
     auto ts = solid(2, {{0, 0, 0, 0}, {1, 2, 3, 4}});
-    struct Case { bool flipX, flipY, rot; std::vector<int> shown; };
+    struct Case {
+        bool flipX, flipY, rot;
+        std::vector<int> shown;
+    };
     const Case cases[] = {
-        {false, false, false, {1, 2, 3, 4}},
-        {false, false, true, {3, 1, 4, 2}},
-        {true, false, false, {2, 1, 4, 3}},
-        {true, false, true, {4, 2, 3, 1}},
-        {false, true, false, {3, 4, 1, 2}},
+        {false, false, false, {1, 2, 3, 4}}, {false, false, true, {3, 1, 4, 2}}, {true, false, false, {2, 1, 4, 3}},
+        {true, false, true, {4, 2, 3, 1}},   {false, true, false, {3, 4, 1, 2}},
     };
     for (const auto& k : cases) {
         Tilemap m(ts, 1, 1);
@@ -311,18 +314,18 @@ TEST(Tilemap, ReadTilePixelMirrorsThenTurns) {
         EXPECT_EQ(got, k.shown) << k.flipX << k.flipY << k.rot;
     }
     Tilemap m(ts, 1, 1);
-    EXPECT_EQ(m.readTilePixel(0, 0, 0, 0), 0);   // empty cell
+    EXPECT_EQ(m.readTilePixel(0, 0, 0, 0), 0);  // empty cell
     m.set(0, 0, 5);
-    EXPECT_EQ(m.readTilePixel(0, 0, 0, 0), 0);   // no such tile
+    EXPECT_EQ(m.readTilePixel(0, 0, 0, 0), 0);  // no such tile
     m.set(0, 0, 1);
-    EXPECT_EQ(m.readTilePixel(0, 0, 0, 2), 0);   // past the tile's bytes
+    EXPECT_EQ(m.readTilePixel(0, 0, 0, 2), 0);  // past the tile's bytes
 }
 
 // Every flip and turn, fractional and whole scroll, with and without wrap: the screen must show exactly
 // what readTilePixel and the colour map say, pixel by pixel.
 TEST(Tilemap, DrawingMatchesReadTilePixelForEveryOrientationAndScroll) {
     auto ts = setOf(3, 3);
-    ts->tiles[2]->indecies.resize(5);   // a short tile buffer reads 0 past its end
+    ts->tiles[2]->indecies.resize(5);  // a short tile buffer reads 0 past its end
     auto cm = std::make_shared<ColorMap>(ColorMap{{0, 9}, {14, 0}});
     Tilemap m(ts, 4, 3, std::nullopt, std::nullopt, cm);
     int n = 0;
@@ -341,8 +344,10 @@ TEST(Tilemap, DrawingMatchesReadTilePixelForEveryOrientationAndScroll) {
                         if (scrX < 0 || scrY >= 14) continue;
                         double u = sx + k, t = sy + l;
                         if (wrap) {
-                            u = u < 0 ? std::fmod(u, W) + W : u; u = u >= W ? std::fmod(u, W) : u;
-                            t = t < 0 ? std::fmod(t, H) + H : t; t = t >= H ? std::fmod(t, H) : t;
+                            u = u < 0 ? std::fmod(u, W) + W : u;
+                            u = u >= W ? std::fmod(u, W) : u;
+                            t = t < 0 ? std::fmod(t, H) + H : t;
+                            t = t >= H ? std::fmod(t, H) : t;
                         }
                         const int ui = int(std::floor(u)), ti = int(std::floor(t));
                         int want = kUntouched;
@@ -351,8 +356,8 @@ TEST(Tilemap, DrawingMatchesReadTilePixelForEveryOrientationAndScroll) {
                             const int p = cm->get(m.readTilePixel(ui / 3, ti / 3, ui % 3, ti % 3));
                             if (p != 0) want = p;
                         }
-                        ASSERT_EQ(fb.at(scrX, scrY), want) << "wrap " << wrap << " scroll " << sx << "," << sy
-                                                           << " at " << scrX << "," << scrY;
+                        ASSERT_EQ(fb.at(scrX, scrY), want)
+                            << "wrap " << wrap << " scroll " << sx << "," << sy << " at " << scrX << "," << scrY;
                     }
             }
 }
@@ -363,14 +368,14 @@ TEST(Tilemap, RenderUsesFlooredAreaAndCloneResetsTheView) {
     Tilemap m(ts, 2, 1);
     m.set(0, 0, 1, false, true, true, cellMap, std::string("door"));
     m.x = 1.7;
-    m.y = -0.5;   // floors to -1: the tile's top row is above the screen
+    m.y = -0.5;  // floors to -1: the tile's top row is above the screen
     m.width = 2.9;
     m.scrollX = 1;
     m.wrap = false;
     IndexFb fb(6, 3);
     m.render(fb);
-    EXPECT_THAT(region(fb, 0, 0, 6, 1),
-                ElementsAreArray({kUntouched, m.readTilePixel(0, 0, 1, 1), kUntouched, kUntouched, kUntouched, kUntouched}));
+    EXPECT_THAT(region(fb, 0, 0, 6, 1), ElementsAreArray({kUntouched, m.readTilePixel(0, 0, 1, 1), kUntouched,
+                                                          kUntouched, kUntouched, kUntouched}));
     EXPECT_EQ(fb.at(1, 1), kUntouched);
 
     auto copy = m.clone();

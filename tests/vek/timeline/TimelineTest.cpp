@@ -79,9 +79,9 @@ TEST_F(TimelineTest, CallbacksThatCancelOrAddDuringThePass) {
     early = tl.after(0, record("early"));
     tl.after(0, [&](double) {
         fired.push_back("canceller");
-        tl.cancel(early);  // before it: the next one must not be skipped
-        tl.cancel(late);   // after it: must not fire
-        tl.after(0, record("added now"));   // interval 0: same pass
+        tl.cancel(early);                  // before it: the next one must not be skipped
+        tl.cancel(late);                   // after it: must not fire
+        tl.after(0, record("added now"));  // interval 0: same pass
         tl.after(1, record("added later"));
     });
     late = tl.after(0, record("late"));
@@ -96,14 +96,16 @@ TEST_F(TimelineTest, CallbacksThatCancelOrAddDuringThePass) {
 
 TEST_F(TimelineTest, EveryImmediateCallsAtOnceAndStaysEndless) {
     std::vector<double> calls;
-    auto e = tl.every(0.5, [&](double l) { calls.push_back(l); }, -1, true);
+    auto e = tl.every(
+        0.5, [&](double l) { calls.push_back(l); }, -1, true);
     EXPECT_THAT(calls, testing::ElementsAre(0.0));
     EXPECT_EQ(e->repeats, -2);
     for (int i = 0; i < 5; ++i) tl.update(0.25);  // begins at 0 .. 1.0: fires at .5 and 1.0
     EXPECT_EQ(calls.size(), 3u);
     // 1 repeat, immediate: one now and one more
     int n = 0;
-    tl.every(0.25, [&](double) { ++n; }, 1, true);
+    tl.every(
+        0.25, [&](double) { ++n; }, 1, true);
     for (int i = 0; i < 4; ++i) tl.update(0.25);
     EXPECT_EQ(n, 2);
 }

@@ -30,8 +30,8 @@ TEST(BytesTools, CopyRectCutsRowsOfCells) {
 TEST(BytesTools, CopyRectOutsideTheSourceThrows) {
     // A row that runs past its width reads the next row: still inside the buffer.
     EXPECT_EQ(BytesTools::copyRect(grid(), 4, 3, 0, 2, 1), (BytesTools::Bytes{3, 10}));
-    for (auto [x, y, w, h] : {std::array{3, 2, 2, 1}, std::array{0, 2, 1, 2}, std::array{-1, 0, 1, 1},
-                              std::array{0, 0, -1, 1}}) {
+    for (auto [x, y, w, h] :
+         {std::array{3, 2, 2, 1}, std::array{0, 2, 1, 2}, std::array{-1, 0, 1, 1}, std::array{0, 0, -1, 1}}) {
         EXPECT_THROW(BytesTools::copyRect(grid(), 4, x, y, w, h), vek::Error) << x << "," << y << " " << w << "x" << h;
     }
 }

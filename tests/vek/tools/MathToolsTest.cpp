@@ -16,15 +16,25 @@ TEST(MathTools, Wrapi) {
     struct Case {
         int v, m, want;
     };
-    const Case cases[] = {{-1, 5, 4}, {-5, 5, 0}, {12, 5, 2}, {3, 5, 3}, {0, 5, 0}, {5, 5, 0}, {13, 5, 3},
+    const Case cases[] = {{-1, 5, 4},
+                          {-5, 5, 0},
+                          {12, 5, 2},
+                          {3, 5, 3},
+                          {0, 5, 0},
+                          {5, 5, 0},
+                          {13, 5, 3},
                           // negative ranges take the same two steps
-                          {3, -5, 3}, {-3, -5, -8}, {INT_MIN, -1, 0}, {INT_MAX, 1, 0}};
+                          {3, -5, 3},
+                          {-3, -5, -8},
+                          {INT_MIN, -1, 0},
+                          {INT_MAX, 1, 0}};
     for (const auto& c : cases) EXPECT_EQ(MathTools::wrapi(c.v, c.m), c.want) << c.v << " wrap " << c.m;
 }
 
 TEST(MathTools, WrapiByZeroThrowsForEveryValue) {
     for (int v : {7, 0, -1}) {
-        EXPECT_THAT([&] { MathTools::wrapi(v, 0); }, testing::ThrowsMessage<vek::Error>(testing::StrEq("Mod by 0 Error.")));
+        EXPECT_THAT([&] { MathTools::wrapi(v, 0); },
+                    testing::ThrowsMessage<vek::Error>(testing::StrEq("Mod by 0 Error.")));
     }
 }
 

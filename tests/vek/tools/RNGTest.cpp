@@ -36,8 +36,8 @@ TEST_F(ScriptedRng, EachOperationDrawsOnceAndFollowsItsFormula) {
         double rangefMin, rangefMax, rangef;
     };
     const Case cases[] = {
-        {0.0, 3, 3, 3, 2, 2, 2},          {0.999999, 0, 4, 3, 2, 2, 2},   {0.5, 0, 4, 2, -1, 1, 0},
-        {0.25, -4, 0, -3, 10, 20, 12.5},  {0.3, -3, -1, -3, 0, 1, 0.3},  // floor, not truncation, below zero
+        {0.0, 3, 3, 3, 2, 2, 2},         {0.999999, 0, 4, 3, 2, 2, 2}, {0.5, 0, 4, 2, -1, 1, 0},
+        {0.25, -4, 0, -3, 10, 20, 12.5}, {0.3, -3, -1, -3, 0, 1, 0.3},  // floor, not truncation, below zero
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.r);

@@ -25,9 +25,7 @@ ClassKey registerClass(const std::type_info& type, std::string_view name) {
     return static_cast<ClassKey>(classes.size() - 1);
 }
 
-const std::type_info& typeOf(ClassKey key) {
-    return *table().at(key).type;
-}
+const std::type_info& typeOf(ClassKey key) { return *table().at(key).type; }
 
 }  // namespace detail
 

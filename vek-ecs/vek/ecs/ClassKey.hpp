@@ -41,10 +41,10 @@ std::vector<ClassKey> classes() {
 // Declares a component or system class's dotted name, once, inside the class body; what follows
 // it is public:
 //   class Spatial : public vek::ecs::Component { VEK_ECS_CLASS("components.Spatial") ... };
-#define VEK_ECS_CLASS(dottedName)                                                  \
-public:                                                                            \
-    static constexpr std::string_view kClassName = dottedName;                     \
-    ::vek::ecs::ClassKey classKey() const override {                               \
-        return ::vek::ecs::classKeyOf<std::remove_cvref_t<decltype(*this)>>();     \
-    }                                                                              \
+#define VEK_ECS_CLASS(dottedName)                                              \
+public:                                                                        \
+    static constexpr std::string_view kClassName = dottedName;                 \
+    ::vek::ecs::ClassKey classKey() const override {                           \
+        return ::vek::ecs::classKeyOf<std::remove_cvref_t<decltype(*this)>>(); \
+    }                                                                          \
     std::string_view className() const override { return kClassName; }

@@ -113,9 +113,7 @@ const std::vector<EntityPtr>& Engine::getByName(const std::string& name) const {
     return it == namedEntities.end() ? kNone : it->second;
 }
 
-bool Engine::inEngine(const Entity& entity) const {
-    return entities.count(entity.id) != 0;
-}
+bool Engine::inEngine(const Entity& entity) const { return entities.count(entity.id) != 0; }
 
 void Engine::showStats(std::shared_ptr<vek::text::Font> font) {
     statsFont_ = std::move(font);
@@ -123,8 +121,8 @@ void Engine::showStats(std::shared_ptr<vek::text::Font> font) {
 }
 
 std::u16string Engine::statsText() const {
-    const std::string text = "Systems: " + std::to_string(systems.size()) +
-                             "\nEntities: " + std::to_string(entities.size());
+    const std::string text =
+        "Systems: " + std::to_string(systems.size()) + "\nEntities: " + std::to_string(entities.size());
     return vek::utf8ToU16(text);
 }
 

@@ -29,8 +29,8 @@ void Entity::addComponent(const ComponentPtr& c) {
     // A subclass that did not declare its own class would be stored under its parent's key.
     if (typeid(*c) != detail::typeOf(key))
         throw vek::Error("Component class " + std::string(typeid(*c).name()) +
-                         " does not declare its own class name (it would pass for " +
-                         std::string(classNameOf(key)) + ")");
+                         " does not declare its own class name (it would pass for " + std::string(classNameOf(key)) +
+                         ")");
     bool replaced = false;
     for (auto& slot : components_) {
         if (slot.first == key) {
@@ -66,8 +66,6 @@ bool Entity::hasComponents(const std::vector<ClassKey>& classes) const {
     return true;
 }
 
-bool Entity::matchSystem(const System& system) const {
-    return hasComponents(system.components);
-}
+bool Entity::matchSystem(const System& system) const { return hasComponents(system.components); }
 
 }  // namespace vek::ecs

@@ -8,9 +8,7 @@ System::System(std::vector<ClassKey> required) : components(std::move(required))
 
 System::~System() = default;
 
-void System::add(const EntityPtr& entity) {
-    entities.push_back(entity);
-}
+void System::add(const EntityPtr& entity) { entities.push_back(entity); }
 
 bool System::has(const Entity& entity) const {
     for (const auto& e : entities)

@@ -24,8 +24,8 @@ public:
     explicit Console(VEK& vek);
 
     std::map<std::u16string, std::shared_ptr<ConsoleCommand>> commands;  // by command word, compared exactly
-    VEK& vek;                                                          // handed to every command run
-    Println println;                                                   // the console scene points it at itself
+    VEK& vek;                                                            // handed to every command run
+    Println println;                                                     // the console scene points it at itself
 
     // A later command with the same word replaces the earlier one.
     void addCommand(std::shared_ptr<ConsoleCommand> command);
