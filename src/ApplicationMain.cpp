@@ -59,15 +59,13 @@ int ApplicationMain::create(const Process& process, const Config* config) {
     for (const auto& [key, value] : metadata()) app.meta[key] = value;
     plat::WindowAttributes attrs = windowAttributes();
 
-    if (!app.window()) {
-        // A field sets the window or context attribute of its name as the option would; other fields
-        // (such as "rootPath") are not attributes and change nothing.
-        if (config) {
-            for (const auto& [name, value] : *config) plat::applyWindowArgs({"--window-" + name + "=" + value}, attrs);
-        }
-        for (const std::string& message : plat::applyWindowArgs(process.args, attrs)) {
-            std::fprintf(stderr, "%s\n", message.c_str());
-        }
+    // A field sets the window or context attribute of its name as the option would; other fields
+    // (such as "rootPath") are not attributes and change nothing.
+    if (config) {
+        for (const auto& [name, value] : *config) plat::applyWindowArgs({"--window-" + name + "=" + value}, attrs);
+    }
+    for (const std::string& message : plat::applyWindowArgs(process.args, attrs)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
     }
     plat::Platform& window = app.createWindow(attrs);
 

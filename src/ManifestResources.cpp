@@ -14,10 +14,7 @@ void ManifestResources::init(const std::map<std::string, std::string>* config) {
     }
     rootPath = root;
     const plat::AssetManifest manifest = plat::AssetManifest::parse(manifestText, root);
-    plat::Assets::registerLibrary("default", plat::AssetLibrary::fromManifest(manifest));
-    if (auto library = plat::Assets::getLibrary("default")) {
-        preloadLibraries.push_back(std::move(library));
-    } else {
-        preloadLibraryNames.push_back("default");
-    }
+    auto library = plat::AssetLibrary::fromManifest(manifest);
+    plat::Assets::registerLibrary("default", library);
+    preloadLibraries.push_back(std::move(library));
 }

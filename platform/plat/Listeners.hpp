@@ -32,6 +32,7 @@ public:
 
     // A listener that stays as long as the subscription is held.
     [[nodiscard]] Subscription subscribe(Fn fn) {
+        if (!alive_) alive_ = std::make_shared<const int>(0);
         const ListenerId id = add(std::move(fn));
         return Subscription(alive_, [this, id] { remove(id); });
     }
@@ -73,8 +74,8 @@ private:
     };
     std::vector<Entry> entries_;
     ListenerId lastId_ = 0;
-    // Expires with the list: a subscription dropped later has nothing to remove.
-    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
+    // Made by the first subscription; expires with the list, so one dropped later has nothing to remove.
+    std::shared_ptr<const int> alive_;
 };
 
 }  // namespace plat

@@ -13,14 +13,6 @@ void Stage::setSize(int width, int height) {
     height_ = std::max(height, 0);
 }
 
-void Stage::guard(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        handleError(e);
-    }
-}
-
 void Stage::handleError(const std::exception& error) {
     uncaughtError.dispatch(UncaughtErrorEvent{error});
     // No call stack: the text alone, as the error box shows it.

@@ -1,7 +1,7 @@
 #pragma once
 // The root of the display list: the window's drawing area and the events the platform delivers.
 // Every listener runs on the main thread, between frames.
-#include <functional>
+#include <exception>
 
 #include "plat/DisplayObjectContainer.hpp"
 #include "plat/Events.hpp"
@@ -25,7 +25,15 @@ public:
 
     // Runs fn, one of the stage's own dispatches (or the program's start on the stage): a std::exception
     // from it goes to handleError. Other thrown values pass on untouched.
-    void guard(const std::function<void()>& fn);
+    // A template: a std::function would allocate for every event the drivers pass through here.
+    template <class Fn>
+    void guard(Fn&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            handleError(e);
+        }
+    }
     // For use inside a catch block only: dispatches uncaughtError, writes the error's text on standard
     // output, then throws the error on.
     [[noreturn]] void handleError(const std::exception& error);

@@ -1,6 +1,5 @@
 #include "systems/DamageDisplaySystem.hpp"
 
-#include <algorithm>
 #include <utility>
 
 #include "components/DamageDisplay.hpp"
@@ -35,30 +34,14 @@ void DamageDisplaySystem::updateEntity(const vek::ecs::EntityPtr& entity, double
     if (const auto p = entity->get<components::Spatial>()) p->y -= kRiseSpeed * dt;
 }
 
-const std::u16string& DamageDisplaySystem::textOf(const components::DamageDisplay& display) {
-    auto [it, added] = texts_.try_emplace(&display);
-    // A number freed and another made at its place shows its own damage.
-    if (added || !(it->second.damage == display.damage)) it->second = {display.damage, damageText(display.damage)};
-    return it->second.text;
-}
-
-void DamageDisplaySystem::dropGone() {
-    std::erase_if(texts_, [this](const auto& entry) {
-        return std::none_of(entities.begin(), entities.end(), [&](const vek::ecs::EntityPtr& e) {
-            return e->template get<components::DamageDisplay>().get() == entry.first;
-        });
-    });
-}
-
 void DamageDisplaySystem::render(vek::display::FrameBuffer& frameBuffer) {
     if (!font) return;
-    if (texts_.size() > entities.size()) dropGone();
     for (std::size_t i = 0; i < entities.size(); ++i) {
         const auto& e = entities[i];
         const auto d = e->get<components::DamageDisplay>();
         const auto p = e->get<components::Spatial>();
         if (!d || !p) continue;
-        const std::u16string& text = textOf(*d);
+        const std::u16string text = damageText(d->damage);
         const int x = vek::tools::truncToInt(p->x - static_cast<double>(text.size() * kCharWidth) * 0.5);
         const int y = vek::tools::truncToInt(p->y);
         vek::text::Text::drawText(frameBuffer, *font, text, x, y, &numberColors());

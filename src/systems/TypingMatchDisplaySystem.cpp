@@ -9,6 +9,7 @@
 #include "vek/display/FrameBuffer.hpp"
 #include "vek/display/Painter.hpp"
 #include "vek/text/Text.hpp"
+#include "vek/tiles/Tile.hpp"
 #include "vek/tools/Numbers.hpp"
 
 namespace systems {
@@ -33,10 +34,12 @@ std::u16string TypingMatchDisplaySystem::mask(const std::u16string& text) { retu
 
 void TypingMatchDisplaySystem::drawMasked(vek::display::FrameBuffer& frameBuffer, std::size_t letters, int x, int y,
                                           const vek::ColorMap* colors) const {
-    // What drawing mask(text) shows, without building it.
+    // What drawing mask(text) shows, without building it; a font without '?' shows nothing.
+    const vek::tiles::Tile* q = font->getTile(u'?');
+    if (!q) return;
     const int s = font->tileset->tileSize;
     for (std::size_t i = 0; i < letters; ++i)
-        vek::text::Text::drawText(frameBuffer, *font, u"?", x + static_cast<int>(i) * s, y, colors);
+        vek::tiles::Tile::drawTile(frameBuffer, *q, x + static_cast<int>(i) * s, y, colors);
 }
 
 void TypingMatchDisplaySystem::render(vek::display::FrameBuffer& frameBuffer) {

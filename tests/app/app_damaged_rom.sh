@@ -8,15 +8,10 @@ set -u
 SRC=$(readlink -f "$1")
 SCREEN=$(readlink -f "$2")
 OUT=${3:-$(mktemp -d)}
-rm -rf "$OUT/bin" "$OUT/cwd"
-mkdir -p "$OUT/bin" "$OUT/cwd"
-rm -f "$OUT"/*.xwd "$OUT"/*.png "$OUT"/*.txt
-# The program reads rom.bin from its own folder: a copy of it in a folder of its own.
-ln -f "$SRC" "$OUT/bin/game" 2>/dev/null || cp "$SRC" "$OUT/bin/game"
-GAME=$OUT/bin/game
+. "$(dirname "$0")/xserver.sh"
+game_alone "$SRC"
 printf 'not a zlib stream' >"$OUT/bin/rom.bin"
 cp "$(dirname "$SRC")/rom.bin" "$OUT/cwd/rom.bin"
-. "$(dirname "$0")/xserver.sh"
 WANT="Invalid compressed ROM"
 
 # No display at all: the box cannot show, the text and the code come at once.

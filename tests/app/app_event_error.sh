@@ -8,13 +8,9 @@ set -u
 SRC=$(readlink -f "$1")
 SCREEN=$(readlink -f "$2")
 OUT=${3:-$(mktemp -d)}
-rm -rf "$OUT/bin" "$OUT/cwd"
-mkdir -p "$OUT/bin" "$OUT/cwd"
-rm -f "$OUT"/*.xwd "$OUT"/*.png "$OUT"/*.txt
-ln -f "$SRC" "$OUT/bin/game" 2>/dev/null || cp "$SRC" "$OUT/bin/game"
-GAME=$OUT/bin/game
-"$SCREEN" nofont "$OUT/bin/rom.bin" >/dev/null || { echo "FAIL: cannot write the rom"; exit 1; }
 . "$(dirname "$0")/xserver.sh"
+game_alone "$SRC"
+"$SCREEN" nofont "$OUT/bin/rom.bin" >/dev/null || fail "cannot write the rom"
 command -v xwininfo >/dev/null || { echo "SKIPPED: xwininfo (x11-utils) is not installed: the box cannot be closed"; exit 77; }
 
 # expect_box NAME TEXT: the box titled "Error" shows for TEXT; closed with Enter, the game ends with 255.

@@ -8,7 +8,6 @@ GAME=$(readlink -f "$1")
 SCREEN=$(readlink -f "$2")
 OUT=${3:-$(mktemp -d)}
 mkdir -p "$OUT/cwd"
-rm -f "$OUT"/*.xwd "$OUT"/*.png "$OUT"/*.txt
 ROMDIR=$(dirname "$GAME")
 [ -f "$ROMDIR/rom.bin" ] || { echo "FAIL: no rom.bin beside $GAME"; exit 1; }
 . "$(dirname "$0")/xserver.sh"

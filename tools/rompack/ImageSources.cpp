@@ -9,7 +9,6 @@
 #include "rompack/PackError.hpp"
 #include "rompack/SourceText.hpp"
 #include "vek/rom/Rom.hpp"
-#include "vek/text/Utf16.hpp"
 
 namespace rompack {
 

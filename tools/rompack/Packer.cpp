@@ -146,14 +146,15 @@ vek::Bytes Packer::image() {
         } else {
             throw PackError(manifest_, line.number, "unknown chunk kind \"" + kind + "\"");
         }
+        const vek::rom::RomChunk chunk(type, name, std::move(payload));
         // The game refuses an image past the reader's limit, so the packer must not write one.
-        const std::uint64_t total = out.size() + 6 + name.size() + payload.size();
+        const std::uint64_t total = out.size() + chunk.writtenSize();
         if (total > vek::rom::Rom::kMaxInflatedBytes)
             throw PackError(manifest_, line.number,
                             "with " + kind + " \"" + name + "\" the ROM image holds " + std::to_string(total) +
                                 " bytes, over the reader's limit of " +
                                 std::to_string(vek::rom::Rom::kMaxInflatedBytes));
-        vek::rom::RomChunk(type, name, std::move(payload)).write(out);
+        chunk.write(out);
         summary_.push_back(kind + " " + name);
     }
     if (first) throw PackError(manifest_, 0, "no palette");

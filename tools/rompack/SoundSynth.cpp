@@ -46,8 +46,7 @@ double endOf(const std::vector<Tone>& tones) {
     return end;
 }
 
-std::vector<double> render(const std::vector<Tone>& tones, int rate) {
-    const auto frames = static_cast<std::size_t>(std::ceil(endOf(tones) * rate));
+std::vector<double> render(const std::vector<Tone>& tones, int rate, std::size_t frames) {
     std::vector<double> mix(frames, 0.0);
     std::uint32_t seed = 0x2545F491u;
     for (const Tone& t : tones) {
@@ -98,7 +97,7 @@ SoundSource finish(Pending& p, const std::string& path) {
         throw PackError(
             path, p.sound.line,
             "sound \"" + p.sound.name + "\" holds " + std::to_string(bytes) + " bytes, over the limit of 16777215");
-    const std::vector<double> mix = render(p.tones, p.sound.rate);
+    const std::vector<double> mix = render(p.tones, p.sound.rate, static_cast<std::size_t>(frames));
     SoundSource s = p.sound;
     s.samples.reserve(static_cast<std::size_t>(bytes));
     for (double v : mix) {

@@ -1,5 +1,6 @@
 #pragma once
 // One named chunk of a ROM image: a type byte, a name and a payload that its subclass decodes.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ public:
     static std::unique_ptr<RomChunk> read(tools::ByteReader& input);
     // Throws vek::Error, writing nothing, when the type or the name does not fit its byte.
     void write(tools::ByteWriter& output) const;
+    // How many bytes write() puts out: type and name-length bytes, the name, a 32-bit length, the payload.
+    std::size_t writtenSize() const { return 2 + name.size() + 4 + data.size(); }
 
     virtual std::string_view className() const { return kClassName; }
 

@@ -1,12 +1,12 @@
 #include "vek/features/devtools/console/stdcmds/About.hpp"
 
 #include <string>
-#include <string_view>
 
 #include "vek/Palette.hpp"
 #include "vek/VEK.hpp"
 #include "vek/bios/BIOS.hpp"
 #include "vek/features/devtools/console/Console.hpp"
+#include "vek/features/devtools/console/stdcmds/Indented.hpp"
 #include "vek/rom/Rom.hpp"
 #include "vek/text/Utf16.hpp"
 
@@ -14,12 +14,6 @@ namespace vek::features::devtools::console::stdcmds {
 
 namespace {
 std::u16string number(int n) { return utf8ToU16(std::to_string(n)); }
-// Appended, not `u" " + text`: GCC 12 warns (-Wrestrict) on that insert at the front when optimising.
-std::u16string indented(std::u16string_view text) {
-    std::u16string line(u" ");
-    line += text;
-    return line;
-}
 }  // namespace
 
 About::About() : ConsoleCommand(u"about", u"About VEK") {}

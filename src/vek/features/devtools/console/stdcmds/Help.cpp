@@ -1,6 +1,7 @@
 #include "vek/features/devtools/console/stdcmds/Help.hpp"
 
 #include "vek/features/devtools/console/Console.hpp"
+#include "vek/features/devtools/console/stdcmds/Indented.hpp"
 
 namespace vek::features::devtools::console::stdcmds {
 
@@ -11,10 +12,7 @@ void Help::run(const std::vector<std::u16string>&, VEK&, Console& console) {
     const auto commands = console.commands;
     for (const auto& [word, command] : commands) {
         console.print(word + u":");
-        // Appended, not `u" " + info`: GCC 12 warns (-Wrestrict) on that insert at the front.
-        std::u16string line(u" ");
-        if (command) line += command->info;
-        console.print(line);
+        console.print(indented(command ? std::u16string_view(command->info) : std::u16string_view()));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "vek/VEK.hpp"
 #include "vek/features/devtools/console/Console.hpp"
+#include "vek/features/devtools/console/stdcmds/Indented.hpp"
 #include "vek/rom/Rom.hpp"
 #include "vek/text/Utf16.hpp"
 
@@ -20,10 +21,7 @@ void list(Console& console, const char16_t* name, const rom::RomMap<T>* table) {
     if (keys.empty()) return;
     console.print(std::u16string(name) + u" (" + utf8ToU16(std::to_string(keys.size())) + u")");
     for (const auto& key : keys) {
-        // Appended, not `u" " + key`: GCC 12 warns (-Wrestrict) on that insert at the front.
-        std::u16string line(u" ");
-        line += utf8ToU16(key);
-        console.print(line);
+        console.print(indented(utf8ToU16(key)));
     }
 }
 }  // namespace
