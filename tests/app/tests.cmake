@@ -21,7 +21,6 @@ endif()
 # Not a test: plays the real game in a window on its own, for the README's pictures (showcase.sh).
 if(TARGET game)
   # It finds its way as the automatic player of the tests does.
-  add_executable(app_showcase ${CMAKE_CURRENT_LIST_DIR}/Showcase.cpp ${CMAKE_CURRENT_LIST_DIR}/../support/Route.cpp)
-  target_include_directories(app_showcase PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
-  target_link_libraries(app_showcase PRIVATE game_rules plat_sdl)
+  add_executable(app_showcase ${CMAKE_CURRENT_LIST_DIR}/Showcase.cpp)
+  target_link_libraries(app_showcase PRIVATE test_play plat_sdl)
 endif()

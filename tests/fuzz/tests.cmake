@@ -4,8 +4,8 @@
 add_executable(rom_fuzz_seeds ${CMAKE_CURRENT_LIST_DIR}/RomSeeds.cpp)
 target_link_libraries(rom_fuzz_seeds PRIVATE test_support)
 # The boot seeds need nothing of the game; the seed files are written as the reader's are.
-add_executable(boot_fuzz_seeds ${CMAKE_CURRENT_LIST_DIR}/BootSeeds.cpp ${CMAKE_CURRENT_LIST_DIR}/../support/SeedFiles.cpp)
-target_include_directories(boot_fuzz_seeds PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+add_executable(boot_fuzz_seeds ${CMAKE_CURRENT_LIST_DIR}/BootSeeds.cpp)
+target_link_libraries(boot_fuzz_seeds PRIVATE test_seed_files)
 
 set(ROM_FUZZ_DIR ${CMAKE_BINARY_DIR}/fuzz)
 add_test(NAME rom_fuzz_seeds COMMAND rom_fuzz_seeds ${ROM_FUZZ_DIR}/seeds)
