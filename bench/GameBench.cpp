@@ -7,13 +7,11 @@
 #include <time.h>
 
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <optional>
 
 #include "AllocCounter.hpp"
 #include "ApplicationMain.hpp"
@@ -30,7 +28,6 @@
 #include "Win.hpp"
 #include "WordProvider.hpp"
 #include "components/Health.hpp"
-#include "components/Projectile.hpp"
 #include "components/Spatial.hpp"
 #include "components/TypingMatch.hpp"
 #include "headless/HeadlessPlatform.hpp"
@@ -182,40 +179,12 @@ private:
         }
     }
 
-    // The nearest projectile's word, else an enemy's, else the door towards the goal. False when there
-    // is nothing to type yet.
+    // The word the automatic player types next; false when there is nothing to type yet.
     bool act() {
-        const auto view = game_->roomView;
-        if (!view) return false;
-        const auto shown = words();
-        if (shown.empty()) return false;
-        const auto me = game_->playerEntity->get<components::Spatial>();
-        const std::pair<EntityPtr, std::u16string>* pick = nullptr;
-        double nearest = 1e18;
-        for (const auto& s : shown) {
-            if (!s.first->has<components::Projectile>()) continue;
-            const auto p = s.first->get<components::Spatial>();
-            const double d = std::hypot(p->x - me->x, p->y - me->y);
-            if (d < nearest) nearest = d, pick = &s;
-        }
-        for (const auto& s : shown)
-            if (!pick && s.first->has<components::Health>()) pick = &s;
-        if (pick) {
-            typeWord(pick->first, pick->second);
-            return true;
-        }
-        const auto target = support::goal(*game_);
-        const auto step = target ? support::stepTowards(view->room, target) : std::nullopt;
-        if (!step) return false;
-        for (const auto& s : shown) {
-            if (support::sideOf(*view, s.first) != *step) continue;
-            const auto match = s.first->get<components::TypingMatch>();
-            const auto lock = support::keyWord(*game_);
-            if (match->locked && !lock) return false;
-            typeWord(s.first, match->locked ? *lock : s.second);
-            return true;
-        }
-        return false;
+        const auto pick = support::nextWord(*game_);
+        if (!pick) return false;
+        typeWord(pick->entity, pick->word);
+        return true;
     }
 
     bench::Replay& out_;

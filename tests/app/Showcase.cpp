@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 
@@ -57,7 +56,6 @@ private:
         const auto me = game.playerEntity->get<components::Spatial>();
         EntityPtr projectile, enemy;
         double nearest = 1e18;
-        std::vector<EntityPtr> doors;
         for (const EntityPtr& e : view->engine->queryEntities<components::TypingMatch>()) {
             if (e->has<components::Projectile>()) {
                 const auto p = e->get<components::Spatial>();
@@ -65,8 +63,6 @@ private:
                 if (d < nearest) nearest = d, projectile = e;
             } else if (e->has<components::Health>()) {
                 if (!enemy) enemy = e;
-            } else {
-                doors.push_back(e);
             }
         }
         // The first fight of each kind waits for a projectile in the air before it is shown.
@@ -81,22 +77,7 @@ private:
             }
             return;
         }
-        if (projectile) return type(kernel, *view->typingSystem, projectile);
-        if (enemy) return type(kernel, *view->typingSystem, enemy);
-        const auto target = support::goal(game);
-        const auto step = target ? support::stepTowards(view->room, target) : std::nullopt;
-        if (!step) return;
-        for (const EntityPtr& d : doors) {
-            if (support::sideOf(*view, d) != *step) continue;
-            const auto match = d->get<components::TypingMatch>();
-            const auto lock = support::keyWord(game);
-            if (match->locked && !lock) return;
-            return send(kernel, *view->typingSystem, match->locked ? *lock : match->text);
-        }
-    }
-
-    void type(vek::VEK& kernel, systems::TypingSystem& line, const EntityPtr& e) {
-        send(kernel, line, e->get<components::TypingMatch>()->text);
+        if (const auto pick = support::nextWord(game)) send(kernel, *view->typingSystem, pick->word);
     }
 
     static void send(vek::VEK& kernel, systems::TypingSystem& line, const std::u16string& word) {

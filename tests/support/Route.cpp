@@ -11,7 +11,11 @@
 #include "World.hpp"
 #include "components/Inventory.hpp"
 #include "components/Item.hpp"
+#include "components/Health.hpp"
+#include "components/Projectile.hpp"
 #include "components/Spatial.hpp"
+#include "components/TypingMatch.hpp"
+#include "vek/ecs/Engine.hpp"
 
 namespace support {
 
@@ -59,6 +63,35 @@ std::optional<Dir> stepTowards(const std::shared_ptr<Room>& from, const std::sha
             firstStep[next.get()] = r == from ? side : firstStep.at(r.get());
             queue.push_back(next);
         }
+    }
+    return std::nullopt;
+}
+
+std::optional<Pick> nextWord(const Game& game) {
+    const auto view = game.roomView;
+    if (!view) return std::nullopt;
+    const auto words = view->engine->queryEntities<components::TypingMatch>();
+    const auto me = game.playerEntity->get<components::Spatial>();
+    vek::ecs::EntityPtr pick;
+    double nearest = 1e18;
+    for (const auto& e : words) {
+        if (!e->has<components::Projectile>()) continue;
+        const auto p = e->get<components::Spatial>();
+        const double d = std::hypot(p->x - me->x, p->y - me->y);
+        if (d < nearest) nearest = d, pick = e;
+    }
+    for (const auto& e : words)
+        if (!pick && e->has<components::Health>()) pick = e;
+    if (pick) return Pick{pick, pick->get<components::TypingMatch>()->text};
+    const auto target = goal(game);
+    const auto step = target ? stepTowards(view->room, target) : std::nullopt;
+    if (!step) return std::nullopt;
+    for (const auto& e : words) {
+        if (sideOf(*view, e) != *step) continue;
+        const auto match = e->get<components::TypingMatch>();
+        const auto lock = keyWord(game);
+        if (match->locked && !lock) return std::nullopt;
+        return Pick{e, match->locked ? *lock : match->text};
     }
     return std::nullopt;
 }

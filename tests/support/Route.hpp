@@ -27,4 +27,13 @@ Dir sideOf(const RoomView& view, const vek::ecs::EntityPtr& door);
 // or when no way leads there.
 std::optional<Dir> stepTowards(const std::shared_ptr<Room>& from, const std::shared_ptr<Room>& to);
 
+// A word to type and the entity that shows it.
+struct Pick {
+    vek::ecs::EntityPtr entity;
+    std::u16string word;
+};
+// The nearest projectile's word, else the first enemy's, else the door word on the way to goal() (the
+// key's word at the locked door); none while nothing can be typed.
+std::optional<Pick> nextWord(const Game& game);
+
 }  // namespace support
