@@ -1,20 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <new>
 #include <string>
 
 #include "rompack/OutputFile.hpp"
 #include "rompack/PackError.hpp"
 #include "rompack/Packer.hpp"
 #include "rompack/RomListing.hpp"
+#include "support/HeapPeak.hpp"
 #include "vek/Palette.hpp"
 #include "vek/audio/AudioData.hpp"
 #include "vek/display/Sprite.hpp"
@@ -24,58 +21,9 @@
 #include "vek/tiles/Tile.hpp"
 #include "vek/tiles/Tileset.hpp"
 
-// The live heap of this test program, counted at every new and delete: a refusal that comes only after
-// a source was built shows as a peak far above what its text needs.
-namespace {
-std::atomic<std::size_t> liveBytes{0};
-std::atomic<std::size_t> peakBytes{0};
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-}  // namespace
-
-void* operator new(std::size_t n) {
-    auto* block = static_cast<unsigned char*>(std::malloc(n + kHeader));
-    if (!block) throw std::bad_alloc();
-    std::memcpy(block, &n, sizeof n);
-    const std::size_t live = liveBytes += n;
-    for (std::size_t peak = peakBytes; live > peak && !peakBytes.compare_exchange_weak(peak, live);) {}
-    return block + kHeader;
-}
-void operator delete(void* p) noexcept {
-    if (!p) return;
-    auto* block = static_cast<unsigned char*>(p) - kHeader;
-    std::size_t n = 0;
-    std::memcpy(&n, block, sizeof n);
-    liveBytes -= n;
-    std::free(block);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-// Every other form goes through the two above, so no block meets a delete of another allocator.
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return operator new(n);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { operator delete(p); }
-
 namespace {
 
 namespace fs = std::filesystem;
-
-// Bytes allocated at most, above what was live, while f ran.
-template <class F>
-std::size_t peakAllocation(F&& f) {
-    const std::size_t before = liveBytes;
-    peakBytes = before;
-    f();
-    return peakBytes - before;
-}
 
 const char* kPalette = "0 . 000000 clear\n1 k 101018 dark\n2 # ffffff white\n";
 const char* kPaletteFull =
@@ -302,7 +250,7 @@ const Refusal kRefusals[] = {
 TEST_P(Refusals, NameTheFileAndLine) {
     const Refusal& r = GetParam();
     for (const auto& [name, text] : r.files) write(name, text);
-    const std::size_t spent = peakAllocation([&] {
+    const std::size_t spent = support::peakAllocation([&] {
         try {
             rompack::Packer(path("manifest")).image();
             ADD_FAILURE() << "packed: " << r.what;

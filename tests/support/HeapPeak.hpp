@@ -1,0 +1,22 @@
+#pragma once
+// The live heap of the test program that links this, counted at every new and delete: a refusal that
+// comes only after something large was built shows as a peak far above what its input needs.
+#include <cstddef>
+
+namespace support {
+
+std::size_t liveHeapBytes();
+// The peak reached since the last reset, and a reset to what is live now.
+std::size_t peakHeapBytes();
+void resetHeapPeak();
+
+// Bytes allocated at most, above what was live, while f ran.
+template <class F>
+std::size_t peakAllocation(F&& f) {
+    resetHeapPeak();
+    const std::size_t before = liveHeapBytes();
+    f();
+    return peakHeapBytes() - before;
+}
+
+}  // namespace support
