@@ -46,26 +46,30 @@ std::filesystem::path Main::romPath(const std::filesystem::path& exeDir) {
 namespace {
 
 // One sized read: the buffer is made once at the file's size. A file that shrank meanwhile gives what it holds.
+// Only a regular file is read: a FIFO would block the start before any window, a device never end.
 vek::Bytes readFile(const std::filesystem::path& path) {
-    const auto failure = [&path](int err) {
-        return vek::Error("Cannot read " + path.string() + ": " + std::strerror(err));
+    const auto failure = [&path](const std::string& reason) {
+        return vek::Error("Cannot read " + path.string() + ": " + reason);
     };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw failure(errno);
+    // Opened without blocking, so a FIFO with no writer cannot hold the start; checked once opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) throw failure(std::strerror(errno));
     const struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) != 0) throw failure(errno);
+    if (::fstat(fd, &st) != 0) throw failure(std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) throw failure(std::strerror(EISDIR));
+    if (!S_ISREG(st.st_mode)) throw failure("not a regular file");
     // Past this no ROM could be inflated anyway; the buffer is never asked for.
     if (st.st_size < 0 ||
         static_cast<std::uint64_t>(st.st_size) > 2 * std::uint64_t{vek::rom::Rom::kMaxInflatedBytes}) {
-        throw failure(EFBIG);
+        throw failure(std::strerror(EFBIG));
     }
     vek::Bytes bytes(static_cast<std::size_t>(st.st_size));
     const ssize_t n = ::read(fd, bytes.data(), bytes.size());
-    if (n < 0) throw failure(errno);
+    if (n < 0) throw failure(std::strerror(errno));
     bytes.resize(static_cast<std::size_t>(n));
     return bytes;
 }

@@ -1,4 +1,5 @@
 // The program: the application with the built-in window, changed only by "--window-" options, inside one guard.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -6,11 +7,12 @@
 #include "Main.hpp"
 #include "sdl/SdlPlatform.hpp"
 
-// Ask laptop graphics drivers for the discrete GPU.
-#ifdef _WIN32
-extern "C" __declspec(dllexport) unsigned long NvOptimusEnablement = 1;
-extern "C" __declspec(dllexport) int AmdPowerXpressRequestHighPerformance = 1;
-#endif
+// Ask laptop graphics drivers for the discrete GPU: two exported 32-bit words, both 1. Nothing here reads
+// them, so they are marked used; the build puts them in the program's dynamic symbol table.
+extern "C" {
+__attribute__((visibility("default"), used)) std::uint32_t NvOptimusEnablement = 1;
+__attribute__((visibility("default"), used)) std::int32_t AmdPowerXpressRequestHighPerformance = 1;
+}
 
 int main(int argc, char** argv) {
     // The application, its window and the sound thread are gone by the time the box shows: the box is drawn

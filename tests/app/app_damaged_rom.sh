@@ -2,7 +2,7 @@
 # The real program with a damaged rom.bin beside it (and a good one in the working directory, which must
 # not be read): the error text on standard error and output, the "Error" box in the X window, and exit
 # code 255 (-1) once the box is closed; without any display the same text and code at once, also for a
-# folder named rom.bin.
+# folder or a FIFO named rom.bin.
 # Exit 77 (skipped) only when no X server can be started.
 set -u
 SRC=$(readlink -f "$1")
@@ -31,6 +31,16 @@ RC=$?
 grep -qxF "Error: Cannot read $(readlink -f "$OUT/bin")/rom.bin: Is a directory" "$OUT/err_folder.txt" || fail "no \"Cannot read ...: Is a directory\""
 echo "folder named rom.bin: exit code 255, $(head -1 "$OUT/err_folder.txt")"
 rmdir "$OUT/bin/rom.bin"
+
+# A FIFO named rom.bin, with no writer: refused at once, not waited on.
+mkfifo "$OUT/bin/rom.bin"
+(cd "$OUT/cwd" && exec timeout 20 env -u DISPLAY SDL_VIDEODRIVER=offscreen "$GAME" >"$OUT/out_fifo.txt" 2>"$OUT/err_fifo.txt")
+RC=$?
+[ "$RC" = 124 ] && fail "the start waits on a FIFO named rom.bin"
+[ "$RC" = 255 ] || fail "exit code $RC with a FIFO named rom.bin, want 255"
+grep -qxF "Error: Cannot read $(readlink -f "$OUT/bin")/rom.bin: not a regular file" "$OUT/err_fifo.txt" || fail "no \"Cannot read ...: not a regular file\""
+echo "FIFO named rom.bin: exit code 255, $(head -1 "$OUT/err_fifo.txt")"
+rm "$OUT/bin/rom.bin"
 mv "$OUT/rom.bin.file" "$OUT/bin/rom.bin"
 
 # In the X window: the box titled "Error" waits for OK.

@@ -18,6 +18,11 @@ if(TARGET game)
   set_tests_properties(app_window app_damaged_rom app_event_error PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 RUN_SERIAL ON)
 endif()
 
+# The words for laptop graphics drivers, read from the built program.
+if(TARGET game)
+  add_test(NAME app_exports COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/app_exports.sh $<TARGET_FILE:game>)
+endif()
+
 # Not a test: plays the real game in a window on its own, for the README's pictures (showcase.sh).
 if(TARGET game)
   # It finds its way as the automatic player of the tests does.

@@ -35,10 +35,10 @@ Rom::Rom(std::shared_ptr<Palette> palette, RomMap<std::shared_ptr<audio::AudioDa
       tilemaps(std::move(tilemaps)),
       tilesets(std::move(tilesets)) {}
 
-std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool compressed) {
+std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool compressed, std::uint64_t budgetBytes) {
     if (compressed) {
         const Bytes inflated = inflate(bytes);
-        return fromBytes(inflated, false);
+        return fromBytes(inflated, false, budgetBytes);
     }
     tools::ByteReader in(bytes);
     std::int32_t magic = 0;
@@ -66,9 +66,10 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
     RomMap<std::shared_ptr<tiles::Tilemap>> tilemaps;
     RomMap<std::shared_ptr<tiles::Tileset>> tilesets;
 
+    RomBudget budget(budgetBytes);
     while (!in.atEnd()) {
         const std::size_t offset = in.position();
-        std::unique_ptr<RomChunk> chunk = RomChunk::read(in);
+        std::unique_ptr<RomChunk> chunk = RomChunk::read(in, &budget);
         if (!chunk) {
             // read consumed it; the file gives such a chunk no meaning.
             trace("Skipped a ROM chunk of unknown type at offset " + std::to_string(offset));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 
+#include "vek/rom/RomBudget.hpp"
 #include "vek/rom/RomMap.hpp"
 #include "vek/tools/ByteReader.hpp"
 
@@ -47,8 +48,10 @@ public:
 
     // Parses an image; `compressed` first inflates it as one zlib stream. Throws vek::Error
     // ("Invalid magic number", or a text naming the damaged chunk); nothing is kept then.
-    // Chunks of unknown types are skipped.
-    static std::shared_ptr<Rom> fromBytes(std::span<const std::uint8_t> bytes, bool compressed = false);
+    // Chunks of unknown types are skipped. What all the chunks build together may take at most
+    // `budgetBytes`; the chunk that would pass it is refused before it is built.
+    static std::shared_ptr<Rom> fromBytes(std::span<const std::uint8_t> bytes, bool compressed = false,
+                                          std::uint64_t budgetBytes = RomBudget::kDefaultBytes);
 
     // One zlib stream (header, deflate data, Adler-32) to its bytes; vek::Error when damaged or cut short.
     static Bytes inflate(std::span<const std::uint8_t> zlibStream);

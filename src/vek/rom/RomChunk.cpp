@@ -3,6 +3,7 @@
 #include "vek/rom/AudioChunk.hpp"
 #include "vek/rom/DataChunk.hpp"
 #include "vek/rom/FontChunk.hpp"
+#include "vek/rom/RomBudget.hpp"
 #include "vek/rom/SpriteChunk.hpp"
 #include "vek/rom/TilemapChunk.hpp"
 #include "vek/rom/TilesetChunk.hpp"
@@ -45,7 +46,7 @@ std::string RomChunk::where() const {
     return " in " + std::string(kindName(chunkType)) + " chunk \"" + shown(name) + "\"";
 }
 
-std::unique_ptr<RomChunk> RomChunk::read(tools::ByteReader& input) {
+std::unique_ptr<RomChunk> RomChunk::read(tools::ByteReader& input, RomBudget* budget) {
     const std::size_t start = input.position();
     int type = 0;
     std::string name;
@@ -64,7 +65,9 @@ std::unique_ptr<RomChunk> RomChunk::read(tools::ByteReader& input) {
         throw EofError("Unexpected end of data: " + label() + " declares " + std::to_string(length) +
                        " payload bytes, " + std::to_string(input.remaining()) + " left");
     }
-    Bytes payload = input.bytes(static_cast<std::size_t>(length));
+    const std::span<const std::uint8_t> bytes = input.view(static_cast<std::size_t>(length));
+    if (budget) budget->charge(type, name, bytes);
+    Bytes payload(bytes.begin(), bytes.end());
     switch (type) {
         case TILESET: return std::make_unique<TilesetChunk>(std::move(name), std::move(payload));
         case TILEMAP: return std::make_unique<TilemapChunk>(std::move(name), std::move(payload));

@@ -12,6 +12,8 @@
 
 namespace vek::rom {
 
+class RomBudget;
+
 class RomChunk {
 public:
     static constexpr std::string_view kClassName = "vek.rom.RomChunk";
@@ -33,8 +35,9 @@ public:
 
     // Reads one chunk at the reader's position. Unknown types come back as nullptr, their bytes
     // consumed. Throws vek::Error for a negative payload length and vek::EofError for a header or
-    // payload cut short; the text names the chunk.
-    static std::unique_ptr<RomChunk> read(tools::ByteReader& input);
+    // payload cut short; the text names the chunk. With a budget, what the chunk will build is charged
+    // to it before the payload is copied, and a chunk past it is refused.
+    static std::unique_ptr<RomChunk> read(tools::ByteReader& input, RomBudget* budget = nullptr);
     // Throws vek::Error, writing nothing, when the type or the name does not fit its byte.
     void write(tools::ByteWriter& output) const;
     // How many bytes write() puts out: type and name-length bytes, the name, a 32-bit length, the payload.

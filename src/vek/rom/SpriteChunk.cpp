@@ -17,10 +17,11 @@ std::shared_ptr<display::Sprite> SpriteChunk::getSprite() const {
         const std::size_t frameBytes = std::size_t(width) * std::size_t(height);
         std::vector<display::SpriteFrame> frames;
         if (frameCount > 0) {
-            const std::uint64_t needed = std::uint64_t(frameCount) * (4 + frameBytes);
-            if (needed > in.remaining()) {
-                throw Error("Frame count " + std::to_string(frameCount) + " needs " + std::to_string(needed) +
-                            " bytes, " + std::to_string(in.remaining()) + " left");
+            // Compared by division, so no product of counts can wrap.
+            if (std::uint64_t(frameCount) > in.remaining() / (4 + frameBytes)) {
+                throw Error("Frame count " + std::to_string(frameCount) + " needs " +
+                            std::to_string(std::uint64_t(frameCount) * (4 + frameBytes)) + " bytes, " +
+                            std::to_string(in.remaining()) + " left");
             }
             frames.reserve(std::size_t(frameCount));
             for (std::int32_t i = 0; i < frameCount; ++i) {
@@ -29,7 +30,7 @@ std::shared_ptr<display::Sprite> SpriteChunk::getSprite() const {
             }
         }
         const int animationCount = in.u16();
-        if (animationCount * kAnimationMinBytes > in.remaining()) {
+        if (std::uint64_t(animationCount) > in.remaining() / kAnimationMinBytes) {
             throw Error("Animation count " + std::to_string(animationCount) + " needs at least " +
                         std::to_string(animationCount * kAnimationMinBytes) + " bytes, " +
                         std::to_string(in.remaining()) + " left");

@@ -16,8 +16,8 @@ public:
 
     SpriteChunk(std::string name, Bytes data) : RomChunk(SPRITE, std::move(name), std::move(data)) {}
 
-    // Throws vek::Error for a width or height of 0 and for a frame count the payload cannot hold.
-    // A negative frame count means no frames.
+    // Throws vek::Error for a frame or animation count the payload cannot hold, before anything is
+    // allocated. A negative frame count means no frames; a width or height of 0 gives empty frames.
     std::shared_ptr<display::Sprite> getSprite() const;
 
     std::string_view className() const override { return kClassName; }

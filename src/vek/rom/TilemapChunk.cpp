@@ -20,14 +20,15 @@ std::shared_ptr<tiles::Tilemap> TilemapChunk::getTilemap(std::shared_ptr<tiles::
         const std::int32_t vTiles = in.i32();
         const std::string size = std::to_string(hTiles) + " x " + std::to_string(vTiles);
         if (hTiles < 0 || vTiles < 0) throw Error("Invalid tile map size " + size);
-        // The map allocates its grid up front, so the payload must hold every cell first.
-        const std::uint64_t needed = std::uint64_t(hTiles) * std::uint64_t(vTiles) * kCellBytes;
-        if (needed > in.remaining()) {
-            throw Error("Tile map size " + size + " needs " + std::to_string(needed) + " bytes, " +
-                        std::to_string(in.remaining()) + " left");
+        // The map allocates its grid up front, so the payload must hold every cell first. Both sides are
+        // below 2^31, so their product is exact; times the cell size it could wrap, so divide instead.
+        const std::uint64_t cells = std::uint64_t(hTiles) * std::uint64_t(vTiles);
+        if (cells > in.remaining() / kCellBytes) {
+            throw Error("Tile map size " + size + " needs " + std::to_string(cells) + " cells of " +
+                        std::to_string(kCellBytes) + " bytes, " + std::to_string(in.remaining()) + " bytes left");
         }
         // A map without cells still gets its empty rows, which no payload bytes pay for: cap its sides.
-        if (needed == 0 && std::max(hTiles, vTiles) > kMaxEmptySide) {
+        if (cells == 0 && std::max(hTiles, vTiles) > kMaxEmptySide) {
             throw Error("Tile map size " + size + " is too large for a map without cells (at most " +
                         std::to_string(kMaxEmptySide) + " a side)");
         }

@@ -14,9 +14,10 @@ std::shared_ptr<tiles::Tileset> TilesetChunk::getTileset() const {
         auto tileset = std::make_shared<tiles::Tileset>(size, 16, 16);
         if (count > 0) {
             const std::uint64_t tileBytes = std::uint64_t(size) * std::uint64_t(height);
-            const std::uint64_t needed = std::uint64_t(count) * tileBytes;
-            if (needed > in.remaining()) {
-                throw Error("Tile count " + std::to_string(count) + " needs " + std::to_string(needed) + " bytes, " +
+            // Compared by division, so no product of counts can wrap.
+            if (tileBytes > 0 && std::uint64_t(count) > in.remaining() / tileBytes) {
+                throw Error("Tile count " + std::to_string(count) + " needs " +
+                            std::to_string(std::uint64_t(count) * tileBytes) + " bytes, " +
                             std::to_string(in.remaining()) + " left");
             }
             for (std::int32_t i = 0; i < count; ++i) tileset->createTile(in.bytes(tileBytes));

@@ -305,6 +305,13 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"tile map larger than its payload",
                 withChunks({kTileset2, chunkBytes(2, "t", RomBuilder::tilemapPayload(100000, 100000, {{1}}))}),
                 {"Tile map size 100000 x 100000", "tile map chunk \"t\""}},
+        // 1718039348 * 2147418113 * 5 wraps to 4 in 64 bits: the one cell given would have passed.
+        Damaged{"tile map whose cell bytes wrap",
+                withChunks({kTileset2, chunkBytes(2, "t", RomBuilder::tilemapPayload(1718039348, 2147418113, {{1}}))}),
+                {"Tile map size 1718039348 x 2147418113 needs", "tile map chunk \"t\""}},
+        Damaged{"tile map whose cell bytes wrap, sides swapped",
+                withChunks({kTileset2, chunkBytes(2, "t", RomBuilder::tilemapPayload(2147418113, 1718039348, {{1}}))}),
+                {"Tile map size 2147418113 x 1718039348 needs", "tile map chunk \"t\""}},
         Damaged{"empty tile map of countless rows",
                 withChunks({kTileset2, chunkBytes(2, "t", RomBuilder::tilemapPayload(0, 0x7FFFFFFF, {}))}),
                 {"Tile map size 0 x 2147483647 is too large for a map without cells", "tile map chunk \"t\""}},

@@ -1,0 +1,147 @@
+#include "vek/rom/RomBudget.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "vek/Error.hpp"
+#include "vek/audio/AudioData.hpp"
+#include "vek/display/Sprite.hpp"
+#include "vek/display/SpriteAnimation.hpp"
+#include "vek/display/SpriteFrame.hpp"
+#include "vek/rom/RomChunk.hpp"
+#include "vek/text/Font.hpp"
+#include "vek/tiles/Tile.hpp"
+#include "vek/tiles/Tilemap.hpp"
+#include "vek/tiles/Tileset.hpp"
+#include "vek/tools/ByteReader.hpp"
+
+namespace vek::rom {
+
+namespace {
+
+using U64 = std::uint64_t;
+constexpr U64 kMax = std::numeric_limits<U64>::max();
+
+U64 add(U64 a, U64 b) {
+    U64 r = 0;
+    return __builtin_add_overflow(a, b, &r) ? kMax : r;
+}
+U64 mul(U64 a, U64 b) {
+    U64 r = 0;
+    return __builtin_mul_overflow(a, b, &r) ? kMax : r;
+}
+
+// One heap block of n bytes as the allocator hands it out: a header word, 16-byte steps, 32 at least.
+U64 block(U64 n) { return n == 0 ? 0 : std::max<U64>(32, add(n, 8 + 15) / 16 * 16); }
+// An object made by make_shared: its control block shares the allocation.
+constexpr U64 kSharedControl = 16;
+template <class T>
+U64 shared() {
+    return block(kSharedControl + sizeof(T));
+}
+// A string's own buffer, beyond its short-string room.
+U64 stringBuffer(U64 length) { return length < 16 ? 0 : block(length + 1); }
+// A vector grown one element at a time holds up to twice what it needs.
+U64 grown(U64 count, U64 each) { return block(mul(mul(count, each), 2)); }
+
+U64 tileset(tools::ByteReader& in) {
+    const U64 size = in.u8();
+    const U64 height = in.u8();
+    const std::int32_t count = in.i32();
+    if (size == 0) return 0;
+    U64 tiles = count > 0 ? U64(count) : 0;
+    const U64 tileBytes = size * height;
+    // A tile that is not square is refused at the first; otherwise only what the payload holds is built.
+    tiles = height != size ? std::min<U64>(tiles, 1) : std::min<U64>(tiles, in.remaining() / tileBytes);
+    const U64 each = add(shared<tiles::Tile>(), block(tileBytes));
+    return add(add(shared<tiles::Tileset>(), grown(tiles, sizeof(std::shared_ptr<tiles::Tile>))), mul(tiles, each));
+}
+
+U64 tilemap(tools::ByteReader& in) {
+    const std::int32_t hTiles = in.i32();
+    const std::int32_t vTiles = in.i32();
+    if (hTiles < 0 || vTiles < 0) return 0;
+    const U64 cols = U64(hTiles), rows = U64(vTiles);
+    const U64 cells = cols * rows;  // both below 2^31: exact
+    if (cells > in.remaining() / 5) return 0;
+    if (cells == 0 && std::max(cols, rows) > 0xFFFF) return 0;  // refused: rows no cell pays for
+    const U64 rowBytes = block(cols * sizeof(tiles::Tilemap::Cell));
+    const U64 cell = add(sizeof(tiles::Tilemap::Cell), shared<tiles::TilemapCell>());
+    U64 total = add(shared<tiles::Tilemap>(), grown(rows + 1, sizeof(std::vector<tiles::Tilemap::Cell>)));
+    total = add(total, mul(rows, rowBytes));
+    return add(total, mul(cells, cell));
+}
+
+U64 sprite(tools::ByteReader& in) {
+    const U64 width = in.u8();
+    const U64 height = in.u8();
+    const std::int32_t frameCount = in.i32();
+    const U64 frameBytes = width * height;
+    U64 total = shared<display::Sprite>();
+    if (frameCount > 0) {
+        const U64 frames = U64(frameCount);
+        if (frames > in.remaining() / (4 + frameBytes)) return 0;
+        total = add(total, block(frames * sizeof(display::SpriteFrame)));
+        total = add(total, mul(frames, block(frameBytes)));
+        in.skip(frames * (4 + frameBytes));
+    }
+    // Each animation: its record, a node of the name-keyed map, and the name twice when it is long.
+    const U64 node = block(4 * sizeof(void*) + sizeof(std::string) + sizeof(std::shared_ptr<void>));
+    const int animations = in.u16();
+    for (int i = 0; i < animations && !in.atEnd(); ++i) {
+        const U64 nameLength = in.u16();
+        total = add(total, add(add(shared<display::SpriteAnimation>(), node), mul(2, stringBuffer(nameLength))));
+        in.skip(std::min<U64>(nameLength + 7, in.remaining()));
+    }
+    return total;
+}
+
+U64 font(std::span<const std::uint8_t> payload) {
+    // At most one UTF-16 unit a byte, and one map entry for each distinct unit.
+    const U64 units = payload.size();
+    const U64 entries = std::min<U64>(units, 0x10000);
+    const U64 node = block(2 * sizeof(void*) + 2 * sizeof(int));
+    return add(add(shared<text::Font>(), block(mul(units + 1, 2))), mul(entries, add(node, 2 * sizeof(void*))));
+}
+
+U64 sound(tools::ByteReader& in) {
+    in.skip(5);  // channels, rate, bits per sample
+    const U64 length = in.u24();
+    if (length > in.remaining()) return 0;
+    // The samples as stored, and the platform's 16-bit copy made at boot: at most two bytes a byte.
+    return add(add(shared<audio::AudioData>(), block(length)), block(2 * length));
+}
+
+}  // namespace
+
+std::uint64_t RomBudget::footprint(int chunkType, std::span<const std::uint8_t> payload) {
+    tools::ByteReader in(payload);
+    try {
+        switch (chunkType) {
+            case RomChunk::TILESET: return tileset(in);
+            case RomChunk::TILEMAP: return tilemap(in);
+            case RomChunk::SPRITE: return sprite(in);
+            case RomChunk::FONT: return font(payload);
+            case RomChunk::DATA: return block(payload.size());
+            case RomChunk::AUDIO: return sound(in);
+            default: return 0;
+        }
+    } catch (const EofError&) {
+        return 0;  // a payload cut short: its decoder refuses it
+    }
+}
+
+void RomBudget::charge(int chunkType, std::string_view name, std::span<const std::uint8_t> payload) {
+    const U64 cost = footprint(chunkType, payload);
+    if (cost > bytes_ - std::min(spent_, bytes_)) {
+        throw Error("Out of the ROM's memory budget: " + std::string(RomChunk::kindName(chunkType)) + " chunk \"" +
+                    RomChunk::shown(name) + "\" would build " + std::to_string(cost) + " bytes of objects, " +
+                    std::to_string(spent_) + " taken before it, " + std::to_string(bytes_) + " allowed in all");
+    }
+    spent_ += cost;
+}
+
+}  // namespace vek::rom
