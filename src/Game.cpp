@@ -21,6 +21,7 @@
 #include "vek/VEK.hpp"
 #include "vek/display/Sprite.hpp"
 #include "vek/input/Key.hpp"
+#include "vek/input/Keyboard.hpp"
 #include "vek/rom/Rom.hpp"
 
 namespace {
@@ -35,6 +36,8 @@ std::shared_ptr<vek::display::SpriteObject> objectOf(const vek::VEK& kernel, con
 
 Game::Game() : gameOverScene([] { return std::make_shared<GameOver>(); }) {
     init = [this] { initGame(); };
+    // The key may have gone up while another scene was current.
+    enter = [this] { escapeDown_ = vek->keyboard->isDown(vek::input::Key::ESCAPE); };
     keyboardEvent = [this](const vek::input::KeyboardEvent& e) { onKey(e); };
 }
 
@@ -82,9 +85,14 @@ void Game::onKey(const vek::input::KeyboardEvent& e) {
         vek->setScene(std::make_shared<MapView>(world, roomView ? roomView->room : nullptr));
         return;
     }
-    if (e.type == Type::KEY_DOWN && e.keyCode == vek::input::Key::ESCAPE) {
-        vek->setScene(std::make_shared<Pause>());
-        return;
+    if (e.keyCode == vek::input::Key::ESCAPE && e.type != Type::INPUT) {
+        // A held key repeats as key-downs: only the first after a key-up pauses, the rest go to the room.
+        const bool wasDown = escapeDown_;
+        escapeDown_ = e.type == Type::KEY_DOWN;
+        if (escapeDown_ && !wasDown) {
+            vek->setScene(std::make_shared<Pause>());
+            return;
+        }
     }
     if (auto view = roomView) view->keyboardEvent(e);
 }

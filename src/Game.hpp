@@ -1,7 +1,8 @@
 #pragma once
 // The play scene: the dungeon of one game, the player who walks it, the view of the room the player
-// is in and the heads-up display. Tab held shows the map, Escape pauses, every other key goes to
-// the room; the room view calls back into enterRoom when the player crosses into the next room.
+// is in and the heads-up display. Tab held shows the map, Escape pauses (once per press: its repeats
+// go to the room like every other key); the room view calls back into enterRoom when the player
+// crosses into the next room.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,4 +36,6 @@ public:
 private:
     void initGame();
     void onKey(const vek::input::KeyboardEvent& event);
+
+    bool escapeDown_ = false;  // as the keyboard had it on entering, then as this scene's events left it
 };

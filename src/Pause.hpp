@@ -1,6 +1,6 @@
 #pragma once
-// The pause menu over a game: back to the game (its word or Escape) or quit. A fresh one is made on
-// every Escape, so nothing typed here survives.
+// The pause menu over a game: back to the game (its word, or Escape pressed again after a key-up) or
+// quit. A fresh one is made on every pause, so nothing typed here survives.
 #include <memory>
 
 #include "systems/TypingSystem.hpp"
@@ -16,4 +16,6 @@ public:
 
 private:
     void initScene();
+
+    bool escapeDown_ = false;  // as the keyboard had it on entering, then as this scene's events left it
 };

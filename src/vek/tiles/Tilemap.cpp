@@ -48,9 +48,11 @@ inline std::int64_t pixelOffset(const TilemapCell& c, int s, std::int64_t px, st
     return sx + sy * s;
 }
 
-// What drawing needs of a cell: its tile's bytes (null when the cell draws nothing), its colour map, and
-// the offset of the square's pixel (px, py) in the tile, base + px * stepX + py * stepY.
+// What drawing needs of a cell: whether it shows a tile, the tile's bytes, its colour map, and the offset
+// of the square's pixel (px, py) in the tile, base + px * stepX + py * stepY. The flag is apart because an
+// empty tile still draws (every pixel reads 0) and its bytes may well be a null pointer.
 struct CellRun {
+    bool hasTile = false;
     const std::uint8_t* data = nullptr;
     std::int64_t len = 0;
     const ColorMap* colors = nullptr;
@@ -63,6 +65,7 @@ CellRun cellRun(const TilemapCell* c, const Tileset& ts, const std::vector<int>*
     const Tile* tile = cellTile(c, ts, indexMap);
     if (!tile) return r;
     const std::int64_t s = ts.tileSize;
+    r.hasTile = true;
     r.data = tile->indecies.data();
     r.len = static_cast<std::int64_t>(tile->indecies.size());
     r.colors = c->colorMap ? c->colorMap.get() : mapColors;
@@ -160,7 +163,7 @@ void drawWholeLine(const Line& ln, std::int64_t scroll) {
     while (k < ln.kEnd) {
         const int run = std::min(ln.s - px, ln.kEnd - k);
         const CellRun cr = ln.cellRunAt(col);
-        if (cr.data) drawRun(ln, cr, cr.base + px * cr.stepX + ln.py * cr.stepY, ln.x + k, run);
+        if (cr.hasTile) drawRun(ln, cr, cr.base + px * cr.stepX + ln.py * cr.stepY, ln.x + k, run);
         k += run;
         px = 0;
         if (++col == ln.cols) {
@@ -200,7 +203,7 @@ void drawFractionalLine(const Line& ln, double scroll) {
             at = cr.base + px * cr.stepX + ln.py * cr.stepY;
         }
         nextU = u + 1;
-        if (!cr.data) continue;
+        if (!cr.hasTile) continue;
         if (runLen == 0) {
             runFrom = k;
             runAt = at;

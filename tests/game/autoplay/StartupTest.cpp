@@ -399,6 +399,9 @@ TEST_F(Startup, DamagedRomShowsTheErrorBoxAndExitsWithMinusOne) {
         // Inside the start: the stage's handler raised it and printed it first.
         EXPECT_EQ(log, (std::vector<std::string>{"uncaught " + text}));
         EXPECT_EQ(out, text + "\n");
+        // The word source is filled only once the kernel has booted: a boot that fails (three channels) leaves it
+        // empty, although that ROM holds "russian.txt".
+        EXPECT_TRUE(WordProvider::instance().all.empty());
     }
 }
 

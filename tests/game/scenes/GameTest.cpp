@@ -116,6 +116,40 @@ TEST_F(GameFixture, TabHoldsTheMapAndEscapePauses) {
     EXPECT_EQ(current<Game>(k), game);
 }
 
+// Held, the key repeats as key-downs with no key-up between; only a press after a release switches.
+TEST_F(GameFixture, HeldEscapePausesOnceAndOnlyAFreshPressSwitchesBack) {
+    const auto history = k.vek->sceneHistory().size();
+    press(k, Key::ESCAPE);
+    const auto pause = current<Pause>(k);
+    ASSERT_TRUE(pause);
+    for (int i = 0; i < 4; ++i) {
+        press(k, Key::ESCAPE);
+        ASSERT_EQ(current<Pause>(k), pause) << "repeat " << i;
+    }
+    frame();
+    EXPECT_EQ(current<Pause>(k), pause);
+
+    release(k, Key::ESCAPE);
+    press(k, Key::ESCAPE);
+    ASSERT_EQ(current<Game>(k), game);
+    for (int i = 0; i < 4; ++i) {
+        press(k, Key::ESCAPE);
+        ASSERT_EQ(current<Game>(k), game) << "repeat " << i;
+    }
+    EXPECT_EQ(k.vek->sceneHistory().size(), history);
+
+    // Released while the pause menu is current, left by its word: the game's next Escape pauses.
+    release(k, Key::ESCAPE);
+    press(k, Key::ESCAPE);
+    ASSERT_TRUE(current<Pause>(k));
+    release(k, Key::ESCAPE);
+    type(k, u"продолжить");
+    frame();
+    ASSERT_EQ(current<Game>(k), game);
+    press(k, Key::ESCAPE);
+    EXPECT_TRUE(current<Pause>(k));
+}
+
 TEST_F(GameFixture, HeartsFollowHealthAndTheKeyShowsItsWord) {
     auto health = game->playerEntity->get<components::Health>();
     const std::u16string lock = u"замок";

@@ -104,6 +104,7 @@ struct MapCase {
     double scrollX, scrollY;
     bool wrap;
     int fbScrollX;
+    int tile6Bytes = -1;  // tile 6 (shown at cell 2,2 through the map's {0: 5}) cut to this many bytes
 };
 
 TEST(TilemapFastPath, SameBytesAndCallsAsThePerPixelRules) {
@@ -111,16 +112,22 @@ TEST(TilemapFastPath, SameBytesAndCallsAsThePerPixelRules) {
         {0, 0, 24, 14, 0, 0, false, 0},    {0, 0, 24, 14, 0, 0, true, 0},    // whole map, and repeated
         {-3, 2, 30, 20, 5, -7, true, 0},   {4, -2, 17, 9, -6, 3, false, 0},  // offsets, negative scrolls
         {1, 1, 40, 12, 37, 1000, true, 0}, {0, 0, 24, 14, -100, -45, true, 0},
-        {0, 0, 24, 14, 2.5, 0.5, true, 0}, {2, 0, 24, 14, -1.25, 3, false, 0},  // fractional
-        {0, 0, 24, 14, 3, 0, false, 5},    {0, 0, 24, 14, 3, 1, true, -30},     // the frame buffer's own scroll
+        {0, 0, 24, 14, 2.5, 0.5, true, 0}, {2, 0, 24, 14, -1.25, 3, false, 0},    // fractional
+        {0, 0, 24, 14, 3, 0, false, 5},    {0, 0, 24, 14, 3, 1, true, -30},       // the frame buffer's own scroll
+        {0, 0, 24, 14, 0, 0, true, 0, 0},  {0, 0, 24, 14, 2.5, 0.5, true, 0, 0},  // an empty tile reads all 0
+        {0, 0, 24, 14, 0, 0, true, 0, 1},  {0, 0, 24, 14, 2.5, 0.5, true, 0, 1},  // and so does a 1-byte one
     };
     for (const auto& c : cases)
         for (bool withHook : {false, true})
             for (bool withIndexMap : {false, true}) {
-                SCOPED_TRACE(testing::Message()
-                             << "at " << c.x << "," << c.y << " scroll " << c.scrollX << "," << c.scrollY << " wrap "
-                             << c.wrap << " hook " << withHook << " indexMap " << withIndexMap);
+                SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y << " scroll " << c.scrollX << ","
+                                                << c.scrollY << " wrap " << c.wrap << " hook " << withHook
+                                                << " indexMap " << withIndexMap << " tile 6 bytes " << c.tile6Bytes);
                 auto map = mapOf(4, 5, 3);
+                // A fresh vector, so the empty one holds no buffer at all; one cut down would keep its old buffer.
+                if (c.tile6Bytes >= 0)
+                    map->tileset->tiles[6] =
+                        std::make_shared<Tile>(4, std::vector<std::uint8_t>(std::size_t(c.tile6Bytes)));
                 if (withIndexMap) map->indexMap = std::vector<int>{0, 2, 1, 3, 9, 5};
                 const Tilemap::ScanlineFunc hook = withHook ? Tilemap::ScanlineFunc([](int l, ScrollSetter& set) {
                     if (l % 3 == 1) set(l * 2.0, std::nullopt);
