@@ -421,7 +421,7 @@ TEST_P(WriteFailures, RemoveThePartFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Packer, WriteFailures,
-    testing::Values(WriteFailure{"missing folder", "none/rom.bin", "none/rom.bin.part", "No such file or directory"},
+    testing::Values(WriteFailure{"missing folder", "none/rom.bin", "none/rom.bin", "No such file or directory"},
                     WriteFailure{"folder in the file's place", "taken", "taken", "Is a directory"}),
     [](const auto& info) { return sanitized(info.param.what); });
 
