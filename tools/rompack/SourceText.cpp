@@ -26,7 +26,7 @@ struct Descriptor {
 }  // namespace
 
 vek::Bytes readFile(const std::string& path) {
-    // Without O_NONBLOCK, opening a FIFO waits for a writer; the open only names what fstat then checks.
+    // O_NONBLOCK: a FIFO's open would wait for a writer. Only what fstat then finds a regular file is read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw PackError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
     const Descriptor closer{fd};
