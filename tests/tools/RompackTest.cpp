@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -52,8 +59,53 @@ protected:
             std::ofstream(dir_ / name, std::ios::binary) << text;
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string text(const std::string& name) const {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Every name in the folder and what it is, links not followed.
+    std::map<std::string, fs::file_type> listing() const {
+        std::map<std::string, fs::file_type> out;
+        for (const auto& e : fs::recursive_directory_iterator(dir_))
+            out[fs::relative(e.path(), dir_).string()] = e.symlink_status().type();
+        return out;
+    }
     fs::path dir_;
 };
+
+// Runs f in a child process and returns what it returned. An alarm ends a child that blocks, so code
+// that would wait forever fails the test instead of hanging it; limits set in the child stay there.
+std::string inChild(const std::function<std::string()>& f) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    const pid_t pid = ::fork();
+    if (pid < 0) return "no fork";
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::alarm(10);
+        std::string said;
+        try {
+            said = f();
+        } catch (const std::exception& e) {
+            said = std::string("threw: ") + e.what();
+        }
+        for (std::size_t done = 0; done < said.size();) {
+            const ssize_t n = ::write(fds[1], said.data() + done, said.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) said += "[ended by signal " + std::to_string(WTERMSIG(status)) + "]";
+    return said;
+}
 
 struct Refusal {
     const char* what;
@@ -239,6 +291,39 @@ const Refusal kRefusals[] = {
      0,
      "cannot be read: Is a directory"},
     {"folder where the palette is expected", {{"manifest", "palette sub\n"}, {"sub/", ""}}, "sub", 0, "Is a directory"},
+    // Refused before a byte is read: the size of /dev/zero is no size, and it never ends.
+    {"device as a data file",
+     {{"manifest", "palette palette.txt\ndata d /dev/zero\n"}, {"palette.txt", kPalette}},
+     "/dev/zero",
+     0,
+     "cannot be read: not a regular file"},
+    {"sprite defined twice in a file",
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"},
+      {"palette.txt", kPalette},
+      {"s.txt", "sprite s 2 2\n" + kOkFrame + "sprite s 2 2\n" + kOkFrame}},
+     "s.txt",
+     5,
+     "sprite \"s\" is defined twice, first at line 1"},
+    {"animation defined twice in a sprite",
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"},
+      {"palette.txt", kPalette},
+      {"s.txt", "sprite s 2 2\nanim a 0 0\nanim a 0 0 backward\n" + kOkFrame}},
+     "s.txt",
+     3,
+     "animation \"a\" of sprite \"s\" is defined twice, first at line 2"},
+    {"sound defined twice in a file",
+     {{"manifest", kSoundManifest},
+      {"palette.txt", kPalette},
+      {"s.txt", "sound s\ntone 0 0.1 sine 440 440 0.5\nsound s\ntone 0 0.2 square 440 440 0.5\n"}},
+     "s.txt",
+     3,
+     "sound \"s\" is defined twice, first at line 1"},
+    {"chunk listed twice in the manifest",
+     {{"manifest", "palette palette.txt\ndata d palette.txt\ndata e palette.txt\ndata d palette.txt\n"},
+      {"palette.txt", kPalette}},
+     "manifest",
+     4,
+     "data \"d\" is listed twice, first at line 2"},
     {"text checked against a font not yet written",
      {{"manifest", "palette palette.txt\ndata w w.txt words f\n"}, {"palette.txt", kPalette}, {"w.txt", "кот\n\nпес"}},
      "manifest",
@@ -265,6 +350,22 @@ TEST_P(Refusals, NameTheFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(Packer, Refusals, testing::ValuesIn(kRefusals),
                          [](const auto& info) { return sanitized(info.param.what); });
+
+// Opening a FIFO can wait for a writer that never comes, so the pack runs in a child.
+TEST_F(PackDir, FifoSourceIsRefusedWithoutWaiting) {
+    write("manifest", "palette palette.txt\ndata d pipe\n");
+    write("palette.txt", kPalette);
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    const std::string said = inChild([&] {
+        try {
+            rompack::Packer(path("manifest")).image();
+            return std::string("packed");
+        } catch (const rompack::PackError& e) {
+            return std::string(e.what());
+        }
+    });
+    EXPECT_EQ(said, path("pipe") + ": cannot be read: not a regular file");
+}
 
 // The two text files are refused line by line, before they can block a game.
 struct TextCase {
@@ -341,7 +442,7 @@ TEST_F(PackDir, SoundOfThreeChannelsIsRefused) {
 TEST_F(PackDir, SmallRomReadsBack) {
     write("manifest", std::string(kFontManifest) +
                           "tileset t t.txt\nsprite s s.txt\nsprite dot s.txt\ndata w w.txt words f\n"
-                          "sound beep s.snd\n");
+                          "sound beep s.snd\ndata t t.txt\n");
     write("palette.txt", kPaletteFull);
     write("glyphs.txt", kGlyphs);
     write("t.txt", "size 2\ntile 0\nk#\nkk\ntile 1 = 0 flipx\ntile 2..3 = 0 flipy\n");
@@ -393,6 +494,11 @@ TEST_F(PackDir, SmallRomReadsBack) {
     // Both channels carry the same tone, at full level mid-way.
     EXPECT_EQ(beep->getSampleInt(0, 2000), beep->getSampleInt(1, 2000));
     EXPECT_GT(std::abs(beep->getSampleInt(0, 2000)), 10000);
+
+    // The tileset "t" and the data "t" are chunks of different kinds: both are kept.
+    const vek::Bytes* tileText = rom->data.find("t");
+    ASSERT_TRUE(tileText);
+    EXPECT_EQ(std::string(tileText->begin(), tileText->end()), text("t.txt"));
 }
 
 // A write that fails leaves no part file and says why, in the system's words.
@@ -407,30 +513,104 @@ void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.what; }
 
 class WriteFailures : public PackDir, public testing::WithParamInterface<WriteFailure> {};
 
+// What is in the target's place stays what it was: a rename over a device node or a FIFO would make
+// it a regular file. The device is made here, like /dev/null: a broken packer must not replace the real one.
 TEST_P(WriteFailures, RemoveThePartFile) {
     const WriteFailure& c = GetParam();
     fs::create_directories(dir_ / "taken");
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", dir_ / "null");
+    if (::mknod(path("device").c_str(), S_IFCHR | 0600, ::makedev(1, 3)) != 0 && std::string(c.target) == "device")
+        GTEST_SKIP() << "no device node can be made here";
+    const auto before = listing();
+    const fs::file_type kind = fs::symlink_status(path(c.target)).type();
     try {
         rompack::writeOutputFile(path(c.target), vek::Bytes{1, 2, 3});
         FAIL() << "written: " << c.what;
     } catch (const vek::Error& e) {
         EXPECT_EQ(std::string(e.what()), "cannot write " + path(c.names) + ": " + c.reason);
     }
-    EXPECT_FALSE(fs::exists(path(c.target) + ".part"));
+    EXPECT_EQ(listing(), before);
+    EXPECT_EQ(fs::symlink_status(path(c.target)).type(), kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Packer, WriteFailures,
-    testing::Values(WriteFailure{"missing folder", "none/rom.bin", "none/rom.bin.part", "No such file or directory"},
-                    WriteFailure{"folder in the file's place", "taken", "taken", "Is a directory"}),
-    [](const auto& info) { return sanitized(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Packer, WriteFailures,
+                         testing::Values(WriteFailure{"missing folder", "none/rom.bin", "none/rom.bin",
+                                                      "No such file or directory"},
+                                         WriteFailure{"folder in the file's place", "taken", "taken", "Is a directory"},
+                                         WriteFailure{"character device", "device", "device", "not a regular file"},
+                                         WriteFailure{"FIFO", "pipe", "pipe", "not a regular file"},
+                                         WriteFailure{"link to dev null", "null", "null", "not a regular file"}),
+                         [](const auto& info) { return sanitized(info.param.what); });
 
+// The ROM is readable as any new file is: the umask gives its mode.
 TEST_F(PackDir, WriteReplacesTheFileWhole) {
     write("rom.bin", "old and longer");
+    const mode_t mask = ::umask(027);
     rompack::writeOutputFile(path("rom.bin"), vek::Bytes{'n', 'e', 'w'});
+    ::umask(mask);
     std::ifstream in(path("rom.bin"), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
     EXPECT_FALSE(fs::exists(path("rom.bin.part")));
+    EXPECT_EQ(listing(), (std::map<std::string, fs::file_type>{{"rom.bin", fs::file_type::regular}}));
+    EXPECT_EQ(fs::status(path("rom.bin")).permissions(), static_cast<fs::perms>(0640));
+}
+
+// A link to a regular file is replaced by the ROM; the packer never writes through it.
+TEST_F(PackDir, WriteReplacesALinkNotWhatItPointsAt) {
+    write("old.bin", "old");
+    fs::create_symlink("old.bin", dir_ / "rom.bin");
+    rompack::writeOutputFile(path("rom.bin"), vek::Bytes{'n', 'e', 'w'});
+    EXPECT_EQ(fs::symlink_status(path("rom.bin")).type(), fs::file_type::regular);
+    EXPECT_EQ(text("rom.bin"), "new");
+    EXPECT_EQ(text("old.bin"), "old");
+}
+
+// A write cut short removes only the part file it made: the ROM already there, and a user's file or
+// link under the name "PATH.part", stay as they were. The file size limit makes the write fail.
+TEST_F(PackDir, FailedWriteTouchesNoOtherFile) {
+    write("notes.txt", "mine");
+    write("a.bin", "good ROM");
+    write("b.bin", "good ROM");
+    write("a.bin.part", "mine too");
+    fs::create_symlink("notes.txt", dir_ / "b.bin.part");
+    const auto before = listing();
+    const std::string said = inChild([&] {
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN);  // past the limit write() then fails with EFBIG
+        std::string out;
+        for (const char* rom : {"a.bin", "b.bin"}) {
+            try {
+                rompack::writeOutputFile(path(rom), vek::Bytes(65536, 7));
+                out += "written\n";
+            } catch (const vek::Error& e) {
+                out += std::string(e.what()) + "\n";
+            }
+        }
+        return out;
+    });
+    EXPECT_EQ(said, "cannot write " + path("a.bin") + ": File too large\ncannot write " + path("b.bin") +
+                        ": File too large\n");
+    EXPECT_EQ(listing(), before);
+    EXPECT_EQ(text("a.bin"), "good ROM");
+    EXPECT_EQ(text("b.bin"), "good ROM");
+    EXPECT_EQ(text("a.bin.part"), "mine too");
+    EXPECT_EQ(fs::read_symlink(dir_ / "b.bin.part"), "notes.txt");
+    EXPECT_EQ(text("notes.txt"), "mine");
+}
+
+// Names are bytes from the ROM: listed raw, an escape sequence in one would reach the terminal.
+TEST_F(PackDir, ListingEscapesControlBytesInNames) {
+    write("manifest", "palette palette.txt\ndata \x1b[31m palette.txt\nsprite \x1b[2J s.txt\n");
+    write("palette.txt", kPalette);
+    write("s.txt", "sprite \x1b[2J 2 2\nanim \x07go 0 0\n" + kOkFrame);
+    const vek::Bytes image = rompack::Packer(path("manifest")).image();
+    const std::string list = rompack::listRom(rompack::readImage(image));
+    EXPECT_NE(list.find("data \"\\x1b[31m\" "), std::string::npos) << list;
+    EXPECT_NE(list.find("sprite \"\\x1b[2J\" "), std::string::npos) << list;
+    EXPECT_NE(list.find(", \"\\x07go\" 0-0 forward"), std::string::npos) << list;
+    EXPECT_EQ(list.find_first_of("\x1b\x07"), std::string::npos) << list;
 }
 
 // The default ROM, packed from assets/ as the build does, holds everything the game reads.

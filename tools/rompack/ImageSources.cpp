@@ -2,6 +2,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -90,6 +91,12 @@ char16_t glyphCharacter(const std::string& word, const std::string& path, int li
     if (static_cast<std::size_t>(n) != word.size() || cp > 0xFFFF || cp == 0)
         throw PackError(path, line, "a glyph is one character of the basic plane, not \"" + word + "\"");
     return static_cast<char16_t>(cp);
+}
+
+template <class T>
+const T* findNamed(const std::vector<T>& all, const std::string& name) {
+    const auto it = std::find_if(all.begin(), all.end(), [&](const T& t) { return t.name == name; });
+    return it == all.end() ? nullptr : &*it;
 }
 
 struct PendingCopy {
@@ -219,6 +226,11 @@ std::vector<SpriteSource> parseSprites(const std::string& path, const PaletteSou
                 throw PackError(path, head.number,
                                 "size " + std::to_string(gridW * scale) + " x " + std::to_string(gridH * scale) +
                                     " is over the limit of 255");
+            // The manifest takes the first sprite of a name, so a second could never be packed.
+            if (const auto same = findNamed(out, w[1]))
+                throw PackError(
+                    path, head.number,
+                    "sprite \"" + w[1] + "\" is defined twice, first at line " + std::to_string(same->line));
             SpriteSource s;
             s.path = path;
             s.name = w[1];
@@ -233,6 +245,11 @@ std::vector<SpriteSource> parseSprites(const std::string& path, const PaletteSou
         if (!w.empty() && w[0] == "anim") {
             if (w.size() != 4 && w.size() != 5)
                 throw PackError(path, head.number, "expected \"anim NAME FROM TO [forward|backward|pingpong]\"");
+            // A sprite keeps one animation of a name.
+            if (const auto same = findNamed(s.animations, w[1]))
+                throw PackError(path, head.number,
+                                "animation \"" + w[1] + "\" of sprite \"" + s.name +
+                                    "\" is defined twice, first at line " + std::to_string(same->line));
             AnimSource a;
             a.name = w[1];
             a.line = head.number;

@@ -1,9 +1,13 @@
 #include "rompack/OutputFile.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "vek/Error.hpp"
 
@@ -11,24 +15,73 @@ namespace rompack {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& file, int error, const std::string& part) {
-    std::error_code ignored;
-    std::filesystem::remove(part, ignored);
-    throw vek::Error("cannot write " + file + ": " + std::strerror(error));
+[[noreturn]] void fail(const std::string& path, const std::string& reason) {
+    throw vek::Error("cannot write " + path + ": " + reason);
+}
+
+[[noreturn]] void fail(const std::string& path, int error) { fail(path, std::strerror(error)); }
+
+// The rename would put the ROM in the place of a device, a FIFO or a folder. stat follows a link, so a
+// link to one of those is refused too.
+void checkTarget(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return;  // nothing there yet, or a dangling link the rename replaces
+        fail(path, errno);
+    }
+    if (S_ISDIR(st.st_mode)) fail(path, EISDIR);
+    if (!S_ISREG(st.st_mode)) fail(path, "not a regular file");
+}
+
+// mkstemp makes its file 0600; a ROM is read like any file the user makes, so it gets the umask's mode.
+// Reading the umask sets it for a moment: the packer writes from one thread only.
+mode_t modeForNewFile() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// 0 or the errno of the first failed write.
+int writeAll(int fd, const vek::Bytes& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// 0 or the errno of the first step that failed; the file is closed either way.
+int fill(int fd, const vek::Bytes& bytes) {
+    int error = ::fchmod(fd, modeForNewFile()) != 0 ? errno : 0;
+    if (error == 0) error = writeAll(fd, bytes);
+    // Flushed before the rename, so a crash cannot leave an empty file under the ROM's name.
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
 }
 
 }  // namespace
 
 void writeOutputFile(const std::string& path, const vek::Bytes& bytes) {
-    const std::string part = path + ".part";
-    std::FILE* f = std::fopen(part.c_str(), "wb");
-    if (!f) fail(part, errno, part);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    int error = written ? 0 : errno;
-    // A full disk may show only when the buffer is flushed, so the close is checked too.
-    if (std::fclose(f) != 0 && error == 0) error = errno;
-    if (!written || error != 0) fail(part, error != 0 ? error : EIO, part);
-    if (std::rename(part.c_str(), path.c_str()) != 0) fail(path, errno, part);
+    checkTarget(path);
+    // Created exclusively under a fresh name: a file or a link that someone left under any fixed name
+    // beside the ROM is never opened, and the only file removed on failure is the one made here.
+    std::string part = path + ".part.XXXXXX";
+    const int fd = ::mkostemp(part.data(), O_CLOEXEC);
+    if (fd < 0) fail(path, errno);
+    if (const int error = fill(fd, bytes); error != 0) {
+        ::unlink(part.c_str());
+        fail(path, error);
+    }
+    if (std::rename(part.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(part.c_str());
+        fail(path, error);
+    }
 }
 
 }  // namespace rompack

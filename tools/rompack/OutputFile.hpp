@@ -1,14 +1,18 @@
 #pragma once
-// Writing the packed ROM: to "OUT.part" beside the target and then renamed, so a failed pack never
-// leaves half a ROM in the place of a good one.
+// Writing the packed ROM: to a part file of its own beside the target and then renamed, so a failed
+// pack never leaves half a ROM in the place of a good one.
 #include <string>
 
 #include "vek/tools/ByteReader.hpp"
 
 namespace rompack {
 
-// Writes bytes to path through path + ".part". On any failure the part file is removed and a
-// vek::Error names the file and gives the system's reason ("cannot write out/rom.bin: Is a directory").
+// Writes bytes to path through a part file created exclusively as "PATH.part.XXXXXX" and renamed over
+// path; the ROM gets the mode of a new file (0666 less the umask). A path that is there and is not a
+// regular file (a device, a FIFO, a folder, or a link to one) is refused untouched. A link to a regular
+// file is replaced by the ROM, as any rename does; the file it points at is left as it was.
+// On any failure only the part file made here is removed, and a vek::Error names path and gives the
+// system's reason ("cannot write out/rom.bin: Is a directory", "... : not a regular file").
 void writeOutputFile(const std::string& path, const vek::Bytes& bytes);
 
 }  // namespace rompack

@@ -1,7 +1,9 @@
 #include "rompack/Packer.hpp"
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <utility>
 
 #include "rompack/PackError.hpp"
 #include "rompack/SourceText.hpp"
@@ -62,6 +64,7 @@ vek::Bytes Packer::image() {
     vek::tools::ByteWriter out;
     std::map<std::string, std::u16string> fonts;           // font name -> characters
     std::map<std::string, const TilesetSource*> tilesets;  // written so far, by name
+    std::map<std::pair<int, std::string>, int> written;    // chunk type and name -> manifest line
     bool first = true;
     for (const SourceLine& line : readSourceLines(manifest_)) {
         const auto w = words(line.text);
@@ -146,6 +149,10 @@ vek::Bytes Packer::image() {
         } else {
             throw PackError(manifest_, line.number, "unknown chunk kind \"" + kind + "\"");
         }
+        // The game keeps one chunk of a kind and name, so a second would be lost; kinds may share a name.
+        if (const auto [at, added] = written.try_emplace({type, name}, line.number); !added)
+            throw PackError(manifest_, line.number,
+                            kind + " \"" + name + "\" is listed twice, first at line " + std::to_string(at->second));
         const vek::rom::RomChunk chunk(type, name, std::move(payload));
         // The game refuses an image past the reader's limit, so the packer must not write one.
         const std::uint64_t total = out.size() + chunk.writtenSize();

@@ -8,7 +8,8 @@
 //   data NAME FILE [words FONT | quotes FONT]   bytes as they are, checked as a word list or quotes
 //   sound NAME FILE                 the sound of that name in a sound file
 //
-// Paths are relative to the manifest. Every refusal is a PackError naming the file and line.
+// Paths are relative to the manifest. A kind and name is listed once; kinds may share a name.
+// Every refusal is a PackError naming the file and line.
 #include <map>
 #include <memory>
 #include <string>

@@ -89,7 +89,9 @@ std::string listRom(const RomView& rom) {
     std::ostringstream out;
     out << "palette " << rom.palette.size() << " colours\n";
     for (const auto& c : rom.chunks) {
-        out << vek::rom::RomChunk::kindName(c->chunkType) << " \"" << c->name << "\" " << c->data.size() << " bytes";
+        // Names are bytes from the file: a control byte written raw would reach the terminal.
+        out << vek::rom::RomChunk::kindName(c->chunkType) << " \"" << vek::rom::RomChunk::shown(c->name) << "\" "
+            << c->data.size() << " bytes";
         switch (c->chunkType) {
             case vek::rom::RomChunk::TILESET: {
                 const auto ts = vek::rom::TilesetChunk(c->name, c->data).getTileset();
@@ -102,7 +104,8 @@ std::string listRom(const RomView& rom) {
                 for (const auto& f : s->frames) out << " " << f.duration;
                 out << ")";
                 for (const auto& [name, a] : s->animations)
-                    out << ", \"" << name << "\" " << a->from << "-" << a->to << " " << directionName(a->direction);
+                    out << ", \"" << vek::rom::RomChunk::shown(name) << "\" " << a->from << "-" << a->to << " "
+                        << directionName(a->direction);
                 break;
             }
             case vek::rom::RomChunk::FONT: {

@@ -125,6 +125,13 @@ std::vector<SoundSource> parseSounds(const std::string& path) {
         if (w[0] == "sound") {
             if (w.size() < 2 || w.size() % 2 != 0)
                 throw PackError(path, line.number, "expected \"sound NAME [rate HZ] [channels N]\"");
+            // The manifest takes the first sound of a name, so a second could never be packed.
+            const auto same =
+                std::find_if(pending.begin(), pending.end(), [&](const Pending& p) { return p.sound.name == w[1]; });
+            if (same != pending.end())
+                throw PackError(
+                    path, line.number,
+                    "sound \"" + w[1] + "\" is defined twice, first at line " + std::to_string(same->sound.line));
             Pending p;
             p.sound.name = w[1];
             p.sound.line = line.number;

@@ -27,7 +27,7 @@ struct SoundSource {
 };
 
 // PackError at the line for more than two channels, a rate or a data length past the format's
-// 24-bit fields, an unknown wave, or a sound without tones.
+// 24-bit fields, an unknown wave, a sound without tones, or a second sound of one name.
 std::vector<SoundSource> parseSounds(const std::string& path);
 
 }  // namespace rompack

@@ -1,45 +1,60 @@
 #include "rompack/SourceText.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <memory>
-#include <system_error>
 
 #include "rompack/PackError.hpp"
 #include "vek/rom/Rom.hpp"
 
 namespace rompack {
 
+namespace {
+
+struct Descriptor {
+    int fd;
+    ~Descriptor() { ::close(fd); }
+};
+
+}  // namespace
+
 vek::Bytes readFile(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw PackError(path, 0, "cannot be read: Is a directory");
-    struct Close {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    const std::unique_ptr<std::FILE, Close> f(std::fopen(path.c_str(), "rb"));
-    if (!f) throw PackError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
+    // O_NONBLOCK: a FIFO's open would wait for a writer. Only what fstat then finds a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw PackError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
+    const Descriptor closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw PackError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) throw PackError(path, 0, "cannot be read: Is a directory");
+    // A device or a FIFO has no size to check first, and /dev/zero never ends.
+    if (!S_ISREG(st.st_mode)) throw PackError(path, 0, "cannot be read: not a regular file");
     // The size first: nothing larger fits a ROM, so no memory is spent on it.
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > vek::rom::Rom::kMaxInflatedBytes)
+    if (static_cast<std::uint64_t>(st.st_size) > vek::rom::Rom::kMaxInflatedBytes)
         throw PackError(path, 0,
-                        "holds " + std::to_string(size) + " bytes, over the reader's limit of " +
+                        "holds " + std::to_string(st.st_size) + " bytes, over the reader's limit of " +
                             std::to_string(vek::rom::Rom::kMaxInflatedBytes));
     vek::Bytes out;
+    out.reserve(static_cast<std::size_t>(st.st_size));
     std::uint8_t buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) {
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw PackError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
+        if (got == 0) return out;
         out.insert(out.end(), buffer, buffer + got);
+        // The file may grow while it is read.
         if (out.size() > vek::rom::Rom::kMaxInflatedBytes)
             throw PackError(
                 path, 0,
                 "holds more than the reader's limit of " + std::to_string(vek::rom::Rom::kMaxInflatedBytes) + " bytes");
     }
-    if (std::ferror(f.get())) throw PackError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
-    return out;
 }
 
 std::vector<SourceLine> readSourceLines(const std::string& path) {

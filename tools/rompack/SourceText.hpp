@@ -14,7 +14,8 @@ struct SourceLine {
 };
 
 // The file's bytes; PackError, with the system's reason, when it cannot be read (a directory too),
-// and when it is larger than a ROM image may be.
+// when it is not a regular file (a FIFO or a device is refused unread, without waiting on it), and
+// when it is larger than a ROM image may be.
 vek::Bytes readFile(const std::string& path);
 // Lines split on LF, a CR before it dropped; comments and blank lines are skipped.
 // A comment is a line whose '#' is followed by a space or a tab ("# note"). Any other line that starts
