@@ -35,10 +35,12 @@ void writeBytes(const std::filesystem::path& file, const std::vector<std::uint8_
     if (!closed) cannotWrite(file, std::strerror(errno));
 }
 
-}  // namespace
-
-void writeRgb(const std::filesystem::path& file, int width, int height, const std::uint32_t* pixels) {
-    if (width < 1 || height < 1 || !pixels) cannotWrite(file, "empty picture");
+// The encoded file, or nothing with `why` set.
+std::vector<std::uint8_t> encode(int width, int height, const std::uint32_t* pixels, std::string& why) {
+    if (width < 1 || height < 1 || !pixels) {
+        why = "empty picture";
+        return {};
+    }
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
     for (std::size_t i = 0, n = rgb.size() / 3; i < n; ++i) {
         rgb[3 * i] = static_cast<std::uint8_t>(pixels[i] >> 16);
@@ -51,14 +53,31 @@ void writeRgb(const std::filesystem::path& file, int width, int height, const st
     image.format = PNG_FORMAT_RGB;
     // First call sizes the encoding, second fills it; both free libpng's state themselves.
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
-        cannotWrite(file, image.message);
+    std::vector<std::uint8_t> encoded;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
+        encoded.resize(size);
+        if (png_image_write_to_memory(&image, encoded.data(), &size, 0, rgb.data(), 0, nullptr)) {
+            encoded.resize(size);
+            return encoded;
+        }
     }
-    std::vector<std::uint8_t> encoded(size);
-    if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, rgb.data(), 0, nullptr)) {
-        cannotWrite(file, image.message);
-    }
-    encoded.resize(size);
+    why = image.message;
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeRgb(int width, int height, const std::uint32_t* pixels) {
+    std::string why;
+    std::vector<std::uint8_t> encoded = encode(width, height, pixels, why);
+    if (!why.empty()) throw std::runtime_error("Cannot encode a PNG: " + why);
+    return encoded;
+}
+
+void writeRgb(const std::filesystem::path& file, int width, int height, const std::uint32_t* pixels) {
+    std::string why;
+    const std::vector<std::uint8_t> encoded = encode(width, height, pixels, why);
+    if (!why.empty()) cannotWrite(file, why);
     writeBytes(file, encoded);
 }
 

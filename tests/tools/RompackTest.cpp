@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -23,10 +24,12 @@
 #include "vek/audio/AudioData.hpp"
 #include "vek/display/Sprite.hpp"
 #include "vek/rom/Rom.hpp"
+#include "vek/rom/RomChunk.hpp"
 #include "vek/text/Font.hpp"
 #include "vek/text/Utf16.hpp"
 #include "vek/tiles/Tile.hpp"
 #include "vek/tiles/Tileset.hpp"
+#include "vek/tools/ByteWriter.hpp"
 
 namespace {
 
@@ -611,6 +614,29 @@ TEST_F(PackDir, ListingEscapesControlBytesInNames) {
     EXPECT_NE(list.find("sprite \"\\x1b[2J\" "), std::string::npos) << list;
     EXPECT_NE(list.find(", \"\\x07go\" 0-0 forward"), std::string::npos) << list;
     EXPECT_EQ(list.find_first_of("\x1b\x07"), std::string::npos) << list;
+}
+
+// --list and --sheet build the tiles they show: a small image of 16 M one-pixel tiles, some 1.8 GB once
+// built, is refused as the game refuses it, before anything is built.
+TEST(Listing, RefusesAnImageTheGameWouldNotBuild) {
+    vek::tools::ByteWriter w;
+    w.i32(vek::rom::Rom::MAGIC_NUMBER);
+    w.u8(0);
+    const std::int32_t tiles = 16 << 20;
+    w.u8(vek::rom::RomChunk::TILESET);
+    w.u8(1);
+    w.string("t");
+    w.i32(6 + tiles);
+    w.u8(1);
+    w.u8(1);
+    w.i32(tiles);
+    vek::Bytes image = w.take();
+    image.resize(image.size() + std::size_t(tiles), 1);
+    const std::size_t spent = support::peakAllocation([&] {
+        EXPECT_THAT([&] { rompack::readImage(image); },
+                    testing::ThrowsMessage<vek::Error>(testing::HasSubstr("memory budget: tileset chunk \"t\"")));
+    });
+    EXPECT_LT(spent, std::size_t{4} << 20);
 }
 
 // The default ROM, packed from assets/ as the build does, holds everything the game reads.

@@ -12,17 +12,17 @@ using testing::AllOf;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
-// The sheet writer on a full device: a clear error, nothing left allocated (LeakSanitizer runs at exit),
-// and the device untouched.
-TEST(SheetPng, AFullDeviceIsAClearErrorAndLeaksNothing) {
+// The sheet goes out as a packed ROM does: a device is refused with a clear error, nothing is left
+// allocated (LeakSanitizer runs at exit), and the device is untouched.
+TEST(SheetPng, ADeviceIsRefusedUntouchedAndLeaksNothing) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     rompack::Picture sheet;
     sheet.width = 96;
     sheet.height = 48;
     sheet.pixels.assign(96 * 48, 0x3C3CD8);
     EXPECT_THAT([&] { rompack::writePng(sheet, "/dev/full"); },
-                ThrowsMessage<vek::Error>(AllOf(HasSubstr("/dev/full"), HasSubstr("No space left"))));
-    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+                ThrowsMessage<vek::Error>(AllOf(HasSubstr("/dev/full"), HasSubstr("not a regular file"))));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 }  // namespace

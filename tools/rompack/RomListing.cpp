@@ -8,10 +8,12 @@
 #include <stdexcept>
 
 #include "png/PngFile.hpp"
+#include "rompack/OutputFile.hpp"
 #include "vek/audio/AudioData.hpp"
 #include "vek/display/Sprite.hpp"
 #include "vek/rom/AudioChunk.hpp"
 #include "vek/rom/Rom.hpp"
+#include "vek/rom/RomBudget.hpp"
 #include "vek/rom/SpriteChunk.hpp"
 #include "vek/rom/TilesetChunk.hpp"
 #include "vek/text/Utf16.hpp"
@@ -73,10 +75,12 @@ RomView readImage(std::span<const std::uint8_t> image) {
     if (in.i32() != vek::rom::Rom::MAGIC_NUMBER) throw vek::Error("Invalid magic number");
     const int n = in.u8();
     for (int i = 0; i < n; ++i) v.palette.push_back(in.u24());
+    // The listing and the sheet decode what they show: a ROM the game would refuse to build is refused here.
+    vek::rom::RomBudget budget;
     while (!in.atEnd()) {
         const std::size_t at = in.position();
         const int type = image[at];
-        auto chunk = vek::rom::RomChunk::read(in);
+        auto chunk = vek::rom::RomChunk::read(in, &budget);
         if (chunk)
             v.chunks.push_back(std::move(chunk));
         else
@@ -262,11 +266,14 @@ Picture contactSheet(const RomView& rom, int scale) {
 }
 
 void writePng(const Picture& picture, const std::string& path) {
+    vek::Bytes encoded;
     try {
-        plat::png::writeRgb(path, picture.width, picture.height, picture.pixels.data());
+        encoded = plat::png::encodeRgb(picture.width, picture.height, picture.pixels.data());
     } catch (const std::runtime_error& e) {
         throw vek::Error(e.what());
     }
+    // The same way out as a packed ROM: never into a device, never half a file in place of a good one.
+    writeOutputFile(path, encoded);
 }
 
 }  // namespace rompack
