@@ -21,7 +21,6 @@
 #include "vek/VEK.hpp"
 #include "vek/display/Sprite.hpp"
 #include "vek/input/Key.hpp"
-#include "vek/input/Keyboard.hpp"
 #include "vek/rom/Rom.hpp"
 
 namespace {
@@ -36,8 +35,7 @@ std::shared_ptr<vek::display::SpriteObject> objectOf(const vek::VEK& kernel, con
 
 Game::Game() : gameOverScene([] { return std::make_shared<GameOver>(); }) {
     init = [this] { initGame(); };
-    // The key may have gone up while another scene was current.
-    enter = [this] { escapeDown_ = vek->keyboard->isDown(vek::input::Key::ESCAPE); };
+    enter = [this] { escape_.sync(*vek->keyboard); };
     keyboardEvent = [this](const vek::input::KeyboardEvent& e) { onKey(e); };
 }
 
@@ -85,14 +83,10 @@ void Game::onKey(const vek::input::KeyboardEvent& e) {
         vek->setScene(std::make_shared<MapView>(world, roomView ? roomView->room : nullptr));
         return;
     }
-    if (e.keyCode == vek::input::Key::ESCAPE && e.type != Type::INPUT) {
-        // A held key repeats as key-downs: only the first after a key-up pauses, the rest go to the room.
-        const bool wasDown = escapeDown_;
-        escapeDown_ = e.type == Type::KEY_DOWN;
-        if (escapeDown_ && !wasDown) {
-            vek->setScene(std::make_shared<Pause>());
-            return;
-        }
+    // A held key repeats as key-downs: only a fresh press pauses, the repeats go to the room.
+    if (escape_(e)) {
+        vek->setScene(std::make_shared<Pause>());
+        return;
     }
     if (auto view = roomView) view->keyboardEvent(e);
 }

@@ -8,8 +8,10 @@
 #include <optional>
 
 #include "Dir.hpp"
+#include "FreshPress.hpp"
 #include "vek/Scene.hpp"
 #include "vek/ecs/Entity.hpp"
+#include "vek/input/Key.hpp"
 #include "vek/input/KeyboardEvent.hpp"
 
 class Room;
@@ -37,5 +39,5 @@ private:
     void initGame();
     void onKey(const vek::input::KeyboardEvent& event);
 
-    bool escapeDown_ = false;  // as the keyboard had it on entering, then as this scene's events left it
+    FreshPress escape_{vek::input::Key::ESCAPE};
 };

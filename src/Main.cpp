@@ -1,11 +1,6 @@
 #include "Main.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -17,6 +12,7 @@
 #include "vek/features/devtools/console/ConsoleFeature.hpp"
 #include "vek/openfl/BIOS.hpp"
 #include "vek/rom/Rom.hpp"
+#include "vek/tools/RegularFile.hpp"
 
 vek::VEK::Config Main::config(std::shared_ptr<vek::rom::Rom> rom) {
     vek::VEK::Config c;
@@ -45,33 +41,20 @@ std::filesystem::path Main::romPath(const std::filesystem::path& exeDir) {
 
 namespace {
 
-// One sized read: the buffer is made once at the file's size. A file that shrank meanwhile gives what it holds.
+// Past this no ROM could be inflated anyway; the buffer is never asked for.
+constexpr std::size_t kMaxFileBytes = 2 * vek::rom::Rom::kMaxInflatedBytes;
+
 // Only a regular file is read: a FIFO would block the start before any window, a device never end.
 vek::Bytes readFile(const std::filesystem::path& path) {
-    const auto failure = [&path](const std::string& reason) {
-        return vek::Error("Cannot read " + path.string() + ": " + reason);
-    };
-    // Opened without blocking, so a FIFO with no writer cannot hold the start; checked once opened.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) throw failure(std::strerror(errno));
-    const struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) throw failure(std::strerror(errno));
-    if (S_ISDIR(st.st_mode)) throw failure(std::strerror(EISDIR));
-    if (!S_ISREG(st.st_mode)) throw failure("not a regular file");
-    // Past this no ROM could be inflated anyway; the buffer is never asked for.
-    if (st.st_size < 0 ||
-        static_cast<std::uint64_t>(st.st_size) > 2 * std::uint64_t{vek::rom::Rom::kMaxInflatedBytes}) {
-        throw failure(std::strerror(EFBIG));
+    try {
+        vek::tools::RegularFile file(path);
+        if (file.size() > kMaxFileBytes) throw vek::Error(std::strerror(EFBIG));
+        vek::Bytes bytes = file.readAll(kMaxFileBytes);
+        if (bytes.size() > kMaxFileBytes) throw vek::Error(std::strerror(EFBIG));
+        return bytes;
+    } catch (const vek::Error& e) {
+        throw vek::Error("Cannot read " + path.string() + ": " + e.what());
     }
-    vek::Bytes bytes(static_cast<std::size_t>(st.st_size));
-    const ssize_t n = ::read(fd, bytes.data(), bytes.size());
-    if (n < 0) throw failure(std::strerror(errno));
-    bytes.resize(static_cast<std::size_t>(n));
-    return bytes;
 }
 
 }  // namespace

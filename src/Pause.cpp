@@ -2,14 +2,12 @@
 
 #include "TypingMenu.hpp"
 #include "vek/VEK.hpp"
-#include "vek/input/Key.hpp"
-#include "vek/input/Keyboard.hpp"
 #include "vek/text/Text.hpp"
 
 Pause::Pause() : engine(std::make_shared<vek::ecs::Engine>()) {
     init = [this] { initScene(); };
     // Escape is most often still down from the press that opened this menu.
-    enter = [this] { escapeDown_ = vek->keyboard->isDown(vek::input::Key::ESCAPE); };
+    enter = [this] { escape_.sync(*vek->keyboard); };
 }
 
 void Pause::initScene() {
@@ -28,11 +26,7 @@ void Pause::initScene() {
     // A fresh press of Escape returns at once, its repeats do not; either goes on to the typing system,
     // which ignores it.
     typingSystem = menu::addTyping(*this, engine, font, [this, kernel](const vek::input::KeyboardEvent& e) {
-        using Type = vek::input::KeyboardEvent::Type;
-        if (e.keyCode != vek::input::Key::ESCAPE || e.type == Type::INPUT) return;
-        const bool wasDown = escapeDown_;
-        escapeDown_ = e.type == Type::KEY_DOWN;
-        if (escapeDown_ && !wasDown) kernel->popScene();
+        if (escape_(e)) kernel->popScene();
     });
     engine->add({menu::option(w * 0.5, h * 0.5 + 16.0, u"продолжить", [kernel] { kernel->popScene(); })});
     engine->add({menu::option(w * 0.5, h * 0.5 + 32.0, u"выход", [kernel] { kernel->poweroff(); })});

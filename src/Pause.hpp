@@ -3,9 +3,11 @@
 // quit. A fresh one is made on every pause, so nothing typed here survives.
 #include <memory>
 
+#include "FreshPress.hpp"
 #include "systems/TypingSystem.hpp"
 #include "vek/Scene.hpp"
 #include "vek/ecs/Engine.hpp"
+#include "vek/input/Key.hpp"
 
 class Pause : public vek::Scene {
 public:
@@ -17,5 +19,5 @@ public:
 private:
     void initScene();
 
-    bool escapeDown_ = false;  // as the keyboard had it on entering, then as this scene's events left it
+    FreshPress escape_{vek::input::Key::ESCAPE};
 };

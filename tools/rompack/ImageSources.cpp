@@ -93,12 +93,6 @@ char16_t glyphCharacter(const std::string& word, const std::string& path, int li
     return static_cast<char16_t>(cp);
 }
 
-template <class T>
-const T* findNamed(const std::vector<T>& all, const std::string& name) {
-    const auto it = std::find_if(all.begin(), all.end(), [&](const T& t) { return t.name == name; });
-    return it == all.end() ? nullptr : &*it;
-}
-
 struct PendingCopy {
     int first;
     int last;

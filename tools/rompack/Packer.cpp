@@ -1,6 +1,5 @@
 #include "rompack/Packer.hpp"
 
-#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -116,19 +115,17 @@ vek::Bytes Packer::image() {
             fonts[name] = ts.characters;
         } else if (kind == "sprite") {
             need(3, "sprite NAME FILE");
-            const auto& all = spriteFile(file);
-            const auto it = std::find_if(all.begin(), all.end(), [&](const SpriteSource& s) { return s.name == name; });
-            if (it == all.end()) throw PackError(manifest_, line.number, "no sprite \"" + name + "\" in " + w[2]);
+            const SpriteSource* s = findNamed(spriteFile(file), name);
+            if (!s) throw PackError(manifest_, line.number, "no sprite \"" + name + "\" in " + w[2]);
             type = vek::rom::RomChunk::SPRITE;
-            payload = vek::rom::payload::sprite(it->width, it->height, static_cast<std::int32_t>(it->frames.size()),
-                                                it->frames, it->animations);
+            payload = vek::rom::payload::sprite(s->width, s->height, static_cast<std::int32_t>(s->frames.size()),
+                                                s->frames, s->animations);
         } else if (kind == "sound") {
             need(3, "sound NAME FILE");
-            const auto& all = soundFile(file);
-            const auto it = std::find_if(all.begin(), all.end(), [&](const SoundSource& s) { return s.name == name; });
-            if (it == all.end()) throw PackError(manifest_, line.number, "no sound \"" + name + "\" in " + w[2]);
+            const SoundSource* s = findNamed(soundFile(file), name);
+            if (!s) throw PackError(manifest_, line.number, "no sound \"" + name + "\" in " + w[2]);
             type = vek::rom::RomChunk::AUDIO;
-            payload = vek::rom::payload::sound(it->channels, it->rate, it->bitsPerSample, it->samples);
+            payload = vek::rom::payload::sound(s->channels, s->rate, s->bitsPerSample, s->samples);
         } else if (kind == "data") {
             if (w.size() != 3 && w.size() != 5)
                 throw PackError(manifest_, line.number, "expected \"data NAME FILE [words FONT | quotes FONT]\"");

@@ -1,59 +1,34 @@
 #include "rompack/SourceText.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 
 #include "rompack/PackError.hpp"
 #include "vek/rom/Rom.hpp"
+#include "vek/tools/RegularFile.hpp"
 
 namespace rompack {
 
-namespace {
-
-struct Descriptor {
-    int fd;
-    ~Descriptor() { ::close(fd); }
-};
-
-}  // namespace
-
 vek::Bytes readFile(const std::string& path) {
-    // O_NONBLOCK: a FIFO's open would wait for a writer. Only what fstat then finds a regular file is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw PackError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
-    const Descriptor closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) throw PackError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
-    if (S_ISDIR(st.st_mode)) throw PackError(path, 0, "cannot be read: Is a directory");
-    // A device or a FIFO has no size to check first, and /dev/zero never ends.
-    if (!S_ISREG(st.st_mode)) throw PackError(path, 0, "cannot be read: not a regular file");
-    // The size first: nothing larger fits a ROM, so no memory is spent on it.
-    if (static_cast<std::uint64_t>(st.st_size) > vek::rom::Rom::kMaxInflatedBytes)
-        throw PackError(path, 0,
-                        "holds " + std::to_string(st.st_size) + " bytes, over the reader's limit of " +
-                            std::to_string(vek::rom::Rom::kMaxInflatedBytes));
-    vek::Bytes out;
-    out.reserve(static_cast<std::size_t>(st.st_size));
-    std::uint8_t buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw PackError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
-        if (got == 0) return out;
-        out.insert(out.end(), buffer, buffer + got);
+    constexpr std::size_t kLimit = vek::rom::Rom::kMaxInflatedBytes;
+    try {
+        vek::tools::RegularFile file(path);
+        // The size first: nothing larger fits a ROM, so no memory is spent on it.
+        if (file.size() > kLimit)
+            throw PackError(path, 0,
+                            "holds " + std::to_string(file.size()) + " bytes, over the reader's limit of " +
+                                std::to_string(kLimit));
+        vek::Bytes out = file.readAll(kLimit);
         // The file may grow while it is read.
-        if (out.size() > vek::rom::Rom::kMaxInflatedBytes)
-            throw PackError(
-                path, 0,
-                "holds more than the reader's limit of " + std::to_string(vek::rom::Rom::kMaxInflatedBytes) + " bytes");
+        if (out.size() > kLimit)
+            throw PackError(path, 0, "holds more than the reader's limit of " + std::to_string(kLimit) + " bytes");
+        return out;
+    } catch (const PackError&) {
+        throw;
+    } catch (const vek::Error& e) {
+        throw PackError(path, 0, std::string("cannot be read: ") + e.what());
     }
 }
 

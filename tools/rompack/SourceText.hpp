@@ -1,5 +1,6 @@
 #pragma once
 // Reading the packer's text sources: whole files, numbered lines, words.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,5 +30,12 @@ long long toInteger(const std::string& word, const std::string& file, int line, 
 double toNumber(const std::string& word, const std::string& file, int line, std::string_view what);
 // Joins a path given in a source to the folder of that source.
 std::string besides(const std::string& sourcePath, const std::string& relative);
+
+// The first of a file's sprites, sounds or animations of that name; nullptr when there is none.
+template <class T>
+const T* findNamed(const std::vector<T>& all, std::string_view name) {
+    const auto it = std::find_if(all.begin(), all.end(), [&](const T& t) { return t.name == name; });
+    return it == all.end() ? nullptr : &*it;
+}
 
 }  // namespace rompack

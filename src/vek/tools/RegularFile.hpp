@@ -1,0 +1,32 @@
+#pragma once
+// A file opened for reading only when it is a regular file: opened without blocking, so a FIFO with no
+// writer cannot hold the caller, and checked once opened, so a device or a folder is never read.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+
+#include "vek/tools/ByteReader.hpp"
+
+namespace vek::tools {
+
+class RegularFile {
+public:
+    // Throws vek::Error whose text is the reason alone ("No such file or directory", "Is a directory",
+    // "not a regular file"): callers put the path in front in their own words.
+    explicit RegularFile(const std::filesystem::path& path);
+    ~RegularFile();
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    // As it was when opened.
+    std::uint64_t size() const { return size_; }
+    // Reads to the end, at most limit + 1 bytes, so a caller can tell a file that grew past its limit.
+    // One buffer, made at the file's size. Throws vek::Error with the system's reason.
+    Bytes readAll(std::size_t limit);
+
+private:
+    int fd_;
+    std::uint64_t size_ = 0;
+};
+
+}  // namespace vek::tools
