@@ -6,6 +6,7 @@
 #include "ManifestResources.hpp"
 #include "plat/DisplayPreloader.hpp"
 #include "plat/MovieClip.hpp"
+#include "plat/Printable.hpp"
 #include "plat/Stage.hpp"
 #include "plat/WindowArgs.hpp"
 #include "vek/PowerOff.hpp"
@@ -112,6 +113,7 @@ int ApplicationMain::guard(const std::function<int()>& body, const MessageBoxFn&
     } catch (...) {
         text = "null";
     }
-    if (messageBox) messageBox("Error", text);
+    // The text may carry bytes from the ROM or a path; none of them may act on the terminal.
+    if (messageBox) messageBox("Error", plat::printableMessage(text));
     return -1;
 }

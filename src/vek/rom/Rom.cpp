@@ -94,8 +94,10 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
             case RomChunk::AUDIO: audio.set(chunk->name, static_cast<const AudioChunk&>(*chunk).getAudio()); break;
         }
     }
-    return std::make_shared<Rom>(std::move(palette), std::move(audio), std::move(data), std::move(fonts),
-                                 std::move(sprites), std::move(tilemaps), std::move(tilesets));
+    auto rom = std::make_shared<Rom>(std::move(palette), std::move(audio), std::move(data), std::move(fonts),
+                                     std::move(sprites), std::move(tilemaps), std::move(tilesets));
+    rom->budget = budget;
+    return rom;
 }
 
 Bytes Rom::inflate(std::span<const std::uint8_t> zlibStream) {

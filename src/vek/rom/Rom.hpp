@@ -41,6 +41,9 @@ public:
     RomMap<std::shared_ptr<display::Sprite>> sprites;
     RomMap<std::shared_ptr<tiles::Tilemap>> tilemaps;
     RomMap<std::shared_ptr<tiles::Tileset>> tilesets;
+    // What the chunks were charged while read, and the room left: the ROM's users charge what they
+    // build from its data to it in turn.
+    RomBudget budget;
 
     Rom(std::shared_ptr<Palette> palette, RomMap<std::shared_ptr<audio::AudioData>> audio, RomMap<Bytes> data,
         RomMap<std::shared_ptr<text::Font>> fonts, RomMap<std::shared_ptr<display::Sprite>> sprites,

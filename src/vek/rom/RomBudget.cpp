@@ -135,13 +135,19 @@ std::uint64_t RomBudget::footprint(int chunkType, std::span<const std::uint8_t> 
 }
 
 void RomBudget::charge(int chunkType, std::string_view name, std::span<const std::uint8_t> payload) {
-    const U64 cost = footprint(chunkType, payload);
-    if (cost > bytes_ - spent_) {  // spent_ never passes bytes_
-        throw Error("Out of the ROM's memory budget: " + std::string(RomChunk::kindName(chunkType)) + " chunk \"" +
-                    RomChunk::shown(name) + "\" would build " + std::to_string(cost) + " bytes of objects, " +
-                    std::to_string(spent_) + " taken before it, " + std::to_string(bytes_) + " allowed in all");
-    }
-    spent_ += cost;
+    charge(std::string(RomChunk::kindName(chunkType)) + " chunk \"" + RomChunk::shown(name) + "\"",
+           footprint(chunkType, payload));
 }
+
+void RomBudget::charge(std::string_view what, std::uint64_t bytes) {
+    if (bytes > bytes_ - spent_) {  // spent_ never passes bytes_
+        throw Error("Out of the ROM's memory budget: " + std::string(what) + " would build " + std::to_string(bytes) +
+                    " bytes of objects, " + std::to_string(spent_) + " taken before it, " + std::to_string(bytes_) +
+                    " allowed in all");
+    }
+    spent_ += bytes;
+}
+
+std::uint64_t RomBudget::heapBlock(std::uint64_t n) { return block(n); }
 
 }  // namespace vek::rom

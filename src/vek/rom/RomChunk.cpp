@@ -1,5 +1,6 @@
 #include "vek/rom/RomChunk.hpp"
 
+#include "plat/Printable.hpp"
 #include "vek/rom/AudioChunk.hpp"
 #include "vek/rom/DataChunk.hpp"
 #include "vek/rom/FontChunk.hpp"
@@ -25,22 +26,7 @@ std::string_view RomChunk::kindName(int chunkType) {
     }
 }
 
-std::string RomChunk::shown(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            out += "\\x";
-            out += kHex[b >> 4];
-            out += kHex[b & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
+std::string RomChunk::shown(std::string_view text) { return plat::printable(text); }
 
 std::string RomChunk::where() const {
     return " in " + std::string(kindName(chunkType)) + " chunk \"" + shown(name) + "\"";

@@ -49,8 +49,8 @@ public:
     static std::string_view kindName(int chunkType);
     // " in tileset chunk \"dungeon\"": appended to decoding errors.
     std::string where() const;
-    // Text for a message with its control bytes written as \x00 to \x1f and \x7f: a raw NUL would cut
-    // the message short wherever it is shown as a C string.
+    // A name fit for a message: control bytes, C1 controls and bytes that are not UTF-8 as \xNN, a
+    // backslash as \\. A raw NUL would cut the message short wherever it is shown as a C string.
     static std::string shown(std::string_view text);
 
     friend bool operator==(const RomChunk& a, const RomChunk& b) {
