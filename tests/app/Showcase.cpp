@@ -103,13 +103,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     vek::tools::RNG::seed(std::strtoull(argv[2], nullptr, 10));
-    plat::WindowAttributes attrs = ApplicationMain::windowAttributes();
-    plat::applyWindowArgs(argc, argv, attrs);
-    auto platform = plat::sdl::createPlatform(attrs);
-    std::shared_ptr<Main> main;
-    Player player;
-    return platform->run([&](plat::Stage& stage) {
-        main = ApplicationMain::start(stage, argv[1]);
-        stage.enterFrame.add([&] { player.frame(*main->vek); });
-    });
+    // The game's own guard: the console's "quit" and a fatal error end it as they end the game.
+    return ApplicationMain::guard(
+        [&] {
+            plat::WindowAttributes attrs = ApplicationMain::windowAttributes();
+            plat::applyWindowArgs(argc, argv, attrs);
+            auto platform = plat::sdl::createPlatform(attrs);
+            std::shared_ptr<Main> main;
+            Player player;
+            return platform->run([&](plat::Stage& stage) {
+                main = ApplicationMain::start(stage, argv[1]);
+                stage.enterFrame.add([&] { player.frame(*main->vek); });
+            });
+        },
+        [](const std::string& caption, const std::string& text) { plat::sdl::showMessageBox(caption, text); });
 }

@@ -419,6 +419,16 @@ TEST(StartupGuard, PowerOffGivesItsCodeAndOtherThrowsGiveNullText) {
     EXPECT_EQ(boxes, (std::vector<std::string>{"Error:null", "Error:null"}));
 }
 
+// A path or a name from the ROM in the text must not act on the terminal the box's text is also written to.
+TEST(StartupGuard, TheBoxShowsControlBytesEscaped) {
+    std::string shown;
+    const auto box = [&](const std::string&, const std::string& text) { shown = text; };
+    EXPECT_EQ(ApplicationMain::guard(
+                  []() -> int { throw vek::Error("Cannot read /x/\x1b[2J\xc2\x9b\x9b/rom.bin: gone"); }, box),
+              -1);
+    EXPECT_EQ(shown, "Cannot read /x/\\x1b[2J\\xc2\\x9b\\x9b/rom.bin: gone");
+}
+
 TEST(StartupWindow, BuiltInWindowAndItsCommandLineOverride) {
     plat::WindowAttributes a = ApplicationMain::windowAttributes();
     EXPECT_EQ(a.title, "Game");
