@@ -8,7 +8,6 @@
 #include "vek/Error.hpp"
 #include "vek/rom/Rom.hpp"
 #include "vek/rom/RomBudget.hpp"
-#include "vek/text/Utf16.hpp"
 #include "vek/tools/RNG.hpp"
 
 namespace {
