@@ -76,6 +76,7 @@ void Main::boot(const std::filesystem::path& exeDir) {
     std::shared_ptr<vek::rom::Rom> rom = loadRom(path);
     vek = vek::VEK::boot(bios, config(rom));
     // After the boot: with a splash, the first scene's init comes later and sees both; without, it does not.
-    if (const vek::Bytes* words = rom->data.find("russian.txt")) WordProvider::instance().init(*words);
+    // Charged to the ROM's budget before it is built: a short list file can hold millions of lines.
+    WordProvider::instance().initFrom(*rom);
     vek->defaultFont = rom->fonts.get("russian");
 }

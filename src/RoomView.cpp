@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "QuoteBook.hpp"
 #include "WordProvider.hpp"
 #include "components/Action.hpp"
 #include "components/Animation.hpp"
@@ -92,19 +93,6 @@ RoomView::Point scrollFor(Dir exit) {
     return {0, 0};
 }
 
-std::vector<std::u16string> loadQuotes(vek::VEK& vek) {
-    const auto* data = vek.rom->data.find("quotes.txt");
-    if (!data) throw vek::Error("No data \"quotes.txt\" in the ROM");
-    auto quotes = systems::QuoteSystem::splitQuotes(*data);
-    // Enemies carrying only empty words could never be killed.
-    bool anyWord = false;
-    for (const auto& q : quotes)
-        for (char16_t c : q)
-            if (c != u' ') anyWord = true;
-    if (!anyWord) throw vek::Error("The data \"quotes.txt\" holds no words");
-    return quotes;
-}
-
 }  // namespace
 
 RoomView::RoomView(vek::Scene& gameScene, std::shared_ptr<Room> r)
@@ -151,7 +139,7 @@ void RoomView::setupSystems() {
     engine->addSystem(std::make_shared<systems::DamageDisplaySystem>(font));
     engine->addSystem(std::make_shared<systems::TypingMatchDisplaySystem>(font));
     // Last: an enemy gets its next word only after every other system has seen the full match.
-    quoteSystem = engine->addSystem(std::make_shared<systems::QuoteSystem>(loadQuotes(*vek)));
+    quoteSystem = engine->addSystem(std::make_shared<systems::QuoteSystem>(QuoteBook::of(vek->rom)));
 }
 
 void RoomView::update(double dt) {

@@ -50,8 +50,8 @@ public:
 
     // Hold views by shared pointer (make_shared): their callbacks refer to them weakly.
     // game: the scene that shows the view, already attached (its kernel and mixer are used). Builds
-    // the room's map on its first showing and sets up the systems. Throws vek::Error when the ROM
-    // has no usable "quotes.txt".
+    // the room's map on its first showing and sets up the systems, its quotes the ROM's one list
+    // (QuoteBook). Throws vek::Error when the ROM has no usable "quotes.txt".
     RoomView(vek::Scene& game, std::shared_ptr<Room> room);
     ~RoomView();
     RoomView(const RoomView&) = delete;

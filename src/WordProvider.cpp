@@ -1,10 +1,13 @@
 #include "WordProvider.hpp"
 
+#include <cstring>
 #include <memory>
-#include <string_view>
+#include <utility>
 
+#include "DecodedText.hpp"
 #include "vek/Error.hpp"
-#include "vek/text/Utf16.hpp"
+#include "vek/rom/Rom.hpp"
+#include "vek/rom/RomBudget.hpp"
 #include "vek/tools/RNG.hpp"
 
 namespace {
@@ -35,6 +38,22 @@ void stableSort(std::vector<T>& items, Compare compare) {
     mergeSort(items, scratch, 0, items.size(), compare);
 }
 
+// Calls f with the bytes of each line: up to the next "\n", a "\r" before it dropped. The bytes after
+// the last "\n", if any, are the final line.
+template <class F>
+void eachLine(std::span<const std::uint8_t> data, F f) {
+    std::size_t start = 0;
+    while (start < data.size()) {
+        const void* at = std::memchr(data.data() + start, '\n', data.size() - start);
+        const std::size_t end =
+            at ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(at) - data.data()) : data.size();
+        std::size_t stop = end;
+        if (stop > start && data[stop - 1] == '\r') --stop;
+        f(data.subspan(start, stop - start));
+        start = end + 1;
+    }
+}
+
 std::vector<std::u16string> letters(std::initializer_list<const char16_t*> list) {
     std::vector<std::u16string> out;
     for (const char16_t* s : list) out.emplace_back(s);
@@ -57,20 +76,53 @@ WordProvider& WordProvider::instance() {
 
 void WordProvider::resetInstance() { slot() = std::make_unique<WordProvider>(); }
 
-void WordProvider::init(std::span<const std::uint8_t> data) {
-    std::size_t start = 0;
-    while (start < data.size()) {
-        std::size_t end = start;
-        while (end < data.size() && data[end] != '\n') ++end;
-        std::size_t stop = end;
-        if (stop > start && data[stop - 1] == '\r') --stop;
-        const std::string_view bytes(reinterpret_cast<const char*>(data.data()) + start, stop - start);
-        std::u16string word = vek::utf8ToU16(bytes);
+WordProvider::Lines WordProvider::scan(std::span<const std::uint8_t> data) {
+    Lines lines;
+    eachLine(data, [&lines](std::span<const std::uint8_t> line) {
+        ++lines.count;
+        ++lines.perLength[static_cast<int>(DecodedText::units(line))];
+    });
+    return lines;
+}
+
+std::uint64_t WordProvider::footprint(std::span<const std::uint8_t> data) { return footprintOf(scan(data)); }
+
+std::uint64_t WordProvider::footprintOf(const Lines& lines) {
+    using vek::rom::RomBudget;
+    constexpr std::uint64_t kWord = sizeof(std::u16string);
+    constexpr std::uint64_t kNodeHeader = 4 * sizeof(void*);  // a tree node's colour and links
+    const std::uint64_t listNode = RomBudget::heapBlock(kNodeHeader + sizeof(decltype(byLen)::value_type));
+    const std::uint64_t countNode = RomBudget::heapBlock(kNodeHeader + sizeof(decltype(Lines::perLength)::value_type));
+    std::uint64_t total = RomBudget::heapBlock(lines.count * kWord);
+    for (const auto& [length, n] : lines.perLength) {
+        // Each word twice, in `all` and in its length's list; each list sized once, never grown.
+        total += listNode + countNode + RomBudget::heapBlock(n * kWord) + 2 * n * DecodedText::heap(length);
+    }
+    return total;
+}
+
+void WordProvider::init(std::span<const std::uint8_t> data) { fill(data, scan(data)); }
+
+void WordProvider::initFrom(vek::rom::Rom& rom) {
+    const vek::Bytes* words = rom.data.find("russian.txt");
+    if (!words) return;
+    const Lines lines = scan(*words);
+    rom.budget.charge("data \"russian.txt\" as words", footprintOf(lines));
+    fill(*words, lines);
+}
+
+void WordProvider::fill(std::span<const std::uint8_t> data, const Lines& lines) {
+    // Each list is sized before it is filled, so none grows past what it holds.
+    all.reserve(all.size() + lines.count);
+    for (const auto& [length, n] : lines.perLength) {
+        auto& list = byLen[length];
+        list.reserve(list.size() + n);
+    }
+    eachLine(data, [this](std::span<const std::uint8_t> line) {
+        std::u16string word = DecodedText::decode(line);
         byLen[static_cast<int>(word.size())].push_back(word);
         all.push_back(std::move(word));
-        // Past the "\n"; when the data ended without one, this leaves the loop.
-        start = end + 1;
-    }
+    });
 }
 
 const std::vector<std::u16string>* WordProvider::listFor(std::optional<int> len) const {

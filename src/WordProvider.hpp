@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace vek::rom {
+class Rom;
+}
+
 class WordProvider {
 public:
     WordProvider();
@@ -20,6 +24,13 @@ public:
     // Appends every line of the UTF-8 text: split on "\n", a trailing "\r" dropped, nothing else
     // changed (empty lines and duplicates are words too). A second call appends the list again.
     void init(std::span<const std::uint8_t> data);
+    // init with the ROM's "russian.txt", once its footprint is charged to the ROM's budget: past the
+    // budget, a vek::Error names it and nothing is built. Nothing at all when the ROM has none.
+    void initFrom(vek::rom::Rom& rom);
+    // What init of that text adds to an empty provider, in heap bytes as the allocator hands them out:
+    // every word's object in `all` and in `byLen` and its buffer beyond the short-string room, the
+    // lists, the map's nodes, and the counts init keeps while it runs. Reckoned from the bytes alone.
+    static std::uint64_t footprint(std::span<const std::uint8_t> data);
 
     // A random word of that length, or of the whole list. Throws vek::Error when there is none to
     // choose from.
@@ -39,5 +50,12 @@ public:
     const std::vector<std::u16string> other;
 
 private:
+    struct Lines {
+        std::size_t count = 0;
+        std::map<int, std::size_t> perLength;  // lines of each length, as byLen will hold them
+    };
+    static Lines scan(std::span<const std::uint8_t> data);
+    static std::uint64_t footprintOf(const Lines& lines);
+    void fill(std::span<const std::uint8_t> data, const Lines& lines);
     const std::vector<std::u16string>* listFor(std::optional<int> len) const;
 };

@@ -1,11 +1,13 @@
 #include "systems/QuoteSystem.hpp"
 
-#include <string_view>
+#include <cstring>
 #include <utility>
 
+#include "DecodedText.hpp"
 #include "components/Quote.hpp"
 #include "components/TypingMatch.hpp"
 #include "vek/Error.hpp"
+#include "vek/rom/RomBudget.hpp"
 #include "vek/text/Utf16.hpp"
 #include "vek/tools/RNG.hpp"
 
@@ -26,20 +28,53 @@ std::vector<S> splitAt(const S& text, typename S::value_type sep) {
         start = at + 1;
     }
 }
+
+// Calls f with the bytes of each quote: cut at every "\n", so n line ends make n + 1 quotes.
+template <class F>
+void eachQuote(std::span<const std::uint8_t> data, F f) {
+    std::size_t start = 0;
+    for (;;) {
+        const void* at = data.size() > start ? std::memchr(data.data() + start, '\n', data.size() - start) : nullptr;
+        if (!at) {
+            f(data.subspan(start));
+            return;
+        }
+        const auto end = static_cast<std::size_t>(static_cast<const std::uint8_t*>(at) - data.data());
+        f(data.subspan(start, end - start));
+        start = end + 1;
+    }
+}
+
 }  // namespace
 
-QuoteSystem::QuoteSystem(std::vector<std::u16string> quotes)
+QuoteSystem::QuoteSystem(Quotes quotes)
     : System(vek::ecs::classes<components::TypingMatch, components::Quote>()), allQuotes(std::move(quotes)) {
     nextQuote();
 }
 
+// A "\n" is never part of a longer UTF-8 sequence, so cutting the bytes first decodes each quote as
+// cutting the decoded text would.
 std::vector<std::u16string> QuoteSystem::splitQuotes(std::span<const std::uint8_t> data) {
-    const std::string_view utf8(reinterpret_cast<const char*>(data.data()), data.size());
-    return splitAt(vek::utf8ToU16(utf8), u'\n');
+    std::size_t count = 0;
+    eachQuote(data, [&count](std::span<const std::uint8_t>) { ++count; });
+    std::vector<std::u16string> quotes;
+    quotes.reserve(count);
+    eachQuote(data, [&quotes](std::span<const std::uint8_t> quote) { quotes.push_back(DecodedText::decode(quote)); });
+    return quotes;
+}
+
+std::uint64_t QuoteSystem::splitFootprint(std::span<const std::uint8_t> data) {
+    std::uint64_t count = 0, buffers = 0;
+    eachQuote(data, [&](std::span<const std::uint8_t> quote) {
+        ++count;
+        buffers += DecodedText::heap(DecodedText::units(quote));
+    });
+    return vek::rom::RomBudget::heapBlock(count * sizeof(std::u16string)) + buffers;
 }
 
 void QuoteSystem::nextQuote() {
-    const auto quote = vek::tools::RNG::oneof(allQuotes);
+    static const std::vector<std::u16string> kNone;
+    const auto quote = vek::tools::RNG::oneof(allQuotes ? *allQuotes : kNone);
     currentQuote = quote ? splitAt(*quote, u' ') : std::vector<std::u16string>{};
 }
 

@@ -405,6 +405,24 @@ TEST_F(Startup, DamagedRomShowsTheErrorBoxAndExitsWithMinusOne) {
     }
 }
 
+TEST_F(Startup, AWordListPastTheBudgetIsRefusedBeforeAnyWordIsBuilt) {
+    // 17 M empty lines, a 17 MB image that would build over a gigabyte of words.
+    const vek::Bytes glyph(64, 8);
+    writeFile(dir / "rom.bin", support::RomBuilder()
+                                   .palette({0, 0xFFFFFF})
+                                   .font("kernal", "a", 8, {glyph})
+                                   .data("russian.txt", std::string(17 << 20, '\n'))
+                                   .compressed());
+    bool ran = false;
+    EXPECT_EQ(launch({}, [&](ScriptedWindow&) { ran = true; }), -1);
+    EXPECT_FALSE(ran) << "the frame loop ran";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("Error: Out of the ROM's memory budget: data \"russian.txt\" as words would build ", 0),
+              0u)
+        << boxes[0];
+    EXPECT_TRUE(WordProvider::instance().all.empty());
+}
+
 TEST(StartupGuard, PowerOffGivesItsCodeAndOtherThrowsGiveNullText) {
     std::vector<std::string> boxes;
     const auto box = [&](const std::string& caption, const std::string& text) {

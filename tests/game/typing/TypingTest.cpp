@@ -308,13 +308,15 @@ struct QuoteFixture : ::testing::Test {
         RNG::rnd = [this] { return next < draws.size() ? draws[next++] : 0.0; };
     }
     ~QuoteFixture() override { RNG::rnd = saved; }
+    static systems::QuoteSystem::Quotes quoteList(std::vector<std::u16string> quotes) {
+        return std::make_shared<const std::vector<std::u16string>>(std::move(quotes));
+    }
 };
 
 TEST_F(QuoteFixture, WordsComeInOrderLowerCasedThenANewQuote) {
     draws = {0.0, 0.6};  // first quote, then the second of two
     Engine engine;
-    auto quotes =
-        engine.addSystem(std::make_shared<systems::QuoteSystem>(std::vector<std::u16string>{u"Раз Два ТРИ", u"Ёлка"}));
+    auto quotes = engine.addSystem(std::make_shared<systems::QuoteSystem>(quoteList({u"Раз Два ТРИ", u"Ёлка"})));
     auto m = std::make_shared<TypingMatch>(quotes->getNextWord());
     engine.add({Entity::of({m, std::make_shared<components::Quote>()})});
     std::vector<std::string> seen{utf8(m->text)};
@@ -338,13 +340,15 @@ TEST_F(QuoteFixture, QuoteTextIsCutAtNewlinesAndSingleSpaces) {
     EXPECT_EQ(quotes[1], u"");
     EXPECT_EQ(quotes[2], u"c  d");
     draws = {0.9};
-    systems::QuoteSystem qs(quotes);
+    systems::QuoteSystem qs(std::make_shared<const std::vector<std::u16string>>(quotes));
     EXPECT_EQ(qs.currentQuote, (std::vector<std::u16string>{u"c", u"", u"d"}));
 }
 
 TEST_F(QuoteFixture, NoQuotesIsAClearError) {
-    systems::QuoteSystem qs({});
-    EXPECT_THROW(qs.getNextWord(), vek::Error);
+    for (const auto& none : {systems::QuoteSystem::Quotes(), quoteList({})}) {
+        systems::QuoteSystem qs(none);
+        EXPECT_THROW(qs.getNextWord(), vek::Error);
+    }
 }
 
 TEST(MatchAction, RunsInEveryUpdateWhileTheMatchLasts) {

@@ -29,6 +29,7 @@
 #include "vek/Error.hpp"
 #include "vek/ecs/Engine.hpp"
 #include "vek/input/KeyboardEvent.hpp"
+#include "vek/rom/Rom.hpp"
 #include "vek/tiles/Tilemap.hpp"
 
 using namespace components;
@@ -285,7 +286,7 @@ TEST_F(RoomPlay, TwoEnemiesKilledByOneWordClearTheRoomOnce) {
     r->level = 0.25;
     r->connect(Dir::LEFT, rooms.make());
     auto v = view(r);
-    v->quoteSystem->allQuotes = {u"zzzzzzzzzz"};
+    v->quoteSystem->allQuotes = std::make_shared<const std::vector<std::u16string>>(1, u"zzzzzzzzzz");
     v->addPlayer(player, Dir::LEFT);
     runUntil(*v, [&] { return !v->enemiesAlive.empty() && v->enemiesAlive[0]->has<TypingMatch>(); });
     ASSERT_EQ(v->enemiesAlive[1]->get<TypingMatch>()->text, u"zzzzzzzzzz");
@@ -300,7 +301,29 @@ TEST_F(RoomPlay, TwoEnemiesKilledByOneWordClearTheRoomOnce) {
 
 TEST(RoomViewQuotes, AQuoteFileWithoutWordsIsRefused) {
     dungeon_test::Dungeon d(std::make_shared<vek::Scene>(), "\n \n");
-    EXPECT_THROW(std::make_shared<RoomView>(*d.scene, std::make_shared<Room>()), vek::Error);
+    // Every room it is asked for, not only the one that split it.
+    for (int room = 0; room < 2; ++room)
+        EXPECT_THROW(std::make_shared<RoomView>(*d.scene, std::make_shared<Room>()), vek::Error);
+}
+
+TEST(RoomViewQuotes, TheRoomsOfOneRomShareOneSplitChargedOnce) {
+    std::string quotes;
+    for (int i = 0; i < 1000; ++i) quotes += "aaaaaaaaaa bbbbbbbbbb quote " + std::to_string(i) + "\n";
+    dungeon_test::Dungeon d(std::make_shared<vek::Scene>(), quotes);
+    std::vector<std::shared_ptr<RoomView>> views;
+    std::vector<std::uint64_t> spent;
+    for (int room = 0; room < 4; ++room) {
+        views.push_back(std::make_shared<RoomView>(*d.scene, std::make_shared<Room>()));
+        spent.push_back(d.vek().rom->budget.spent());
+    }
+    EXPECT_EQ(views[0]->quoteSystem->allQuotes->size(), 1001u);
+    for (const auto& v : views) EXPECT_EQ(v->quoteSystem->allQuotes.get(), views[0]->quoteSystem->allQuotes.get());
+    EXPECT_EQ(spent, std::vector<std::uint64_t>(4, spent[0]));
+
+    // Another ROM, alive at the same time, has quotes of its own.
+    dungeon_test::Dungeon other(std::make_shared<vek::Scene>(), "zzzzzzzzzz");
+    const auto view = std::make_shared<RoomView>(*other.scene, std::make_shared<Room>());
+    EXPECT_EQ(*view->quoteSystem->allQuotes, std::vector<std::u16string>{u"zzzzzzzzzz"});
 }
 
 // Stands in for the game scene: swaps room views as the room view asks.
