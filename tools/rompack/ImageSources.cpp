@@ -47,9 +47,9 @@ vek::Bytes readGrid(const std::vector<SourceLine>& lines, std::size_t& i, int wi
         for (int x = 0; x < width; ++x) {
             const int index = palette.indexOf(row.text[static_cast<std::size_t>(x)]);
             if (index < 0)
-                throw PackError(path, row.number,
-                                "'" + shown(row.text.substr(static_cast<std::size_t>(x), 1)) +
-                                    "' is not a palette char");
+                throw PackError(
+                    path, row.number,
+                    "'" + shown(row.text.substr(static_cast<std::size_t>(x), 1)) + "' is not a palette char");
             for (int dy = 0; dy < scale; ++dy)
                 for (int dx = 0; dx < scale; ++dx)
                     out[static_cast<std::size_t>((y * scale + dy) * outWidth + x * scale + dx)] =
@@ -132,9 +132,9 @@ TilesetSource parseTileset(const std::string& path, const PaletteSource& palette
             const char16_t c = glyphCharacter(w[1], path, head.number);
             // The font would keep the later glyph only, so the earlier one could never be shown.
             if (const auto [at, added] = glyphLines.try_emplace(c, head.number); !added)
-                throw PackError(path, head.number,
-                                "glyph \"" + shown(w[1]) + "\" is drawn twice, first at line " +
-                                    std::to_string(at->second));
+                throw PackError(
+                    path, head.number,
+                    "glyph \"" + shown(w[1]) + "\" is drawn twice, first at line " + std::to_string(at->second));
             ts.characters.push_back(c);
             ts.characterLines.push_back(head.number);
             TileSource t{readGrid(lines, i, ts.size, ts.size, 1, palette, path, head.number), head.number};
@@ -142,8 +142,7 @@ TilesetSource parseTileset(const std::string& path, const PaletteSource& palette
             continue;
         }
         if (w.empty() || w[0] != "tile")
-            throw PackError(path, head.number,
-                            "expected \"tile N\" or \"glyph C\", not \"" + shown(head.text) + "\"");
+            throw PackError(path, head.number, "expected \"tile N\" or \"glyph C\", not \"" + shown(head.text) + "\"");
         if (ts.glyphs) throw PackError(path, head.number, "a file holds tiles or glyphs, not both");
         sawTile = true;
         if (w.size() < 2) throw PackError(path, head.number, "expected \"tile N\"");
@@ -236,9 +235,9 @@ std::vector<SpriteSource> parseSprites(const std::string& path, const PaletteSou
                                     " is over the limit of 255");
             // The manifest takes the first sprite of a name, so a second could never be packed.
             if (const auto [same, added] = spriteLines.try_emplace(w[1], head.number); !added)
-                throw PackError(path, head.number,
-                                "sprite \"" + shown(w[1]) + "\" is defined twice, first at line " +
-                                    std::to_string(same->second));
+                throw PackError(
+                    path, head.number,
+                    "sprite \"" + shown(w[1]) + "\" is defined twice, first at line " + std::to_string(same->second));
             animationLines.clear();
             SpriteSource s;
             s.path = path;
@@ -257,9 +256,9 @@ std::vector<SpriteSource> parseSprites(const std::string& path, const PaletteSou
             const std::string& name = w[1];
             // The name's length is 16 bits in the ROM, and the game reads it as UTF-8.
             if (name.size() > kMaxAnimName)
-                throw PackError(path, head.number,
-                                "an animation name of " + std::to_string(name.size()) +
-                                    " bytes is over the limit of 65535");
+                throw PackError(
+                    path, head.number,
+                    "an animation name of " + std::to_string(name.size()) + " bytes is over the limit of 65535");
             if (!isUtf8(name))
                 throw PackError(path, head.number, "the animation name \"" + shown(name) + "\" is not UTF-8");
             // A sprite keeps one animation of a name.
@@ -301,8 +300,7 @@ std::vector<SpriteSource> parseSprites(const std::string& path, const PaletteSou
                                 "frame duration " + shown(w[1]) + " ms: a played frame needs more than 0");
             if (ms > 0x7FFFFFFF) throw PackError(path, head.number, "frame duration over the int32 limit");
             checkImageBytes((s.frames.size() + 1) * static_cast<std::uint64_t>(s.width * s.height), path, head.number,
-                            "sprite \"" + shown(s.name) + "\" with " + std::to_string(s.frames.size() + 1) +
-                                " frames");
+                            "sprite \"" + shown(s.name) + "\" with " + std::to_string(s.frames.size() + 1) + " frames");
             FrameSource f;
             f.durationMs = static_cast<int>(ms);
             f.line = head.number;
@@ -310,8 +308,7 @@ std::vector<SpriteSource> parseSprites(const std::string& path, const PaletteSou
             s.frames.push_back(std::move(f));
             continue;
         }
-        throw PackError(path, head.number,
-                        "expected \"anim ...\" or \"frame MS\", not \"" + shown(head.text) + "\"");
+        throw PackError(path, head.number, "expected \"anim ...\" or \"frame MS\", not \"" + shown(head.text) + "\"");
     }
     if (!out.empty()) checkAnimations(out.back());
     for (const SpriteSource& s : out)

@@ -16,7 +16,7 @@ namespace rompack {
 
 namespace {
 
-constexpr int kInk = 8;  // every font is inked in this index: the game's colour maps recolour only it
+constexpr int kInk = 8;                // every font is inked in this index: the game's colour maps recolour only it
 constexpr std::size_t kMaxName = 255;  // a chunk name's length is one byte
 const std::string kFontTilesetPrefix = "font:";
 
@@ -32,9 +32,9 @@ void checkGlyphs(const TilesetSource& ts, const std::string& fontName) {
                 throw PackError(ts.path, t.line,
                                 who + " of font \"" + shown(fontName) + "\": ink must be palette index 8");
             if (v != 0 && i < ts.size)
-                throw PackError(ts.path, t.line,
-                                who + " of font \"" + shown(fontName) +
-                                    "\" inks its top row, where the word box border runs");
+                throw PackError(
+                    ts.path, t.line,
+                    who + " of font \"" + shown(fontName) + "\" inks its top row, where the word box border runs");
         }
     }
 }
@@ -122,8 +122,7 @@ vek::Bytes Packer::image() {
             if (ts.characters.size() > glyphs.tiles.size())
                 throw PackError(ts.path, ts.characterLines[glyphs.tiles.size()],
                                 "glyph " + std::to_string(glyphs.tiles.size()) + " is past the " +
-                                    std::to_string(glyphs.tiles.size()) + " tiles of \"" + shown(glyphsName) +
-                                    "\"");
+                                    std::to_string(glyphs.tiles.size()) + " tiles of \"" + shown(glyphsName) + "\"");
             checkGlyphs(glyphs, name);
             type = vek::rom::RomChunk::FONT;
             const std::string utf8 = vek::u16ToUtf8(ts.characters);
@@ -164,9 +163,9 @@ vek::Bytes Packer::image() {
         }
         // The game keeps one chunk of a kind and name, so a second would be lost; kinds may share a name.
         if (const auto [at, added] = written.try_emplace({type, name}, line.number); !added)
-            throw PackError(manifest_, line.number,
-                            kind + " \"" + shown(name) + "\" is listed twice, first at line " +
-                                std::to_string(at->second));
+            throw PackError(
+                manifest_, line.number,
+                kind + " \"" + shown(name) + "\" is listed twice, first at line " + std::to_string(at->second));
         const vek::rom::RomChunk chunk(type, name, std::move(payload));
         // The game refuses an image past the reader's limit, so the packer must not write one.
         const std::uint64_t total = out.size() + chunk.writtenSize();

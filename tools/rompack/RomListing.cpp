@@ -288,8 +288,7 @@ Picture contactSheet(const RomView& rom, int scale) {
     p.pixels.resize(static_cast<std::size_t>(width * height));
     const auto s = static_cast<std::size_t>(scale);
     for (std::size_t j = 0; j < height; ++j)
-        for (std::size_t i = 0; i < width; ++i)
-            p.pixels[j * width + i] = cv.pixels()[(j / s) * logicalW + i / s];
+        for (std::size_t i = 0; i < width; ++i) p.pixels[j * width + i] = cv.pixels()[(j / s) * logicalW + i / s];
     return p;
 }
 

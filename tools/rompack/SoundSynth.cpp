@@ -95,9 +95,9 @@ SoundSource finish(Pending& p, const std::string& path) {
     const auto frames = static_cast<long long>(std::ceil(endOf(p.tones) * p.sound.rate));
     const long long bytes = frames * p.sound.channels * 2;
     if (bytes > kMax24)
-        throw PackError(
-            path, p.sound.line,
-            "sound \"" + shown(p.sound.name) + "\" holds " + std::to_string(bytes) + " bytes, over the limit of 16777215");
+        throw PackError(path, p.sound.line,
+                        "sound \"" + shown(p.sound.name) + "\" holds " + std::to_string(bytes) +
+                            " bytes, over the limit of 16777215");
     const std::vector<double> mix = render(p.tones, p.sound.rate, static_cast<std::size_t>(frames));
     SoundSource s = p.sound;
     s.samples.reserve(static_cast<std::size_t>(bytes));
@@ -129,9 +129,9 @@ std::vector<SoundSource> parseSounds(const std::string& path) {
                 throw PackError(path, line.number, "expected \"sound NAME [rate HZ] [channels N]\"");
             // The manifest takes the first sound of a name, so a second could never be packed.
             if (const auto [same, added] = lines.try_emplace(w[1], line.number); !added)
-                throw PackError(path, line.number,
-                                "sound \"" + shown(w[1]) + "\" is defined twice, first at line " +
-                                    std::to_string(same->second));
+                throw PackError(
+                    path, line.number,
+                    "sound \"" + shown(w[1]) + "\" is defined twice, first at line " + std::to_string(same->second));
             Pending p;
             p.sound.name = w[1];
             p.sound.line = line.number;
@@ -139,8 +139,7 @@ std::vector<SoundSource> parseSounds(const std::string& path) {
                 const long long v = toInteger(w[k + 1], path, line.number, w[k]);
                 if (w[k] == "rate") {
                     if (v < 1 || v > kMax24)
-                        throw PackError(path, line.number,
-                                        "rate " + shown(w[k + 1]) + " Hz is outside 1 to 16777215");
+                        throw PackError(path, line.number, "rate " + shown(w[k + 1]) + " Hz is outside 1 to 16777215");
                     p.sound.rate = static_cast<int>(v);
                 } else if (w[k] == "channels") {
                     if (v > 2)

@@ -89,8 +89,8 @@ private:
     std::vector<bool> has_;
 };
 
-void checkGlyphs(const std::u16string& u, const GlyphSet& font, const std::string& fontName,
-                 const std::string& path, int line) {
+void checkGlyphs(const std::u16string& u, const GlyphSet& font, const std::string& fontName, const std::string& path,
+                 int line) {
     if (font.empty()) return;
     forEachCodePoint(u, [&](char32_t c) {
         if (!font.has(c))
@@ -148,7 +148,9 @@ PrefixPair firstPrefixPair(const std::vector<std::u16string>& words) {
         }
     std::vector<bool> lengthOccurs(longest + 1, false);
     // Hash and length to the words that have them; a collision only costs a comparison.
-    auto key = [](std::uint64_t hash, std::size_t length) { return hash ^ (std::uint64_t{length} * 0x9E3779B97F4A7C15u); };
+    auto key = [](std::uint64_t hash, std::size_t length) {
+        return hash ^ (std::uint64_t{length} * 0x9E3779B97F4A7C15u);
+    };
     std::unordered_multimap<std::uint64_t, std::size_t> byKey;
     for (std::size_t i : distinct) {
         PrefixHash h;
@@ -190,7 +192,8 @@ void checkQuoteWords(const std::u16string& quote, const std::string& path, int l
     if (const PrefixPair p = firstPrefixPair(words); p.shorter != SIZE_MAX)
         throw PackError(path, line,
                         "'" + shown(vek::u16ToUtf8(words[p.shorter])) + "' starts '" +
-                            shown(vek::u16ToUtf8(words[p.longer])) + "' of the same saying: typing it would clear the line");
+                            shown(vek::u16ToUtf8(words[p.longer])) +
+                            "' of the same saying: typing it would clear the line");
 }
 
 }  // namespace
