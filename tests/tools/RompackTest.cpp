@@ -524,6 +524,8 @@ const TextCase kTextCases[] = {
     {"quote word of one letter", "quotes", "абба баба\nбаба а абба", 2, "'а' is one letter"},
     // The same word twice is matched at once on both enemies, so line 1 passes; case does not hide a prefix.
     {"quote word starting another", "quotes", "абба абба баба\nбаба Баб абба", 2, "'баб' starts 'баба'"},
+    // Of several, the message names the first word that starts another, then the first word it starts.
+    {"quote words starting others", "quotes", "баба баб ба", 1, "'баб' starts 'баба'"},
 };
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.what; }

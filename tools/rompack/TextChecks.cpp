@@ -1,11 +1,11 @@
 #include "rompack/TextChecks.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "rompack/PackError.hpp"
@@ -128,6 +128,36 @@ private:
     std::uint64_t value_ = 0;
 };
 
+// Words by a key made of their hash and length, in one flat table probed in order: a look-up or two
+// a word, with no walk through nodes scattered over the heap.
+class WordTable {
+public:
+    explicit WordTable(std::size_t words) : slots_(std::bit_ceil(std::max<std::size_t>(2 * words, 16))) {}
+    static std::uint64_t key(std::uint64_t hash, std::size_t length) {
+        return hash ^ (std::uint64_t{length} * 0x9E3779B97F4A7C15u);
+    }
+    void insert(std::uint64_t key, std::size_t word) {
+        std::size_t at = slot(key);
+        while (slots_[at].word != kEmpty) at = (at + 1) & (slots_.size() - 1);
+        slots_[at] = {key, word};
+    }
+    // Calls f with each word stored under key; a key shared by two texts only costs a comparison.
+    template <class F>
+    void forEach(std::uint64_t key, F&& f) const {
+        for (std::size_t at = slot(key); slots_[at].word != kEmpty; at = (at + 1) & (slots_.size() - 1))
+            if (slots_[at].key == key) f(slots_[at].word);
+    }
+
+private:
+    static constexpr std::size_t kEmpty = SIZE_MAX;
+    struct Slot {
+        std::uint64_t key = 0;
+        std::size_t word = kEmpty;
+    };
+    std::size_t slot(std::uint64_t key) const { return (key * 0xD6E8FEB86659FD93u >> 32) & (slots_.size() - 1); }
+    std::vector<Slot> slots_;
+};
+
 // The pair the message names: of all the words that start a longer one, the first in the saying, and
 // of the longer words it starts, the first. Every word is hashed once, and each of its prefixes whose
 // length some word has is looked up, so the check is linear in the saying's length.
@@ -138,24 +168,19 @@ struct PrefixPair {
 
 PrefixPair firstPrefixPair(const std::vector<std::u16string>& words) {
     // The first place of each distinct word, and the lengths that occur.
-    std::unordered_set<std::u16string_view> seen;
+    WordTable table(words.size());
     std::vector<std::size_t> distinct;
-    std::size_t longest = 0;
-    for (std::size_t i = 0; i < words.size(); ++i)
-        if (seen.insert(words[i]).second) {
-            distinct.push_back(i);
-            longest = std::max(longest, words[i].size());
-        }
-    std::vector<bool> lengthOccurs(longest + 1, false);
-    // Hash and length to the words that have them; a collision only costs a comparison.
-    auto key = [](std::uint64_t hash, std::size_t length) {
-        return hash ^ (std::uint64_t{length} * 0x9E3779B97F4A7C15u);
-    };
-    std::unordered_multimap<std::uint64_t, std::size_t> byKey;
-    for (std::size_t i : distinct) {
+    std::vector<bool> lengthOccurs;
+    for (std::size_t i = 0; i < words.size(); ++i) {
         PrefixHash h;
         for (char16_t c : words[i]) h.add(c);
-        byKey.emplace(key(h.value(), words[i].size()), i);
+        const std::uint64_t key = WordTable::key(h.value(), words[i].size());
+        bool seen = false;
+        table.forEach(key, [&](std::size_t w) { seen = seen || words[w] == words[i]; });
+        if (seen) continue;
+        table.insert(key, i);
+        distinct.push_back(i);
+        if (lengthOccurs.size() <= words[i].size()) lengthOccurs.resize(words[i].size() + 1, false);
         lengthOccurs[words[i].size()] = true;
     }
     PrefixPair best;
@@ -165,14 +190,12 @@ PrefixPair firstPrefixPair(const std::vector<std::u16string>& words) {
         for (std::size_t k = 0; k + 1 < longer.size(); ++k) {
             h.add(longer[k]);
             if (!lengthOccurs[k + 1]) continue;
-            const auto [from, to] = byKey.equal_range(key(h.value(), k + 1));
-            for (auto it = from; it != to; ++it) {
-                const std::size_t i = it->second;
+            table.forEach(WordTable::key(h.value(), k + 1), [&](std::size_t i) {
                 // Only a pair that would be named is compared: the words are taken in order, so the
                 // first longer word of a shorter one is always found first.
-                if (i > best.shorter || (i == best.shorter && j >= best.longer)) continue;
+                if (i > best.shorter || (i == best.shorter && j >= best.longer)) return;
                 if (words[i].size() == k + 1 && longer.compare(0, k + 1, words[i]) == 0) best = {i, j};
-            }
+            });
         }
     }
     return best;
