@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <csignal>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,7 +25,9 @@
 #include "vek/Palette.hpp"
 #include "vek/audio/AudioData.hpp"
 #include "vek/display/Sprite.hpp"
+#include "vek/rom/Payloads.hpp"
 #include "vek/rom/Rom.hpp"
+#include "vek/rom/RomBudget.hpp"
 #include "vek/rom/RomChunk.hpp"
 #include "vek/text/Font.hpp"
 #include "vek/text/Utf16.hpp"
@@ -44,16 +48,18 @@ const char* kGlyphs =
     "glyph б\n........\n..####..\n.#......\n.####...\n.#...#..\n.#...#..\n..###...\n........\n";
 const char* kFontManifest = "palette palette.txt\ntileset font:f glyphs.txt\nfont f glyphs.txt\n";
 
-// A throwaway asset folder: each case writes its files, packs, and reads the refusal.
+// A throwaway asset folder: each case writes its files, packs, and reads the refusal. The folder is
+// made fresh for each test, so two runs at once never share one.
 class PackDir : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("rompack_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        std::string name = (fs::temp_directory_path() / "rompack_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr) << std::strerror(errno);
+        dir_ = name;
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
     // A name ending in '/' makes a folder, for a folder where a file is expected.
     void write(const std::string& name, const std::string& text) {
         if (name.back() == '/')
@@ -108,6 +114,34 @@ std::string inChild(const std::function<std::string()>& f) {
     ::waitpid(pid, &status, 0);
     if (WIFSIGNALED(status)) said += "[ended by signal " + std::to_string(WTERMSIG(status)) + "]";
     return said;
+}
+
+// Runs the rompack tool and returns what it wrote to its standard output and error, and its exit code.
+std::string runTool(std::vector<std::string> args) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    const pid_t pid = ::fork();
+    if (pid < 0) return "no fork";
+    if (pid == 0) {
+        ::dup2(fds[1], 1);
+        ::dup2(fds[1], 2);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        std::vector<char*> argv;
+        args.insert(args.begin(), ROMPACK_BINARY);
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return said + "[exit " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + "]";
 }
 
 struct Refusal {
@@ -294,12 +328,6 @@ const Refusal kRefusals[] = {
      0,
      "cannot be read: Is a directory"},
     {"folder where the palette is expected", {{"manifest", "palette sub\n"}, {"sub/", ""}}, "sub", 0, "Is a directory"},
-    // Refused before a byte is read: the size of /dev/zero is no size, and it never ends.
-    {"device as a data file",
-     {{"manifest", "palette palette.txt\ndata d /dev/zero\n"}, {"palette.txt", kPalette}},
-     "/dev/zero",
-     0,
-     "cannot be read: not a regular file"},
     {"sprite defined twice in a file",
      {{"manifest", "palette palette.txt\nsprite s s.txt\n"},
       {"palette.txt", kPalette},
@@ -332,6 +360,80 @@ const Refusal kRefusals[] = {
      "manifest",
      2,
      "must come before"},
+    // Values past their field in the ROM: refused as written, never wrapped, cut or clamped.
+    {"animation name past its 16-bit length",
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"},
+      {"palette.txt", kPalette},
+      {"s.txt", "sprite s 2 2\nanim " + std::string(65536, 'a') + " 0 0\n" + kOkFrame}},
+     "s.txt",
+     2,
+     "an animation name of 65536 bytes is over the limit of 65535"},
+    {"copy of a tile past int",
+     {{"manifest", "palette palette.txt\ntileset t t.txt\n"},
+      {"palette.txt", kPalette},
+      {"t.txt", "size 1\ntile 0\nk\ntile 1 = 0\ntile 2 = 4294967296\n"}},
+     "t.txt",
+     5,
+     "tile 4294967296 is past the tileset's drawn tiles"},
+    {"animation past the 24-bit frame numbers",
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"},
+      {"palette.txt", kPalette},
+      {"s.txt", "sprite s 2 2\nanim a 0 16777216\n" + kOkFrame}},
+     "s.txt",
+     2,
+     "frame 16777216 is past the last frame number, 16777215"},
+    {"number past long long",
+     {{"manifest", "palette palette.txt\ntileset t t.txt\n"},
+      {"palette.txt", kPalette},
+      {"t.txt", "size 1\ntile 99999999999999999999\nk\n"}},
+     "t.txt",
+     2,
+     "the tile index 99999999999999999999 is out of range"},
+    {"font whose tileset name passes 255 bytes",
+     {{"manifest", "palette palette.txt\nfont " + std::string(251, 'f') + " glyphs.txt\n"},
+      {"palette.txt", kPaletteFull},
+      {"glyphs.txt", kGlyphs}},
+     "manifest",
+     2,
+     "the font's tileset name \"font:" + std::string(251, 'f') + "\" is 256 bytes, over the limit of 255"},
+    {"chunk name that is not UTF-8",
+     {{"manifest", "palette palette.txt\ndata \xc3( palette.txt\n"}, {"palette.txt", kPalette}},
+     "manifest",
+     2,
+     "the name \"\\xc3(\" is not UTF-8"},
+    {"animation name that is not UTF-8",
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"},
+      {"palette.txt", kPalette},
+      {"s.txt", "sprite s 2 2\nanim \xff\xfe 0 0\n" + kOkFrame}},
+     "s.txt",
+     2,
+     "the animation name \"\\xff\\xfe\" is not UTF-8"},
+    // Names, paths and quoted words are escaped in messages as the listing escapes names: a NUL would
+    // cut the message short, a control byte act on the terminal, a backslash pass for an escape.
+    {"quoted word holding a NUL",
+     {{"manifest", kSoundManifest},
+      {"palette.txt", kPalette},
+      {"s.txt", std::string("sound s rate 22050\0\ntone 0 0.1 sine 440 440 0.5\n", 48)}},
+     "s.txt",
+     1,
+     "rate must be a whole number, not \"22050\\x00\""},
+    {"chunk kind led by a vertical tab",
+     {{"manifest", "palette palette.txt\n\vdata d palette.txt\n"}, {"palette.txt", kPalette}},
+     "manifest",
+     2,
+     "unknown chunk kind \"\\x0bdata\""},
+    {"path holding an escape sequence",
+     {{"manifest", "palette palette.txt\ndata d no\x1b[2Jfile\n"}, {"palette.txt", kPalette}},
+     "no\x1b[2Jfile",
+     0,
+     "no\\x1b[2Jfile: cannot be read"},
+    {"name holding a backslash",
+     {{"manifest", "palette palette.txt\nsprite a\\x1bb s.txt\n"},
+      {"palette.txt", kPalette},
+      {"s.txt", "sprite s 2 2\n" + kOkFrame}},
+     "manifest",
+     2,
+     "no sprite \"a\\\\x1bb\" in s.txt"},
 };
 
 // Every case is small in its text, and refused before a picture or a sound is built: well under 64 MB.
@@ -370,6 +472,21 @@ TEST_F(PackDir, FifoSourceIsRefusedWithoutWaiting) {
     EXPECT_EQ(said, path("pipe") + ": cannot be read: not a regular file");
 }
 
+// Refused before a byte is read: the size of a zero device is no size, and it never ends. The device is
+// made here, with the numbers of /dev/zero, so no test ever aims at the machine's own.
+TEST_F(PackDir, DeviceSourceIsRefusedUnread) {
+    write("manifest", "palette palette.txt\ndata d zero\n");
+    write("palette.txt", kPalette);
+    if (::mknod(path("zero").c_str(), S_IFCHR | 0600, ::makedev(1, 5)) != 0)
+        GTEST_SKIP() << "no device node can be made here";
+    const std::size_t spent = support::peakAllocation([&] {
+        EXPECT_THAT([&] { rompack::Packer(path("manifest")).image(); },
+                    testing::ThrowsMessage<rompack::PackError>(
+                        testing::StrEq(path("zero") + ": cannot be read: not a regular file")));
+    });
+    EXPECT_LT(spent, std::size_t{64} << 20);
+}
+
 // The two text files are refused line by line, before they can block a game.
 struct TextCase {
     const char* what;
@@ -381,7 +498,9 @@ struct TextCase {
 
 const TextCase kTextCases[] = {
     {"word empty line", "words", "абба\n\nбаба", 2, "empty line"},
-    {"word final line end", "words", "абба\nбаба\n", 3, "empty line"},
+    // A final line end closes the last word (see WordListMayEndWithALineEnd); an empty line before it does not.
+    {"word empty line before the final line end", "words", "абба\nбаба\n\n", 3, "empty line"},
+    {"word list of one line end", "words", "\n", 1, "empty line"},
     {"word capital", "words", "абба\nБаба", 2, "capital"},
     {"word digit", "words", "аб1ба", 1, "'1' is not a letter"},
     {"word space", "words", "аб ба", 1, "a space is not a letter"},
@@ -391,6 +510,9 @@ const TextCase kTextCases[] = {
      "абба",
      1, "byte order mark"},
     {"word of one letter", "words", "абба\nа", 2, "'а' is one letter"},
+    // A character is named whole, and one that acts on a terminal by its code.
+    {"word emoji", "words", "абба\nба😀", 2, "'😀' is not a letter"},
+    {"word C1 control", "words", "аб\xc2\x9bба", 1, "U+009B is not a letter"},
     {"quote empty line", "quotes", "абба баба\n\nбаба", 2, "empty line"},
     {"quote final line end", "quotes", "абба баба\n", 2, "empty line"},
     {"quote carriage return", "quotes", "абба баба\r\nбаба", 1, "carriage return"},
@@ -402,6 +524,8 @@ const TextCase kTextCases[] = {
     {"quote word of one letter", "quotes", "абба баба\nбаба а абба", 2, "'а' is one letter"},
     // The same word twice is matched at once on both enemies, so line 1 passes; case does not hide a prefix.
     {"quote word starting another", "quotes", "абба абба баба\nбаба Баб абба", 2, "'баб' starts 'баба'"},
+    // Of several, the message names the first word that starts another, then the first word it starts.
+    {"quote words starting others", "quotes", "баба баб ба", 1, "'баб' starts 'баба'"},
 };
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.what; }
@@ -426,6 +550,39 @@ TEST_P(TextRefusals, NameTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(Packer, TextRefusals, testing::ValuesIn(kTextCases),
                          [](const auto& info) { return sanitized(info.param.what); });
+
+// The game reads no word after a final line end, so the list is packed as it is, line end and all.
+TEST_F(PackDir, WordListMayEndWithALineEnd) {
+    write("manifest", std::string(kFontManifest) + "data russian.txt w.txt words f\n");
+    write("palette.txt", kPaletteFull);
+    write("glyphs.txt", kGlyphs);
+    write("w.txt", "абба\nбаба\n");
+    const auto rom = vek::rom::Rom::fromBytes(rompack::Packer(path("manifest")).image());
+    const vek::Bytes* words = rom->data.find("russian.txt");
+    ASSERT_TRUE(words);
+    EXPECT_EQ(std::string(words->begin(), words->end()), "абба\nбаба\n");
+}
+
+// The packer refuses what the game's reader refuses, its memory budget included, naming the chunk:
+// three tilesets of 65536 one-pixel tiles, with room in the budget for two and a half.
+TEST_F(PackDir, ImageTheReaderRefusesIsRefused) {
+    write("palette.txt", kPalette);
+    write("t.txt", "size 1\ntile 0\nk\ntile 1..65535 = 0\n");
+    write("manifest", "palette palette.txt\ntileset t0 t.txt\ntileset t1 t.txt\ntileset t2 t.txt\n");
+    const vek::Bytes payload = vek::rom::payload::tileset(1, 1, 65536, std::vector<vek::Bytes>(65536, vek::Bytes{1}));
+    const std::uint64_t budget = vek::rom::RomBudget::footprint(vek::rom::RomChunk::TILESET, payload) * 5 / 2;
+    try {
+        rompack::Packer(path("manifest"), budget).romFile();
+        ADD_FAILURE() << "packed";
+    } catch (const rompack::PackError& e) {
+        EXPECT_EQ(e.file, path("manifest"));
+        EXPECT_EQ(e.line, 0);
+        EXPECT_THAT(e.what(), testing::HasSubstr("the game's reader refuses the packed ROM: Out of the ROM's memory "
+                                                 "budget: tileset chunk \"t2\""));
+    }
+    // With the game's own budget the same three pack.
+    EXPECT_NO_THROW(rompack::Packer(path("manifest")).image());
+}
 
 TEST_F(PackDir, SoundOfThreeChannelsIsRefused) {
     write("manifest", "palette palette.txt\nsound s s.txt\n");
@@ -517,13 +674,16 @@ void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.what; }
 class WriteFailures : public PackDir, public testing::WithParamInterface<WriteFailure> {};
 
 // What is in the target's place stays what it was: a rename over a device node or a FIFO would make
-// it a regular file. The device is made here, like /dev/null: a broken packer must not replace the real one.
+// it a regular file. The device is made here, like /dev/null, and the link points at it: a broken packer
+// must not replace the real one.
 TEST_P(WriteFailures, RemoveThePartFile) {
     const WriteFailure& c = GetParam();
     fs::create_directories(dir_ / "taken");
     ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
-    fs::create_symlink("/dev/null", dir_ / "null");
-    if (::mknod(path("device").c_str(), S_IFCHR | 0600, ::makedev(1, 3)) != 0 && std::string(c.target) == "device")
+    fs::create_symlink("device", dir_ / "link");
+    const std::string target = c.target;
+    if (::mknod(path("device").c_str(), S_IFCHR | 0600, ::makedev(1, 3)) != 0 &&
+        (target == "device" || target == "link"))
         GTEST_SKIP() << "no device node can be made here";
     const auto before = listing();
     const fs::file_type kind = fs::symlink_status(path(c.target)).type();
@@ -543,7 +703,7 @@ INSTANTIATE_TEST_SUITE_P(Packer, WriteFailures,
                                          WriteFailure{"folder in the file's place", "taken", "taken", "Is a directory"},
                                          WriteFailure{"character device", "device", "device", "not a regular file"},
                                          WriteFailure{"FIFO", "pipe", "pipe", "not a regular file"},
-                                         WriteFailure{"link to dev null", "null", "null", "not a regular file"}),
+                                         WriteFailure{"link to a device", "link", "link", "not a regular file"}),
                          [](const auto& info) { return sanitized(info.param.what); });
 
 // The ROM is readable as any new file is: the umask gives its mode.
@@ -567,6 +727,14 @@ TEST_F(PackDir, WriteReplacesALinkNotWhatItPointsAt) {
     EXPECT_EQ(fs::symlink_status(path("rom.bin")).type(), fs::file_type::regular);
     EXPECT_EQ(text("rom.bin"), "new");
     EXPECT_EQ(text("old.bin"), "old");
+}
+
+// The part file's name fits wherever the output's does: a name of 255 bytes, the longest a folder takes.
+TEST_F(PackDir, WriteTakesTheLongestName) {
+    const std::string name(255, 'r');
+    rompack::writeOutputFile(path(name), vek::Bytes{'n', 'e', 'w'});
+    EXPECT_EQ(text(name), "new");
+    EXPECT_EQ(listing(), (std::map<std::string, fs::file_type>{{name, fs::file_type::regular}}));
 }
 
 // A write cut short removes only the part file it made: the ROM already there, and a user's file or
@@ -614,6 +782,73 @@ TEST_F(PackDir, ListingEscapesControlBytesInNames) {
     EXPECT_NE(list.find("sprite \"\\x1b[2J\" "), std::string::npos) << list;
     EXPECT_NE(list.find(", \"\\x07go\" 0-0 forward"), std::string::npos) << list;
     EXPECT_EQ(list.find_first_of("\x1b\x07"), std::string::npos) << list;
+}
+
+// The one escaping rule of every name shown: a C1 control (a CSI written as UTF-8), a byte that is not
+// UTF-8 and a backslash are escaped too, so no two names list alike; Cyrillic stays as it is. The image
+// is made by hand, since the packer refuses a name that is not UTF-8.
+TEST(Listing, EscapesEveryNameByOneRule) {
+    vek::tools::ByteWriter w;
+    w.i32(vek::rom::Rom::MAGIC_NUMBER);
+    w.u8(0);
+    auto data = [&](const std::string& name) { vek::rom::RomChunk(vek::rom::RomChunk::DATA, name, {}).write(w); };
+    data(
+        "\xc2\x9b"
+        "2J");
+    data("bare\x9b");
+    data("a\\x1bb");
+    data(
+        "a\x1b"
+        "b");
+    data("слово");
+    const std::string anim = "go\xc2\x9b";
+    const vek::Bytes sprite = vek::rom::payload::sprite(1, 1, 1, std::vector<rompack::FrameSource>{{100, {1}, 0}},
+                                                        std::vector<rompack::AnimSource>{{anim, 0, 0, 0, 0}});
+    vek::rom::RomChunk(vek::rom::RomChunk::SPRITE, "s", sprite).write(w);
+    const vek::Bytes image = w.take();
+    const std::string list = rompack::listRom(rompack::readImage(image));
+    for (const char* shown : {"data \"\\xc2\\x9b2J\"", "data \"bare\\x9b\"", "data \"a\\\\x1bb\"", "data \"a\\x1bb\"",
+                              "data \"слово\"", "\"go\\xc2\\x9b\" 0-0 forward"})
+        EXPECT_THAT(list, testing::HasSubstr(shown));
+    EXPECT_THAT(list, testing::Not(testing::AnyOf(testing::HasSubstr("\x1b"), testing::HasSubstr("\x9b"))));
+}
+
+// The sheet's size is checked, in 64 bits, before anything is drawn: 20,000 frames of a 239 x 0 sprite
+// would ask for a 777 x 120,036 picture. (At 5,651,013 frames its size once wrapped an int.)
+TEST(Listing, SheetPastItsLimitIsRefusedBeforeItIsDrawn) {
+    vek::tools::ByteWriter w;
+    w.i32(vek::rom::Rom::MAGIC_NUMBER);
+    w.u8(0);
+    const int frames = 20000;
+    vek::tools::ByteWriter p;
+    p.u8(239);
+    p.u8(0);
+    p.i32(frames);
+    for (int f = 0; f < frames; ++f) p.i32(100);
+    p.u16(0);
+    vek::rom::RomChunk(vek::rom::RomChunk::SPRITE, "tall", p.take()).write(w);
+    const vek::Bytes image = w.take();
+    const rompack::RomView view = rompack::readImage(image);
+    const std::size_t spent = support::peakAllocation([&] {
+        EXPECT_THAT([&] { rompack::contactSheet(view, 3); },
+                    testing::ThrowsMessage<vek::Error>(testing::HasSubstr(
+                        "the contact sheet would be 777 x 120036 pixels, over the limit of 16384 pixels a side and "
+                        "33554432 in all")));
+    });
+    EXPECT_LT(spent, std::size_t{8} << 20);
+}
+
+// What the tool prints goes through the same rule: a path from the command line reaches the terminal
+// escaped, and so does a name in a listing.
+TEST_F(PackDir, ToolPrintsNamesAndPathsEscaped) {
+    EXPECT_EQ(runTool({"--list", path("no\x1b[2Jrom.bin")}),
+              "rompack: " + path("no\\x1b[2Jrom.bin") + ": cannot be read: No such file or directory\n[exit 1]");
+    write("manifest", "palette palette.txt\ndata \x1b[31m\xc2\x9b palette.txt\n");
+    write("palette.txt", kPalette);
+    EXPECT_EQ(runTool({path("manifest"), path("rom.bin")}), "[exit 0]");
+    EXPECT_THAT(runTool({"--list", path("rom.bin")}),
+                testing::AllOf(testing::HasSubstr("data \"\\x1b[31m\\xc2\\x9b\" "),
+                               testing::Not(testing::HasSubstr("\x1b")), testing::EndsWith("[exit 0]")));
 }
 
 // --list and --sheet build the tiles they show: a small image of 16 M one-pixel tiles, some 1.8 GB once

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "rompack/PackError.hpp"
 #include "rompack/SourceText.hpp"
@@ -15,7 +16,10 @@ namespace rompack {
 
 namespace {
 
-constexpr int kMaxSize = 255;  // sizes are single bytes in the ROM
+constexpr int kMaxSize = 255;                 // sizes are single bytes in the ROM
+constexpr long long kMaxTile = 65535;         // tile indices, as a tile map's cells store them
+constexpr long long kMaxFrame = 0xFFFFFF;     // an animation's frames are 24-bit
+constexpr std::size_t kMaxAnimName = 0xFFFF;  // an animation's name has a 16-bit length
 
 // Pictures are checked against the reader's limit before they are built: a range of copied tiles or a
 // scaled sprite grows far beyond its text.
@@ -43,8 +47,9 @@ vek::Bytes readGrid(const std::vector<SourceLine>& lines, std::size_t& i, int wi
         for (int x = 0; x < width; ++x) {
             const int index = palette.indexOf(row.text[static_cast<std::size_t>(x)]);
             if (index < 0)
-                throw PackError(path, row.number,
-                                std::string("'") + row.text[static_cast<std::size_t>(x)] + "' is not a palette char");
+                throw PackError(
+                    path, row.number,
+                    "'" + shown(row.text.substr(static_cast<std::size_t>(x), 1)) + "' is not a palette char");
             for (int dy = 0; dy < scale; ++dy)
                 for (int dx = 0; dx < scale; ++dx)
                     out[static_cast<std::size_t>((y * scale + dy) * outWidth + x * scale + dx)] =
@@ -68,7 +73,7 @@ vek::Bytes transformed(const vek::Bytes& src, int size, bool flipX, bool flipY) 
 int sizeValue(const std::string& word, const std::string& path, int line, const char* what) {
     const long long v = toInteger(word, path, line, what);
     if (v < 1) throw PackError(path, line, std::string(what) + " must be at least 1");
-    if (v > kMaxSize) throw PackError(path, line, std::string(what) + " " + word + " is over the limit of 255");
+    if (v > kMaxSize) throw PackError(path, line, std::string(what) + " " + shown(word) + " is over the limit of 255");
     return static_cast<int>(v);
 }
 
@@ -87,16 +92,17 @@ char16_t glyphCharacter(const std::string& word, const std::string& path, int li
     utf8proc_int32_t cp = -1;
     const auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(word.data()),
                                     static_cast<utf8proc_ssize_t>(word.size()), &cp);
-    if (n <= 0) throw PackError(path, line, "a glyph is one character in UTF-8, and \"" + word + "\" is not UTF-8");
+    if (n <= 0)
+        throw PackError(path, line, "a glyph is one character in UTF-8, and \"" + shown(word) + "\" is not UTF-8");
     if (static_cast<std::size_t>(n) != word.size() || cp > 0xFFFF || cp == 0)
-        throw PackError(path, line, "a glyph is one character of the basic plane, not \"" + word + "\"");
+        throw PackError(path, line, "a glyph is one character of the basic plane, not \"" + shown(word) + "\"");
     return static_cast<char16_t>(cp);
 }
 
 struct PendingCopy {
     int first;
     int last;
-    int from;
+    long long from;  // as written: a copy of a tile past the indices is refused with the number asked for
     bool flipX;
     bool flipY;
     int line;
@@ -115,6 +121,7 @@ TilesetSource parseTileset(const std::string& path, const PaletteSource& palette
     i = 1;
     std::map<int, TileSource> tiles;
     std::vector<PendingCopy> copies;
+    std::unordered_map<char16_t, int> glyphLines;  // character -> the line that draws it
     bool sawTile = false;
     while (i < lines.size()) {
         const SourceLine& head = lines[i++];
@@ -124,10 +131,10 @@ TilesetSource parseTileset(const std::string& path, const PaletteSource& palette
             ts.glyphs = true;
             const char16_t c = glyphCharacter(w[1], path, head.number);
             // The font would keep the later glyph only, so the earlier one could never be shown.
-            if (const auto at = ts.characters.find(c); at != std::u16string::npos)
+            if (const auto [at, added] = glyphLines.try_emplace(c, head.number); !added)
                 throw PackError(
                     path, head.number,
-                    "glyph \"" + w[1] + "\" is drawn twice, first at line " + std::to_string(ts.characterLines[at]));
+                    "glyph \"" + shown(w[1]) + "\" is drawn twice, first at line " + std::to_string(at->second));
             ts.characters.push_back(c);
             ts.characterLines.push_back(head.number);
             TileSource t{readGrid(lines, i, ts.size, ts.size, 1, palette, path, head.number), head.number};
@@ -135,7 +142,7 @@ TilesetSource parseTileset(const std::string& path, const PaletteSource& palette
             continue;
         }
         if (w.empty() || w[0] != "tile")
-            throw PackError(path, head.number, "expected \"tile N\" or \"glyph C\", not \"" + head.text + "\"");
+            throw PackError(path, head.number, "expected \"tile N\" or \"glyph C\", not \"" + shown(head.text) + "\"");
         if (ts.glyphs) throw PackError(path, head.number, "a file holds tiles or glyphs, not both");
         sawTile = true;
         if (w.size() < 2) throw PackError(path, head.number, "expected \"tile N\"");
@@ -147,7 +154,7 @@ TilesetSource parseTileset(const std::string& path, const PaletteSource& palette
         } else {
             firstRead = lastRead = toInteger(w[1], path, head.number, "the tile index");
         }
-        if (firstRead < 0 || lastRead < firstRead || lastRead > 65535)
+        if (firstRead < 0 || lastRead < firstRead || lastRead > kMaxTile)
             throw PackError(path, head.number, "tile indices run from 0 to 65535, first to last");
         const int first = static_cast<int>(firstRead);
         const int last = static_cast<int>(lastRead);
@@ -155,13 +162,14 @@ TilesetSource parseTileset(const std::string& path, const PaletteSource& palette
                         head.number,
                         "a tileset of " + std::to_string(last + 1) + " tiles of " + std::to_string(ts.size) + " px");
         if (w.size() == 2 && first == last) {
-            if (tiles.count(first)) throw PackError(path, head.number, "tile " + w[1] + " is defined twice");
+            if (tiles.count(first))
+                throw PackError(path, head.number, "tile " + std::to_string(first) + " is defined twice");
             tiles[first] = TileSource{readGrid(lines, i, ts.size, ts.size, 1, palette, path, head.number), head.number};
             continue;
         }
         if (w.size() < 4 || w[2] != "=" || w.size() > 5)
             throw PackError(path, head.number, "expected \"tile N = M [flipx|flipy]\"");
-        const int from = static_cast<int>(toInteger(w[3], path, head.number, "the copied tile"));
+        const long long from = toInteger(w[3], path, head.number, "the copied tile");
         bool fx = false, fy = false;
         if (w.size() == 5) {
             if (w[4] == "flipx")
@@ -169,14 +177,15 @@ TilesetSource parseTileset(const std::string& path, const PaletteSource& palette
             else if (w[4] == "flipy")
                 fy = true;
             else
-                throw PackError(path, head.number, "unknown transform \"" + w[4] + "\"");
+                throw PackError(path, head.number, "unknown transform \"" + shown(w[4]) + "\"");
         }
         copies.push_back({first, last, from, fx, fy, head.number});
     }
     // Copies refer to drawn tiles only, so their order does not matter.
     const std::map<int, TileSource> drawn = tiles;
     for (const PendingCopy& c : copies) {
-        const auto src = drawn.find(c.from);
+        // Narrowed only once it is known to be an index: 4294967296 would otherwise be tile 0.
+        const auto src = c.from >= 0 && c.from <= kMaxTile ? drawn.find(static_cast<int>(c.from)) : drawn.end();
         if (src == drawn.end())
             throw PackError(path, c.line, "tile " + std::to_string(c.from) + " is past the tileset's drawn tiles");
         for (int n = c.first; n <= c.last; ++n) {
@@ -196,14 +205,18 @@ TilesetSource parseTileset(const std::string& path, const PaletteSource& palette
 std::vector<SpriteSource> parseSprites(const std::string& path, const PaletteSource& palette) {
     const std::vector<SourceLine> lines = readSourceLines(path);
     std::vector<SpriteSource> out;
+    // Names seen so far, each with its line: a file of many sprites or animations is checked in one pass.
+    std::unordered_map<std::string, int> spriteLines;
+    std::unordered_map<std::string, int> animationLines;  // of the sprite being read
     int scale = 1;
     int gridW = 0, gridH = 0;
     auto checkAnimations = [&](const SpriteSource& s) {
         for (const AnimSource& a : s.animations)
-            if (a.to >= static_cast<int>(s.frames.size()))
+            if (a.to >= static_cast<long long>(s.frames.size()))
                 throw PackError(path, a.line,
-                                "animation \"" + a.name + "\" runs to frame " + std::to_string(a.to) + ", past the " +
-                                    std::to_string(s.frames.size()) + " frames of sprite \"" + s.name + "\"");
+                                "animation \"" + shown(a.name) + "\" runs to frame " + std::to_string(a.to) +
+                                    ", past the " + std::to_string(s.frames.size()) + " frames of sprite \"" +
+                                    shown(s.name) + "\"");
     };
     std::size_t i = 0;
     while (i < lines.size()) {
@@ -221,10 +234,11 @@ std::vector<SpriteSource> parseSprites(const std::string& path, const PaletteSou
                                 "size " + std::to_string(gridW * scale) + " x " + std::to_string(gridH * scale) +
                                     " is over the limit of 255");
             // The manifest takes the first sprite of a name, so a second could never be packed.
-            if (const auto same = findNamed(out, w[1]))
+            if (const auto [same, added] = spriteLines.try_emplace(w[1], head.number); !added)
                 throw PackError(
                     path, head.number,
-                    "sprite \"" + w[1] + "\" is defined twice, first at line " + std::to_string(same->line));
+                    "sprite \"" + shown(w[1]) + "\" is defined twice, first at line " + std::to_string(same->second));
+            animationLines.clear();
             SpriteSource s;
             s.path = path;
             s.name = w[1];
@@ -239,20 +253,32 @@ std::vector<SpriteSource> parseSprites(const std::string& path, const PaletteSou
         if (!w.empty() && w[0] == "anim") {
             if (w.size() != 4 && w.size() != 5)
                 throw PackError(path, head.number, "expected \"anim NAME FROM TO [forward|backward|pingpong]\"");
+            const std::string& name = w[1];
+            // The name's length is 16 bits in the ROM, and the game reads it as UTF-8.
+            if (name.size() > kMaxAnimName)
+                throw PackError(
+                    path, head.number,
+                    "an animation name of " + std::to_string(name.size()) + " bytes is over the limit of 65535");
+            if (!isUtf8(name))
+                throw PackError(path, head.number, "the animation name \"" + shown(name) + "\" is not UTF-8");
             // A sprite keeps one animation of a name.
-            if (const auto same = findNamed(s.animations, w[1]))
+            if (const auto [same, added] = animationLines.try_emplace(name, head.number); !added)
                 throw PackError(path, head.number,
-                                "animation \"" + w[1] + "\" of sprite \"" + s.name +
-                                    "\" is defined twice, first at line " + std::to_string(same->line));
+                                "animation \"" + shown(name) + "\" of sprite \"" + shown(s.name) +
+                                    "\" is defined twice, first at line " + std::to_string(same->second));
             AnimSource a;
-            a.name = w[1];
+            a.name = name;
             a.line = head.number;
             const long long from = toInteger(w[2], path, head.number, "the first frame");
             const long long to = toInteger(w[3], path, head.number, "the last frame");
             if (from < 0 || to < from)
                 throw PackError(path, head.number, "an animation runs from a frame 0 or above to one no lower");
-            a.from = static_cast<int>(std::min(from, 0xFFFFFFLL));
-            a.to = static_cast<int>(std::min(to, 0xFFFFFFLL));
+            // Frame numbers are 24-bit: one past it is refused as written, never cut to fit.
+            if (to > kMaxFrame)
+                throw PackError(path, head.number,
+                                "frame " + std::to_string(to) + " is past the last frame number, 16777215");
+            a.from = from;
+            a.to = to;
             if (w.size() == 5) {
                 if (w[4] == "forward")
                     a.direction = 0;
@@ -261,19 +287,20 @@ std::vector<SpriteSource> parseSprites(const std::string& path, const PaletteSou
                 else if (w[4] == "pingpong")
                     a.direction = 2;
                 else
-                    throw PackError(path, head.number, "unknown direction \"" + w[4] + "\"");
+                    throw PackError(path, head.number, "unknown direction \"" + shown(w[4]) + "\"");
             }
             if (s.animations.size() >= 65535) throw PackError(path, head.number, "more than 65535 animations");
-            s.animations.push_back(a);
+            s.animations.push_back(std::move(a));
             continue;
         }
         if (w.size() == 2 && w[0] == "frame") {
             const long long ms = toInteger(w[1], path, head.number, "the duration");
             if (ms <= 0)
-                throw PackError(path, head.number, "frame duration " + w[1] + " ms: a played frame needs more than 0");
+                throw PackError(path, head.number,
+                                "frame duration " + shown(w[1]) + " ms: a played frame needs more than 0");
             if (ms > 0x7FFFFFFF) throw PackError(path, head.number, "frame duration over the int32 limit");
             checkImageBytes((s.frames.size() + 1) * static_cast<std::uint64_t>(s.width * s.height), path, head.number,
-                            "sprite \"" + s.name + "\" with " + std::to_string(s.frames.size() + 1) + " frames");
+                            "sprite \"" + shown(s.name) + "\" with " + std::to_string(s.frames.size() + 1) + " frames");
             FrameSource f;
             f.durationMs = static_cast<int>(ms);
             f.line = head.number;
@@ -281,11 +308,11 @@ std::vector<SpriteSource> parseSprites(const std::string& path, const PaletteSou
             s.frames.push_back(std::move(f));
             continue;
         }
-        throw PackError(path, head.number, "expected \"anim ...\" or \"frame MS\", not \"" + head.text + "\"");
+        throw PackError(path, head.number, "expected \"anim ...\" or \"frame MS\", not \"" + shown(head.text) + "\"");
     }
     if (!out.empty()) checkAnimations(out.back());
     for (const SpriteSource& s : out)
-        if (s.frames.empty()) throw PackError(path, s.line, "sprite \"" + s.name + "\" has no frames");
+        if (s.frames.empty()) throw PackError(path, s.line, "sprite \"" + shown(s.name) + "\" has no frames");
     return out;
 }
 

@@ -40,8 +40,8 @@ struct FrameSource {
 
 struct AnimSource {
     std::string name;
-    int from = 0;
-    int to = 0;
+    long long from = 0;  // checked against the 24-bit field before the ROM is written
+    long long to = 0;
     int direction = 0;  // 0 forward, 1 backward, 2 ping-pong
     int line = 0;
 };
@@ -58,9 +58,9 @@ struct SpriteSource {
 
 // Both throw PackError at the offending line: a size over 255, a row of the wrong length, a char
 // the palette lacks, a copy of a tile past the tileset, a frame of 0 ms or less, an animation past
-// the sprite's frames, a glyph that is not UTF-8 or drawn twice, a second sprite of one name in a file
-// or a second animation of one name in a sprite, and pictures that would pass the reader's limit for a
-// whole ROM (checked before they are built).
+// the sprite's frames or past frame 16777215, an animation name over 65535 bytes or not UTF-8, a glyph that is not
+// UTF-8 or drawn twice, a second sprite of one name in a file or a second animation of one name in a sprite, and
+// pictures that would pass the reader's limit for a whole ROM (checked before they are built).
 TilesetSource parseTileset(const std::string& path, const PaletteSource& palette);
 std::vector<SpriteSource> parseSprites(const std::string& path, const PaletteSource& palette);
 

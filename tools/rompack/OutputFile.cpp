@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "plat/Printable.hpp"
 #include "vek/Error.hpp"
 
 namespace rompack {
@@ -16,7 +17,7 @@ namespace rompack {
 namespace {
 
 [[noreturn]] void fail(const std::string& path, const std::string& reason) {
-    throw vek::Error("cannot write " + path + ": " + reason);
+    throw vek::Error("cannot write " + plat::printable(path) + ": " + reason);
 }
 
 [[noreturn]] void fail(const std::string& path, int error) { fail(path, std::strerror(error)); }
@@ -64,13 +65,31 @@ int fill(int fd, const vek::Bytes& bytes) {
     return error;
 }
 
+// The folder the path names its file in, with its slash ("out/"), or "" for the current one.
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The rename is an entry of the folder: until the folder is flushed, a power loss can bring back the
+// old file after success was reported. 0 or the errno of the step that failed.
+int syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = ::fsync(fd) != 0 ? errno : 0;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
 }  // namespace
 
 void writeOutputFile(const std::string& path, const vek::Bytes& bytes) {
     checkTarget(path);
-    // Created exclusively under a fresh name: a file or a link that someone left under any fixed name
-    // beside the ROM is never opened, and the only file removed on failure is the one made here.
-    std::string part = path + ".part.XXXXXX";
+    // Created exclusively under a fresh name in the same folder, so the rename stays within one file
+    // system: a file or a link that someone left under any fixed name beside the ROM is never opened,
+    // and the only file removed on failure is the one made here. The name is short and fixed in length,
+    // so it fits wherever the output's own name (up to the longest a folder allows) does.
+    std::string part = folderOf(path) + ".rompack-part-XXXXXX";
     const int fd = ::mkostemp(part.data(), O_CLOEXEC);
     if (fd < 0) fail(path, errno);
     if (const int error = fill(fd, bytes); error != 0) {
@@ -82,6 +101,7 @@ void writeOutputFile(const std::string& path, const vek::Bytes& bytes) {
         ::unlink(part.c_str());
         fail(path, error);
     }
+    if (const int error = syncFolder(folderOf(path)); error != 0) fail(path, error);
 }
 
 }  // namespace rompack

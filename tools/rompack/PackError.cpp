@@ -1,10 +1,13 @@
 #include "rompack/PackError.hpp"
 
+#include "plat/Printable.hpp"
+
 namespace rompack {
 
 namespace {
 std::string format(std::string_view file, int line, std::string_view message) {
-    std::string s(file);
+    // The path as the listing shows names: a control byte in it must not reach the terminal.
+    std::string s = plat::printable(file);
     if (line > 0) {
         // Two appends, not `":" + number`: GCC 12 warns (-Wrestrict) on that insert at the front.
         s += ':';

@@ -9,7 +9,8 @@
 namespace rompack {
 
 struct PackError : vek::Error {
-    // line 0 means the file as a whole.
+    // line 0 means the file as a whole. The text shows the path escaped; `file` keeps it as given.
+    // The message is taken as composed: names and words quoted in it are escaped by their caller.
     PackError(std::string_view file, int line, std::string_view message);
     std::string file;
     int line;

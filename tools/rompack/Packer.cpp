@@ -16,28 +16,33 @@ namespace rompack {
 
 namespace {
 
-constexpr int kInk = 8;  // every font is inked in this index: the game's colour maps recolour only it
+constexpr int kInk = 8;                // every font is inked in this index: the game's colour maps recolour only it
+constexpr std::size_t kMaxName = 255;  // a chunk name's length is one byte
+const std::string kFontTilesetPrefix = "font:";
 
 void checkGlyphs(const TilesetSource& ts, const std::string& fontName) {
     for (std::size_t g = 0; g < ts.tiles.size(); ++g) {
         const TileSource& t = ts.tiles[g];
         const std::string who = g < ts.characters.size()
-                                    ? "glyph '" + vek::u16ToUtf8(std::u16string(1, ts.characters[g])) + "'"
+                                    ? "glyph '" + shown(vek::u16ToUtf8(std::u16string(1, ts.characters[g]))) + "'"
                                     : "glyph " + std::to_string(g);
         for (int i = 0; i < ts.size * ts.size; ++i) {
             const int v = t.pixels[static_cast<std::size_t>(i)];
             if (v != 0 && v != kInk)
-                throw PackError(ts.path, t.line, who + " of font \"" + fontName + "\": ink must be palette index 8");
-            if (v != 0 && i < ts.size)
                 throw PackError(ts.path, t.line,
-                                who + " of font \"" + fontName + "\" inks its top row, where the word box border runs");
+                                who + " of font \"" + shown(fontName) + "\": ink must be palette index 8");
+            if (v != 0 && i < ts.size)
+                throw PackError(
+                    ts.path, t.line,
+                    who + " of font \"" + shown(fontName) + "\" inks its top row, where the word box border runs");
         }
     }
 }
 
 }  // namespace
 
-Packer::Packer(std::string manifestPath) : manifest_(std::move(manifestPath)) {}
+Packer::Packer(std::string manifestPath, std::uint64_t readerBudget)
+    : manifest_(std::move(manifestPath)), readerBudget_(readerBudget) {}
 
 const TilesetSource& Packer::tilesetFile(const std::string& path) {
     auto it = tilesetFiles_.find(path);
@@ -45,15 +50,16 @@ const TilesetSource& Packer::tilesetFile(const std::string& path) {
     return it->second;
 }
 
-const std::vector<SpriteSource>& Packer::spriteFile(const std::string& path) {
+const NamedList<SpriteSource>& Packer::spriteFile(const std::string& path) {
     auto it = spriteFiles_.find(path);
-    if (it == spriteFiles_.end()) it = spriteFiles_.emplace(path, parseSprites(path, *palette_)).first;
+    if (it == spriteFiles_.end())
+        it = spriteFiles_.emplace(path, NamedList<SpriteSource>(parseSprites(path, *palette_))).first;
     return it->second;
 }
 
-const std::vector<SoundSource>& Packer::soundFile(const std::string& path) {
+const NamedList<SoundSource>& Packer::soundFile(const std::string& path) {
     auto it = soundFiles_.find(path);
-    if (it == soundFiles_.end()) it = soundFiles_.emplace(path, parseSounds(path)).first;
+    if (it == soundFiles_.end()) it = soundFiles_.emplace(path, NamedList<SoundSource>(parseSounds(path))).first;
     return it->second;
 }
 
@@ -81,12 +87,14 @@ vek::Bytes Packer::image() {
             continue;
         }
         if (first) throw PackError(manifest_, line.number, "the palette comes first");
-        if (w.size() < 3) throw PackError(manifest_, line.number, "expected \"" + kind + " NAME FILE\"");
+        if (w.size() < 3) throw PackError(manifest_, line.number, "expected \"" + shown(kind) + " NAME FILE\"");
         const std::string& name = w[1];
         const std::string file = besides(manifest_, w[2]);
-        if (name.size() > 255)
+        if (name.size() > kMaxName)
             throw PackError(manifest_, line.number,
                             "a name of " + std::to_string(name.size()) + " bytes is over the limit of 255");
+        // The ROM's strings are UTF-8, and the game looks its assets up by name.
+        if (!isUtf8(name)) throw PackError(manifest_, line.number, "the name \"" + shown(name) + "\" is not UTF-8");
         int type = 0;
         vek::Bytes payload;
         if (kind == "tileset") {
@@ -99,15 +107,22 @@ vek::Bytes Packer::image() {
         } else if (kind == "font") {
             need(3, "font NAME FILE");
             const TilesetSource& ts = tilesetFile(file);
-            if (!ts.glyphs) throw PackError(manifest_, line.number, w[2] + " is a tile file, not a glyph file");
-            const auto tsIt = tilesets.find("font:" + name);
+            if (!ts.glyphs) throw PackError(manifest_, line.number, shown(w[2]) + " is a tile file, not a glyph file");
+            // The font's glyphs are the tileset "font:NAME", itself a name of at most 255 bytes.
+            const std::string glyphsName = kFontTilesetPrefix + name;
+            if (glyphsName.size() > kMaxName)
+                throw PackError(manifest_, line.number,
+                                "the font's tileset name \"" + shown(glyphsName) + "\" is " +
+                                    std::to_string(glyphsName.size()) + " bytes, over the limit of 255");
+            const auto tsIt = tilesets.find(glyphsName);
             if (tsIt == tilesets.end())
-                throw PackError(manifest_, line.number, "the tileset \"font:" + name + "\" must come before the font");
+                throw PackError(manifest_, line.number,
+                                "the tileset \"" + shown(glyphsName) + "\" must come before the font");
             const TilesetSource& glyphs = *tsIt->second;
             if (ts.characters.size() > glyphs.tiles.size())
                 throw PackError(ts.path, ts.characterLines[glyphs.tiles.size()],
                                 "glyph " + std::to_string(glyphs.tiles.size()) + " is past the " +
-                                    std::to_string(glyphs.tiles.size()) + " tiles of \"font:" + name + "\"");
+                                    std::to_string(glyphs.tiles.size()) + " tiles of \"" + shown(glyphsName) + "\"");
             checkGlyphs(glyphs, name);
             type = vek::rom::RomChunk::FONT;
             const std::string utf8 = vek::u16ToUtf8(ts.characters);
@@ -115,15 +130,15 @@ vek::Bytes Packer::image() {
             fonts[name] = ts.characters;
         } else if (kind == "sprite") {
             need(3, "sprite NAME FILE");
-            const SpriteSource* s = findNamed(spriteFile(file), name);
-            if (!s) throw PackError(manifest_, line.number, "no sprite \"" + name + "\" in " + w[2]);
+            const SpriteSource* s = spriteFile(file).find(name);
+            if (!s) throw PackError(manifest_, line.number, "no sprite \"" + shown(name) + "\" in " + shown(w[2]));
             type = vek::rom::RomChunk::SPRITE;
             payload = vek::rom::payload::sprite(s->width, s->height, static_cast<std::int32_t>(s->frames.size()),
                                                 s->frames, s->animations);
         } else if (kind == "sound") {
             need(3, "sound NAME FILE");
-            const SoundSource* s = findNamed(soundFile(file), name);
-            if (!s) throw PackError(manifest_, line.number, "no sound \"" + name + "\" in " + w[2]);
+            const SoundSource* s = soundFile(file).find(name);
+            if (!s) throw PackError(manifest_, line.number, "no sound \"" + shown(name) + "\" in " + shown(w[2]));
             type = vek::rom::RomChunk::AUDIO;
             payload = vek::rom::payload::sound(s->channels, s->rate, s->bitsPerSample, s->samples);
         } else if (kind == "data") {
@@ -133,35 +148,45 @@ vek::Bytes Packer::image() {
             if (w.size() == 5) {
                 const auto f = fonts.find(w[4]);
                 if (f == fonts.end())
-                    throw PackError(manifest_, line.number, "the font \"" + w[4] + "\" must come before its texts");
+                    throw PackError(manifest_, line.number,
+                                    "the font \"" + shown(w[4]) + "\" must come before its texts");
                 if (w[3] == "words")
                     checkWordList(payload, file, f->second, w[4]);
                 else if (w[3] == "quotes")
                     checkQuotes(payload, file, f->second, w[4]);
                 else
-                    throw PackError(manifest_, line.number, "unknown text check \"" + w[3] + "\"");
+                    throw PackError(manifest_, line.number, "unknown text check \"" + shown(w[3]) + "\"");
             }
             type = vek::rom::RomChunk::DATA;
         } else {
-            throw PackError(manifest_, line.number, "unknown chunk kind \"" + kind + "\"");
+            throw PackError(manifest_, line.number, "unknown chunk kind \"" + shown(kind) + "\"");
         }
         // The game keeps one chunk of a kind and name, so a second would be lost; kinds may share a name.
         if (const auto [at, added] = written.try_emplace({type, name}, line.number); !added)
-            throw PackError(manifest_, line.number,
-                            kind + " \"" + name + "\" is listed twice, first at line " + std::to_string(at->second));
+            throw PackError(
+                manifest_, line.number,
+                kind + " \"" + shown(name) + "\" is listed twice, first at line " + std::to_string(at->second));
         const vek::rom::RomChunk chunk(type, name, std::move(payload));
         // The game refuses an image past the reader's limit, so the packer must not write one.
         const std::uint64_t total = out.size() + chunk.writtenSize();
         if (total > vek::rom::Rom::kMaxInflatedBytes)
             throw PackError(manifest_, line.number,
-                            "with " + kind + " \"" + name + "\" the ROM image holds " + std::to_string(total) +
+                            "with " + kind + " \"" + shown(name) + "\" the ROM image holds " + std::to_string(total) +
                                 " bytes, over the reader's limit of " +
                                 std::to_string(vek::rom::Rom::kMaxInflatedBytes));
         chunk.write(out);
         summary_.push_back(kind + " " + name);
     }
     if (first) throw PackError(manifest_, 0, "no palette");
-    return out.take();
+    vek::Bytes img = out.take();
+    // Read back as the game reads it: what its reader would refuse, its memory budget included, is
+    // refused here, under the reader's own words, which name the chunk.
+    try {
+        vek::rom::Rom::fromBytes(img, false, readerBudget_);
+    } catch (const vek::Error& e) {
+        throw PackError(manifest_, 0, std::string("the game's reader refuses the packed ROM: ") + e.what());
+    }
+    return img;
 }
 
 vek::Bytes Packer::romFile() {

@@ -9,7 +9,9 @@
 //   sound NAME FILE                 the sound of that name in a sound file
 //
 // Paths are relative to the manifest. A kind and name is listed once; kinds may share a name.
-// Every refusal is a PackError naming the file and line.
+// Every refusal is a PackError naming the file and line. The image is read back through the game's
+// reader before it is handed out, so a ROM the game would refuse is refused here.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,13 +20,16 @@
 #include "rompack/ImageSources.hpp"
 #include "rompack/PaletteSource.hpp"
 #include "rompack/SoundSynth.hpp"
+#include "rompack/SourceText.hpp"
+#include "vek/rom/RomBudget.hpp"
 #include "vek/tools/ByteReader.hpp"
 
 namespace rompack {
 
 class Packer {
 public:
-    explicit Packer(std::string manifestPath);
+    // `readerBudget`: the memory budget the image is read back with; the game's own by default.
+    explicit Packer(std::string manifestPath, std::uint64_t readerBudget = vek::rom::RomBudget::kDefaultBytes);
 
     // The uncompressed image: magic, palette, chunks.
     vek::Bytes image();
@@ -36,14 +41,15 @@ public:
 
 private:
     const TilesetSource& tilesetFile(const std::string& path);
-    const std::vector<SpriteSource>& spriteFile(const std::string& path);
-    const std::vector<SoundSource>& soundFile(const std::string& path);
+    const NamedList<SpriteSource>& spriteFile(const std::string& path);
+    const NamedList<SoundSource>& soundFile(const std::string& path);
 
     std::string manifest_;
+    std::uint64_t readerBudget_;
     std::unique_ptr<PaletteSource> palette_;
     std::map<std::string, TilesetSource> tilesetFiles_;
-    std::map<std::string, std::vector<SpriteSource>> spriteFiles_;
-    std::map<std::string, std::vector<SoundSource>> soundFiles_;
+    std::map<std::string, NamedList<SpriteSource>> spriteFiles_;
+    std::map<std::string, NamedList<SoundSource>> soundFiles_;
     std::vector<std::string> summary_;
 };
 

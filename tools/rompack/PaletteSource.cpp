@@ -19,11 +19,11 @@ PaletteSource PaletteSource::parse(const std::string& path) {
         if (index > 254) throw PackError(path, line.number, "more than 255 colours");
         if (w[1].size() != 1) throw PackError(path, line.number, "the char must be a single ASCII char");
         const char c = w[1][0];
-        if (c == ' ' || static_cast<unsigned char>(c) > 126)
+        if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) > 126)
             throw PackError(path, line.number, "the char must be a single ASCII char");
         if (p.byChar_[static_cast<unsigned char>(c)] >= 0)
             throw PackError(path, line.number,
-                            std::string("char '") + c + "' already names index " +
+                            "char '" + shown(std::string(1, c)) + "' already names index " +
                                 std::to_string(p.byChar_[static_cast<unsigned char>(c)]));
         const std::string& hex = w[2];
         if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)

@@ -1,6 +1,7 @@
 #include "rompack/RomListing.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -34,12 +35,29 @@ const char* directionName(int d) {
     }
 }
 
-// A minimal pen over the sheet: draws palette pixels, treating index 0 as see-through.
+using U64 = std::uint64_t;
+
+// The sheet's sizes come from counts in the ROM: worked out in 64 bits, and a step that would pass
+// them gives the largest value, which every limit refuses.
+U64 add(U64 a, U64 b) {
+    U64 r = 0;
+    return __builtin_add_overflow(a, b, &r) ? UINT64_MAX : r;
+}
+U64 mul(U64 a, U64 b) {
+    U64 r = 0;
+    return __builtin_mul_overflow(a, b, &r) ? UINT64_MAX : r;
+}
+U64 rowsOf(U64 count, U64 across) { return count / across + (count % across != 0); }
+
+// A minimal pen over the sheet: draws palette pixels, treating index 0 as see-through. Made only
+// once the sheet's size is known to be within its limits, so every offset fits.
 class Canvas {
 public:
-    Canvas(int w, int h, std::uint32_t bg) : w_(w), h_(h), px_(static_cast<std::size_t>(w * h), bg) {}
+    Canvas(int w, int h, std::uint32_t bg)
+        : w_(w), h_(h), px_(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), bg) {}
     void put(int x, int y, std::uint32_t rgb) {
-        if (x >= 0 && y >= 0 && x < w_ && y < h_) px_[static_cast<std::size_t>(y * w_ + x)] = rgb;
+        if (x >= 0 && y >= 0 && x < w_ && y < h_)
+            px_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)] = rgb;
     }
     void rect(int x, int y, int w, int h, std::uint32_t rgb) {
         for (int j = 0; j < h; ++j)
@@ -62,8 +80,8 @@ struct Glyphs {
 // One labelled block of the sheet.
 struct Item {
     std::string label;
-    int width = 0;
-    int height = 0;
+    U64 width = 0;
+    U64 height = 0;
     std::function<void(Canvas&, int, int)> draw;
 };
 
@@ -134,6 +152,7 @@ std::string listRom(const RomView& rom) {
 }
 
 Picture contactSheet(const RomView& rom, int scale) {
+    if (scale < 1) throw vek::Error("the contact sheet's scale must be at least 1, not " + std::to_string(scale));
     auto colour = [&](int index) -> std::uint32_t {
         return index >= 0 && index < static_cast<int>(rom.palette.size()) ? rom.palette[static_cast<std::size_t>(index)]
                                                                           : 0xFF00FFu;
@@ -179,8 +198,8 @@ Picture contactSheet(const RomView& rom, int scale) {
         Item it;
         it.label = "palette";
         const int n = static_cast<int>(rom.palette.size());
-        it.width = std::min(n, 16) * 10;
-        it.height = ((n + 15) / 16) * 10;
+        it.width = U64(std::min(n, 16)) * 10;
+        it.height = rowsOf(U64(n), 16) * 10;
         it.draw = [&, n](Canvas& cv, int x, int y) {
             for (int i = 0; i < n; ++i) cv.rect(x + (i % 16) * 10, y + (i / 16) * 10, 9, 9, colour(i));
         };
@@ -195,8 +214,8 @@ Picture contactSheet(const RomView& rom, int scale) {
             const int n = ts->numTiles();
             Item it;
             it.label = c->name;
-            it.width = std::min(n, across) * (s + 1);
-            it.height = ((n + across - 1) / across) * (s + 1);
+            it.width = mul(U64(std::min(n, across)), U64(s) + 1);
+            it.height = mul(rowsOf(U64(std::max(n, 0)), U64(across)), U64(s) + 1);
             it.draw = [&, ts, s, across, n](Canvas& cv, int x, int y) {
                 for (int i = 0; i < n; ++i) {
                     const int tx = x + (i % across) * (s + 1), ty = y + (i / across) * (s + 1);
@@ -207,13 +226,15 @@ Picture contactSheet(const RomView& rom, int scale) {
             items.push_back(std::move(it));
         } else if (c->chunkType == vek::rom::RomChunk::SPRITE) {
             const auto sp = vek::rom::SpriteChunk(c->name, c->data).getSprite();
-            const int n = static_cast<int>(sp->frames.size());
-            const int across = std::max(1, std::min(n, 240 / std::max(1, sp->width + 2)));
+            const U64 frames = sp->frames.size();
+            const int across = static_cast<int>(std::max<U64>(1, std::min<U64>(frames, 240 / U64(sp->width + 2))));
             Item it;
             it.label = c->name;
-            it.width = across * (sp->width + 2);
-            it.height = ((n + across - 1) / across) * (sp->height + 2);
-            it.draw = [&, sp, n, across](Canvas& cv, int x, int y) {
+            it.width = mul(U64(across), U64(sp->width) + 2);
+            it.height = mul(rowsOf(frames, U64(across)), U64(sp->height) + 2);
+            // Drawn only within the sheet's limits, so the frame count then fits an int.
+            it.draw = [&, sp, across](Canvas& cv, int x, int y) {
+                const int n = static_cast<int>(sp->frames.size());
                 for (int f = 0; f < n; ++f) {
                     const int fx = x + (f % across) * (sp->width + 2), fy = y + (f / across) * (sp->height + 2);
                     // A faint outline marks the frame's extent around see-through pixels.
@@ -231,37 +252,43 @@ Picture contactSheet(const RomView& rom, int scale) {
         }
     }
     // Flow the items into rows of at most this width.
-    const int pageW = 400;
-    const int gap = 6;
-    int x = gap, y = gap, rowH = 0, maxW = 0;
-    std::vector<std::pair<int, int>> at;
+    const U64 pageW = 400;
+    const U64 gap = 6;
+    U64 x = gap, y = gap, rowH = 0, maxW = 0;
+    std::vector<std::pair<U64, U64>> at;
     for (const Item& it : items) {
-        const int w = std::max(it.width, static_cast<int>(vek::utf8ToU16(it.label).size()) * labelW);
-        const int h = it.height + labelH;
-        if (x > gap && x + w > pageW) {
+        const U64 w = std::max(it.width, mul(vek::utf8ToU16(it.label).size(), U64(labelW)));
+        const U64 h = add(it.height, U64(labelH));
+        if (x > gap && add(x, w) > pageW) {
             x = gap;
-            y += rowH + gap;
+            y = add(y, add(rowH, gap));
             rowH = 0;
         }
         at.emplace_back(x, y);
-        x += w + gap;
+        x = add(x, add(w, gap));
         rowH = std::max(rowH, h);
         maxW = std::max(maxW, x);
     }
-    const int logicalW = std::max(maxW, 64), logicalH = y + rowH + gap;
-    Canvas cv(logicalW, logicalH, bg);
+    const U64 logicalW = std::max<U64>(maxW, 64), logicalH = add(y, add(rowH, gap));
+    // Checked before anything is drawn: a ROM of a few hundred kilobytes can ask for a picture of gigabytes.
+    const U64 width = mul(logicalW, U64(scale)), height = mul(logicalH, U64(scale));
+    if (width > kMaxSheetSide || height > kMaxSheetSide || mul(width, height) > kMaxSheetPixels)
+        throw vek::Error("the contact sheet would be " + std::to_string(width) + " x " + std::to_string(height) +
+                         " pixels, over the limit of " + std::to_string(kMaxSheetSide) + " pixels a side and " +
+                         std::to_string(kMaxSheetPixels) + " in all");
+    Canvas cv(static_cast<int>(logicalW), static_cast<int>(logicalH), bg);
     for (std::size_t k = 0; k < items.size(); ++k) {
-        drawLabel(cv, items[k].label, at[k].first, at[k].second);
-        items[k].draw(cv, at[k].first, at[k].second + labelH + 1);
+        const int ix = static_cast<int>(at[k].first), iy = static_cast<int>(at[k].second);
+        drawLabel(cv, items[k].label, ix, iy);
+        items[k].draw(cv, ix, iy + labelH + 1);
     }
     Picture p;
-    p.width = logicalW * scale;
-    p.height = logicalH * scale;
-    p.pixels.resize(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height));
-    for (int j = 0; j < p.height; ++j)
-        for (int i = 0; i < p.width; ++i)
-            p.pixels[static_cast<std::size_t>(j * p.width + i)] =
-                cv.pixels()[static_cast<std::size_t>((j / scale) * logicalW + i / scale)];
+    p.width = static_cast<int>(width);
+    p.height = static_cast<int>(height);
+    p.pixels.resize(static_cast<std::size_t>(width * height));
+    const auto s = static_cast<std::size_t>(scale);
+    for (std::size_t j = 0; j < height; ++j)
+        for (std::size_t i = 0; i < width; ++i) p.pixels[j * width + i] = cv.pixels()[(j / s) * logicalW + i / s];
     return p;
 }
 

@@ -30,6 +30,11 @@ struct Picture {
     int height = 0;
     std::vector<std::uint32_t> pixels;  // 0xRRGGBB
 };
+// The sheet's limits, at its scale: far beyond the default ROM's sheet, and small enough to draw
+// without gigabytes. A larger sheet is refused with its size, before anything is drawn.
+constexpr std::uint64_t kMaxSheetSide = 16384;
+constexpr std::uint64_t kMaxSheetPixels = std::uint64_t{32} << 20;
+// vek::Error for a sheet past those limits.
 Picture contactSheet(const RomView& rom, int scale);
 // vek::Error when the file cannot be written.
 void writePng(const Picture& picture, const std::string& path);

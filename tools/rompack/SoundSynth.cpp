@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <unordered_map>
 
 #include "rompack/PackError.hpp"
 #include "rompack/SourceText.hpp"
@@ -37,7 +38,7 @@ Wave waveNamed(const std::string& w, const std::string& path, int line) {
     if (w == "saw") return Wave::Saw;
     if (w == "sine") return Wave::Sine;
     if (w == "noise") return Wave::Noise;
-    throw PackError(path, line, "unknown wave \"" + w + "\"");
+    throw PackError(path, line, "unknown wave \"" + shown(w) + "\"");
 }
 
 double endOf(const std::vector<Tone>& tones) {
@@ -89,14 +90,14 @@ std::vector<double> render(const std::vector<Tone>& tones, int rate, std::size_t
 }
 
 SoundSource finish(Pending& p, const std::string& path) {
-    if (p.tones.empty()) throw PackError(path, p.sound.line, "sound \"" + p.sound.name + "\" has no tones");
+    if (p.tones.empty()) throw PackError(path, p.sound.line, "sound \"" + shown(p.sound.name) + "\" has no tones");
     // The size is known from the tones alone; a sound past the data field is refused before it is rendered.
     const auto frames = static_cast<long long>(std::ceil(endOf(p.tones) * p.sound.rate));
     const long long bytes = frames * p.sound.channels * 2;
     if (bytes > kMax24)
-        throw PackError(
-            path, p.sound.line,
-            "sound \"" + p.sound.name + "\" holds " + std::to_string(bytes) + " bytes, over the limit of 16777215");
+        throw PackError(path, p.sound.line,
+                        "sound \"" + shown(p.sound.name) + "\" holds " + std::to_string(bytes) +
+                            " bytes, over the limit of 16777215");
     const std::vector<double> mix = render(p.tones, p.sound.rate, static_cast<std::size_t>(frames));
     SoundSource s = p.sound;
     s.samples.reserve(static_cast<std::size_t>(bytes));
@@ -120,18 +121,17 @@ double SoundSource::seconds() const {
 std::vector<SoundSource> parseSounds(const std::string& path) {
     std::vector<SoundSource> out;
     std::vector<Pending> pending;
+    std::unordered_map<std::string, int> lines;  // sound name -> the line that starts it
     for (const SourceLine& line : readSourceLines(path)) {
         const auto w = words(line.text);
         if (w[0] == "sound") {
             if (w.size() < 2 || w.size() % 2 != 0)
                 throw PackError(path, line.number, "expected \"sound NAME [rate HZ] [channels N]\"");
             // The manifest takes the first sound of a name, so a second could never be packed.
-            const auto same =
-                std::find_if(pending.begin(), pending.end(), [&](const Pending& p) { return p.sound.name == w[1]; });
-            if (same != pending.end())
+            if (const auto [same, added] = lines.try_emplace(w[1], line.number); !added)
                 throw PackError(
                     path, line.number,
-                    "sound \"" + w[1] + "\" is defined twice, first at line " + std::to_string(same->sound.line));
+                    "sound \"" + shown(w[1]) + "\" is defined twice, first at line " + std::to_string(same->second));
             Pending p;
             p.sound.name = w[1];
             p.sound.line = line.number;
@@ -139,22 +139,23 @@ std::vector<SoundSource> parseSounds(const std::string& path) {
                 const long long v = toInteger(w[k + 1], path, line.number, w[k]);
                 if (w[k] == "rate") {
                     if (v < 1 || v > kMax24)
-                        throw PackError(path, line.number, "rate " + w[k + 1] + " Hz is outside 1 to 16777215");
+                        throw PackError(path, line.number, "rate " + shown(w[k + 1]) + " Hz is outside 1 to 16777215");
                     p.sound.rate = static_cast<int>(v);
                 } else if (w[k] == "channels") {
                     if (v > 2)
                         throw PackError(path, line.number,
-                                        w[k + 1] + " channels: only mono and stereo sounds are played");
+                                        shown(w[k + 1]) + " channels: only mono and stereo sounds are played");
                     if (v < 1) throw PackError(path, line.number, "a sound needs at least one channel");
                     p.sound.channels = static_cast<int>(v);
                 } else {
-                    throw PackError(path, line.number, "unknown setting \"" + w[k] + "\"");
+                    throw PackError(path, line.number, "unknown setting \"" + shown(w[k]) + "\"");
                 }
             }
             pending.push_back(std::move(p));
             continue;
         }
-        if (w[0] != "tone") throw PackError(path, line.number, "expected \"sound\" or \"tone\", not \"" + w[0] + "\"");
+        if (w[0] != "tone")
+            throw PackError(path, line.number, "expected \"sound\" or \"tone\", not \"" + shown(w[0]) + "\"");
         if (pending.empty()) throw PackError(path, line.number, "a tone before any \"sound NAME\"");
         if (w.size() != 7 && !(w.size() == 8 && w[7] == "flat"))
             throw PackError(path, line.number, "expected \"tone START DUR WAVE F0 F1 VOLUME [flat]\"");

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 
+#include <utf8proc.h>
+
+#include "plat/Printable.hpp"
 #include "rompack/PackError.hpp"
 #include "vek/rom/Rom.hpp"
 #include "vek/tools/RegularFile.hpp"
@@ -76,8 +79,11 @@ std::vector<std::string> words(std::string_view line) {
 long long toInteger(const std::string& word, const std::string& file, int line, std::string_view what) {
     long long v = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+    // Digits past long long are a number all the same: refused for their size, never cut to fit.
+    if (ec == std::errc::result_out_of_range && end == word.data() + word.size())
+        throw PackError(file, line, shown(what) + " " + word + " is out of range");
     if (ec != std::errc() || end != word.data() + word.size())
-        throw PackError(file, line, std::string(what) + " must be a whole number, not \"" + word + "\"");
+        throw PackError(file, line, shown(what) + " must be a whole number, not \"" + shown(word) + "\"");
     return v;
 }
 
@@ -85,12 +91,27 @@ double toNumber(const std::string& word, const std::string& file, int line, std:
     double v = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
     if (ec != std::errc() || end != word.data() + word.size())
-        throw PackError(file, line, std::string(what) + " must be a number, not \"" + word + "\"");
+        throw PackError(file, line, std::string(what) + " must be a number, not \"" + shown(word) + "\"");
     // from_chars reads "nan" and "inf", which every range check would let through.
     if (!std::isfinite(v))
-        throw PackError(file, line, std::string(what) + " must be a finite number, not \"" + word + "\"");
+        throw PackError(file, line, std::string(what) + " must be a finite number, not \"" + shown(word) + "\"");
     return v;
 }
+
+bool isUtf8(std::string_view bytes) {
+    const auto* at = reinterpret_cast<const utf8proc_uint8_t*>(bytes.data());
+    auto left = static_cast<utf8proc_ssize_t>(bytes.size());
+    while (left > 0) {
+        utf8proc_int32_t cp = -1;
+        const utf8proc_ssize_t n = utf8proc_iterate(at, left, &cp);
+        if (n <= 0) return false;
+        at += n;
+        left -= n;
+    }
+    return true;
+}
+
+std::string shown(std::string_view text) { return plat::printable(text); }
 
 std::string besides(const std::string& sourcePath, const std::string& relative) {
     const std::filesystem::path rel(relative);

@@ -1,8 +1,8 @@
 #pragma once
 // Reading the packer's text sources: whole files, numbered lines, words.
-#include <algorithm>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "vek/tools/ByteReader.hpp"
@@ -24,18 +24,34 @@ vek::Bytes readFile(const std::string& path);
 std::vector<SourceLine> readSourceLines(const std::string& path);
 // Split on runs of spaces and tabs.
 std::vector<std::string> words(std::string_view line);
-// A decimal integer, the whole word; PackError naming `what` otherwise.
+// A decimal integer, the whole word; PackError naming `what` otherwise, also for one past long long.
 long long toInteger(const std::string& word, const std::string& file, int line, std::string_view what);
 // A decimal number, the whole word and finite: "nan" and "inf" are refused too.
 double toNumber(const std::string& word, const std::string& file, int line, std::string_view what);
+// Whether the bytes are UTF-8, strictly: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool isUtf8(std::string_view bytes);
+// A name, a path or a quoted word of a source fit for a message: the one escaping rule of the listing.
+std::string shown(std::string_view text);
 // Joins a path given in a source to the folder of that source.
 std::string besides(const std::string& sourcePath, const std::string& relative);
 
-// The first of a file's sprites, sounds or animations of that name; nullptr when there is none.
+// A file's sprites or sounds, with the first of each name indexed: a manifest of many chunks from one
+// file finds each in constant time.
 template <class T>
-const T* findNamed(const std::vector<T>& all, std::string_view name) {
-    const auto it = std::find_if(all.begin(), all.end(), [&](const T& t) { return t.name == name; });
-    return it == all.end() ? nullptr : &*it;
-}
+class NamedList {
+public:
+    explicit NamedList(std::vector<T> items) : all_(std::move(items)) {
+        for (std::size_t i = 0; i < all_.size(); ++i) index_.try_emplace(all_[i].name, i);
+    }
+    // nullptr when there is none.
+    const T* find(const std::string& name) const {
+        const auto it = index_.find(name);
+        return it == index_.end() ? nullptr : &all_[it->second];
+    }
+
+private:
+    std::vector<T> all_;
+    std::unordered_map<std::string, std::size_t> index_;
+};
 
 }  // namespace rompack

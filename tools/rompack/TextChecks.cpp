@@ -1,32 +1,53 @@
 #include "rompack/TextChecks.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
 #include "rompack/PackError.hpp"
+#include "rompack/SourceText.hpp"
 #include "vek/text/Utf16.hpp"
 
 namespace rompack {
 
 namespace {
 
-bool isCapital(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'А' && c <= u'Я') || c == u'Ё'; }
-bool isSmall(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'а' && c <= u'я') || c == u'ё'; }
+bool isCapital(char32_t c) { return (c >= U'A' && c <= U'Z') || (c >= U'А' && c <= U'Я') || c == U'Ё'; }
+bool isSmall(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'а' && c <= U'я') || c == U'ё'; }
 
-std::string describe(char16_t c) {
-    if (c == u'\r') return "a carriage return";
-    if (c == u'\t') return "a tab";
-    if (c == u' ') return "a space";
+// A whole code point, so a letter outside the basic plane is named as itself, not as two halves.
+std::string describe(char32_t c) {
+    if (c == U'\r') return "a carriage return";
+    if (c == U'\t') return "a tab";
+    if (c == U' ') return "a space";
     if (c == 0xFEFF) return "a byte order mark";
-    std::string s = "'" + vek::u16ToUtf8(std::u16string(1, c)) + "'";
-    if (c < 0x20 || c == 0x7F) {
-        char buf[8];
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+        char buf[12];
         std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
-        s = buf;
+        return buf;
     }
-    return s;
+    std::u16string unit;
+    if (c >= 0x10000) {
+        unit.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+        unit.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+        unit.push_back(static_cast<char16_t>(c));
+    }
+    return "'" + shown(vek::u16ToUtf8(unit)) + "'";
+}
+
+// Calls f with each code point of valid UTF-16 (a decoded line has no lone surrogate).
+template <class F>
+void forEachCodePoint(const std::u16string& u, F&& f) {
+    for (std::size_t i = 0; i < u.size(); ++i) {
+        char32_t c = u[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < u.size()) c = 0x10000 + ((c - 0xD800) << 10) + (u[++i] - 0xDC00);
+        f(c);
+    }
 }
 
 struct Line {
@@ -34,9 +55,11 @@ struct Line {
     std::string_view bytes;
 };
 
-std::vector<Line> splitLines(const vek::Bytes& text) {
+// `finalLineEnd`: a line end at the very end closes the last line rather than opening an empty one.
+std::vector<Line> splitLines(const vek::Bytes& text, bool finalLineEnd) {
     std::vector<Line> out;
-    const std::string_view all(reinterpret_cast<const char*>(text.data()), text.size());
+    std::string_view all(reinterpret_cast<const char*>(text.data()), text.size());
+    if (finalLineEnd && !all.empty() && all.back() == '\n') all.remove_suffix(1);
     std::size_t start = 0;
     int number = 1;
     while (true) {
@@ -49,18 +72,30 @@ std::vector<Line> splitLines(const vek::Bytes& text) {
 }
 
 std::u16string decode(std::string_view bytes, const std::string& path, int line) {
-    // Round-trip through UTF-16: damaged UTF-8 comes back different.
-    const std::u16string u = vek::utf8ToU16(bytes);
-    if (vek::u16ToUtf8(u) != bytes) throw PackError(path, line, "not valid UTF-8");
-    return u;
+    if (!isUtf8(bytes)) throw PackError(path, line, "not valid UTF-8");
+    return vek::utf8ToU16(bytes);
 }
 
-void checkGlyphs(const std::u16string& u, const std::u16string& font, const std::string& fontName,
-                 const std::string& path, int line) {
+// The characters of a font, looked up in constant time: a long text is checked in one pass.
+class GlyphSet {
+public:
+    explicit GlyphSet(const std::u16string& font) : has_(font.empty() ? 0 : 0x10000, false) {
+        for (char16_t c : font) has_[c] = true;
+    }
+    bool empty() const { return has_.empty(); }
+    bool has(char32_t c) const { return c < has_.size() && has_[c]; }
+
+private:
+    std::vector<bool> has_;
+};
+
+void checkGlyphs(const std::u16string& u, const GlyphSet& font, const std::string& fontName, const std::string& path,
+                 int line) {
     if (font.empty()) return;
-    for (char16_t c : u)
-        if (font.find(c) == std::u16string::npos)
-            throw PackError(path, line, describe(c) + " has no glyph in font \"" + fontName + "\"");
+    forEachCodePoint(u, [&](char32_t c) {
+        if (!font.has(c))
+            throw PackError(path, line, describe(c) + " has no glyph in font \"" + shown(fontName) + "\"");
+    });
 }
 
 // A full match clears the typed line at once, so a one-letter word is matched by the first letter of
@@ -69,7 +104,101 @@ constexpr std::size_t kShortestWord = 2;
 
 void checkLength(const std::u16string& word, const std::string& path, int line) {
     if (word.size() < kShortestWord)
-        throw PackError(path, line, "'" + vek::u16ToUtf8(word) + "' is one letter: words have two at least");
+        throw PackError(path, line, "'" + shown(vek::u16ToUtf8(word)) + "' is one letter: words have two at least");
+}
+
+// A polynomial hash modulo 2^61 - 1, extended one unit at a time: the hashes of all a word's prefixes
+// cost its length, not its length squared.
+class PrefixHash {
+public:
+    void add(char16_t unit) {
+        const unsigned __int128 product = static_cast<unsigned __int128>(value_) * kBase + unit + 1;
+        value_ = reduce(product);
+    }
+    std::uint64_t value() const { return value_; }
+
+private:
+    static constexpr std::uint64_t kModulus = (std::uint64_t{1} << 61) - 1;
+    static constexpr std::uint64_t kBase = 1'000'003;
+    static std::uint64_t reduce(unsigned __int128 v) {
+        std::uint64_t r = static_cast<std::uint64_t>(v & kModulus) + static_cast<std::uint64_t>(v >> 61);
+        while (r >= kModulus) r -= kModulus;
+        return r;
+    }
+    std::uint64_t value_ = 0;
+};
+
+// Words by a key made of their hash and length, in one flat table probed in order: a look-up or two
+// a word, with no walk through nodes scattered over the heap.
+class WordTable {
+public:
+    explicit WordTable(std::size_t words) : slots_(std::bit_ceil(std::max<std::size_t>(2 * words, 16))) {}
+    static std::uint64_t key(std::uint64_t hash, std::size_t length) {
+        return hash ^ (std::uint64_t{length} * 0x9E3779B97F4A7C15u);
+    }
+    void insert(std::uint64_t key, std::size_t word) {
+        std::size_t at = slot(key);
+        while (slots_[at].word != kEmpty) at = (at + 1) & (slots_.size() - 1);
+        slots_[at] = {key, word};
+    }
+    // Calls f with each word stored under key; a key shared by two texts only costs a comparison.
+    template <class F>
+    void forEach(std::uint64_t key, F&& f) const {
+        for (std::size_t at = slot(key); slots_[at].word != kEmpty; at = (at + 1) & (slots_.size() - 1))
+            if (slots_[at].key == key) f(slots_[at].word);
+    }
+
+private:
+    static constexpr std::size_t kEmpty = SIZE_MAX;
+    struct Slot {
+        std::uint64_t key = 0;
+        std::size_t word = kEmpty;
+    };
+    std::size_t slot(std::uint64_t key) const { return (key * 0xD6E8FEB86659FD93u >> 32) & (slots_.size() - 1); }
+    std::vector<Slot> slots_;
+};
+
+// The pair the message names: of all the words that start a longer one, the first in the saying, and
+// of the longer words it starts, the first. Every word is hashed once, and each of its prefixes whose
+// length some word has is looked up, so the check is linear in the saying's length.
+struct PrefixPair {
+    std::size_t shorter = SIZE_MAX;
+    std::size_t longer = SIZE_MAX;
+};
+
+PrefixPair firstPrefixPair(const std::vector<std::u16string>& words) {
+    // The first place of each distinct word, and the lengths that occur.
+    WordTable table(words.size());
+    std::vector<std::size_t> distinct;
+    std::vector<bool> lengthOccurs;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        PrefixHash h;
+        for (char16_t c : words[i]) h.add(c);
+        const std::uint64_t key = WordTable::key(h.value(), words[i].size());
+        bool seen = false;
+        table.forEach(key, [&](std::size_t w) { seen = seen || words[w] == words[i]; });
+        if (seen) continue;
+        table.insert(key, i);
+        distinct.push_back(i);
+        if (lengthOccurs.size() <= words[i].size()) lengthOccurs.resize(words[i].size() + 1, false);
+        lengthOccurs[words[i].size()] = true;
+    }
+    PrefixPair best;
+    for (std::size_t j : distinct) {
+        const std::u16string& longer = words[j];
+        PrefixHash h;
+        for (std::size_t k = 0; k + 1 < longer.size(); ++k) {
+            h.add(longer[k]);
+            if (!lengthOccurs[k + 1]) continue;
+            table.forEach(WordTable::key(h.value(), k + 1), [&](std::size_t i) {
+                // Only a pair that would be named is compared: the words are taken in order, so the
+                // first longer word of a shorter one is always found first.
+                if (i > best.shorter || (i == best.shorter && j >= best.longer)) return;
+                if (words[i].size() == k + 1 && longer.compare(0, k + 1, words[i]) == 0) best = {i, j};
+            });
+        }
+    }
+    return best;
 }
 
 // The game cuts a saying at each space and lower-cases every word; the words stand on screen
@@ -83,33 +212,35 @@ void checkQuoteWords(const std::u16string& quote, const std::string& path, int l
         start = space + 1;
     }
     for (const std::u16string& w : words) checkLength(w, path, line);
-    for (const std::u16string& shorter : words)
-        for (const std::u16string& longer : words)
-            if (longer.size() > shorter.size() && longer.starts_with(shorter))
-                throw PackError(path, line,
-                                "'" + vek::u16ToUtf8(shorter) + "' starts '" + vek::u16ToUtf8(longer) +
-                                    "' of the same saying: typing it would clear the line");
+    if (const PrefixPair p = firstPrefixPair(words); p.shorter != SIZE_MAX)
+        throw PackError(path, line,
+                        "'" + shown(vek::u16ToUtf8(words[p.shorter])) + "' starts '" +
+                            shown(vek::u16ToUtf8(words[p.longer])) +
+                            "' of the same saying: typing it would clear the line");
 }
 
 }  // namespace
 
 void checkWordList(const vek::Bytes& text, const std::string& path, const std::u16string& font,
                    const std::string& fontName) {
-    for (const Line& l : splitLines(text)) {
-        if (l.bytes.empty()) throw PackError(path, l.number, "empty line (a final line end counts as one)");
+    const GlyphSet glyphs(font);
+    // The game reads no word after a final line end, so one is allowed; any other empty line is a word.
+    for (const Line& l : splitLines(text, true)) {
+        if (l.bytes.empty()) throw PackError(path, l.number, "empty line");
         const std::u16string u = decode(l.bytes, path, l.number);
-        for (char16_t c : u) {
+        forEachCodePoint(u, [&](char32_t c) {
             if (isCapital(c)) throw PackError(path, l.number, "capital " + describe(c) + ": words are lower case");
             if (!isSmall(c)) throw PackError(path, l.number, describe(c) + " is not a letter");
-        }
+        });
         checkLength(u, path, l.number);
-        checkGlyphs(u, font, fontName, path, l.number);
+        checkGlyphs(u, glyphs, fontName, path, l.number);
     }
 }
 
 void checkQuotes(const vek::Bytes& text, const std::string& path, const std::u16string& font,
                  const std::string& fontName) {
-    for (const Line& l : splitLines(text)) {
+    const GlyphSet glyphs(font);
+    for (const Line& l : splitLines(text, false)) {
         if (l.bytes.empty()) throw PackError(path, l.number, "empty line (a final line end counts as one)");
         if (l.bytes.find('\r') != std::string_view::npos)
             throw PackError(path, l.number, "a carriage return: line ends are LF only");
@@ -117,11 +248,12 @@ void checkQuotes(const vek::Bytes& text, const std::string& path, const std::u16
         if (l.bytes.back() == ' ') throw PackError(path, l.number, "a trailing space");
         if (l.bytes.find("  ") != std::string_view::npos) throw PackError(path, l.number, "a double space");
         const std::u16string u = decode(l.bytes, path, l.number);
-        for (char16_t c : u)
-            if (c != u' ' && !isCapital(c) && !isSmall(c))
+        forEachCodePoint(u, [&](char32_t c) {
+            if (c != U' ' && !isCapital(c) && !isSmall(c))
                 throw PackError(path, l.number, describe(c) + " is not a letter");
+        });
         checkQuoteWords(u, path, l.number);
-        checkGlyphs(u, font, fontName, path, l.number);
+        checkGlyphs(u, glyphs, fontName, path, l.number);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "plat/Printable.hpp"
 #include "rompack/OutputFile.hpp"
 #include "rompack/Packer.hpp"
 #include "rompack/RomListing.hpp"
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
     try {
         if (argc == 3 && std::strcmp(argv[1], "--list") == 0) {
             vek::Bytes image;
-            std::cout << rompack::listRom(load(argv[2], image));
+            // Names were escaped as the listing was made; this is the net for anything that was not.
+            std::cout << plat::printableMessage(rompack::listRom(load(argv[2], image)));
             return 0;
         }
         if (argc == 4 && std::strcmp(argv[1], "--sheet") == 0) {
@@ -49,7 +51,8 @@ int main(int argc, char** argv) {
         }
         return usage();
     } catch (const std::exception& e) {
-        std::cerr << "rompack: " << e.what() << "\n";
+        // Names, paths and quoted words are escaped where each message is made; this is the net.
+        std::cerr << "rompack: " << plat::printableMessage(e.what()) << "\n";
         return 1;
     }
 }
