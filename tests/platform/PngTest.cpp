@@ -1,11 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "png/PngFile.hpp"
@@ -30,13 +35,21 @@ TEST(PngFile, KeepsRgbAndDropsTheTopByte) {
               (std::vector<std::uint32_t>{0xFF112233, 0xFF445566, 0xFF778899, 0xFFABCDEF, 0xFF000000, 0xFFFFFFFF}));
 }
 
-// A full disk shows only when the bytes are flushed; the device itself must be left where it is.
+// A full disk shows only when the bytes are flushed; the device itself must be left where it is. The
+// device is one of the test's own, never the machine's /dev/full.
 TEST(PngFile, AFullDeviceFailsWithItsReasonAndStaysInPlace) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    std::string dir = (std::filesystem::temp_directory_path() / "png_full_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(dir.data()), nullptr) << std::strerror(errno);
+    const std::string full = dir + "/full";
+    if (::mknod(full.c_str(), S_IFCHR | 0600, ::makedev(1, 7)) != 0) {
+        std::filesystem::remove_all(dir);
+        GTEST_SKIP() << "no device node can be made here";
+    }
     const std::vector<std::uint32_t> px(64 * 64, 0x00336699);
-    EXPECT_THAT([&] { png::writeRgb("/dev/full", 64, 64, px.data()); },
-                ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("/dev/full"), HasSubstr("No space left"))));
-    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+    EXPECT_THAT([&] { png::writeRgb(full, 64, 64, px.data()); },
+                ThrowsMessage<std::runtime_error>(AllOf(HasSubstr(full), HasSubstr("No space left"))));
+    EXPECT_TRUE(std::filesystem::is_character_file(full));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(PngFile, EmptyPicturesAndMissingFilesAreRefused) {
