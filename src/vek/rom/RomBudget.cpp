@@ -1,6 +1,9 @@
 #include "vek/rom/RomBudget.hpp"
 
+#include <utf8proc.h>
+
 #include <algorithm>
+#include <bitset>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -111,12 +114,36 @@ U64 sprite(tools::ByteReader& in) {
     return total;
 }
 
+// The distinct UTF-16 units of the text, decoded as the font decodes it (a bad byte as U+FFFD).
+U64 distinctUnits(std::span<const std::uint8_t> utf8) {
+    std::bitset<0x10000> seen;
+    const auto size = static_cast<utf8proc_ssize_t>(utf8.size());
+    for (utf8proc_ssize_t pos = 0; pos < size;) {
+        utf8proc_int32_t cp = 0;
+        const utf8proc_ssize_t n = utf8proc_iterate(utf8.data() + pos, size - pos, &cp);
+        if (n <= 0) {
+            cp = 0xFFFD;
+            pos += 1;
+        } else {
+            pos += n;
+        }
+        if (cp >= 0x10000) {
+            seen.set(std::size_t(0xD800 + ((cp - 0x10000) >> 10)));
+            seen.set(std::size_t(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        } else {
+            seen.set(std::size_t(cp));
+        }
+    }
+    return seen.count();
+}
+
 U64 font(std::span<const std::uint8_t> payload) {
-    // At most one UTF-16 unit a byte, and one map entry for each distinct unit.
+    // The characters, room for one UTF-16 unit a byte; a map entry for each distinct unit, and the map's
+    // buckets, old and new while it grows.
     const U64 units = payload.size();
-    const U64 entries = std::min<U64>(units, 0x10000);
     const U64 node = block(2 * sizeof(void*) + 2 * sizeof(int));
-    return add(add(shared<text::Font>(), block(mul(units + 1, 2))), mul(entries, add(node, 2 * sizeof(void*))));
+    return add(add(shared<text::Font>(), block(mul(units + 1, 2))),
+               mul(distinctUnits(payload), add(node, 3 * sizeof(void*))));
 }
 
 U64 sound(tools::ByteReader& in) {
