@@ -213,10 +213,9 @@ TEST_P(WhatDecodingKeeps, IsCoveredByTheCharge) {
     const Charged charged = row.run(input);
     const std::size_t peak = support::peakHeapBytes() - before;
     const std::size_t kept = support::liveHeapBytes() - before;
-            (unsigned long long)charged.spent, (unsigned long long)charged.peak);
-            EXPECT_LE(kept, charged.spent + kSlack) << "kept more than it was charged";
-            EXPECT_LE(peak, charged.peak + kSlack) << "held more at once than it was charged";
-            EXPECT_LE(charged.spent, kMultiple * kept) << "charged for far more than it kept";
+    EXPECT_LE(kept, charged.spent + kSlack) << "kept more than it was charged";
+    EXPECT_LE(peak, charged.peak + kSlack) << "held more at once than it was charged";
+    EXPECT_LE(charged.spent, kMultiple * kept) << "charged for far more than it kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(
