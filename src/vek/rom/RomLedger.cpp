@@ -42,8 +42,7 @@ void RomLedger::makeRoom(int chunkType, std::string_view name) {
             if (std::shared_ptr<tiles::Tileset>* entry = tilesets_.find(name)) {
                 present = true;
                 position = tilesets_.position(name);
-                std::shared_ptr<tiles::Tileset> old = std::move(*entry);
-                *entry = nullptr;
+                std::shared_ptr<tiles::Tileset> old = std::move(*entry);  // the entry is left empty
                 if (old && old.use_count() > 1) {
                     budget_.chargeChunk(chunkType, name, kHeldRecord);
                     held_.emplace(old.get(), chargeOf(chunkType, position));
