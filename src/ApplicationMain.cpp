@@ -1,6 +1,7 @@
 #include "ApplicationMain.hpp"
 
 #include <cstdio>
+#include <new>
 
 #include "DocumentClass.hpp"
 #include "ManifestResources.hpp"
@@ -104,6 +105,8 @@ int ApplicationMain::guard(const std::function<int()>& body, const MessageBoxFn&
         return body();
     } catch (const vek::PowerOff& p) {
         return p.code;
+    } catch (const std::bad_alloc&) {
+        text = "Out of memory";  // what() would say only "std::bad_alloc"
     } catch (const std::exception& e) {
         text = e.what();
     } catch (const std::string& s) {

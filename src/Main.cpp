@@ -2,15 +2,21 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <optional>
+#include <span>
+#include <string>
 #include <system_error>
 #include <utility>
 
 #include "Instruct.hpp"
 #include "WordProvider.hpp"
+#include "plat/Printable.hpp"
 #include "vek/Error.hpp"
 #include "vek/Resolution.hpp"
 #include "vek/features/devtools/console/ConsoleFeature.hpp"
 #include "vek/openfl/BIOS.hpp"
+#include "vek/rom/Inflater.hpp"
 #include "vek/rom/Rom.hpp"
 #include "vek/tools/RegularFile.hpp"
 
@@ -43,25 +49,54 @@ namespace {
 
 // Past this no ROM could be inflated anyway; the buffer is never asked for.
 constexpr std::size_t kMaxFileBytes = 2 * vek::rom::Rom::kMaxInflatedBytes;
+constexpr std::size_t kReadBlock = std::size_t{64} << 10;
 
-// Only a regular file is read: a FIFO would block the start before any window, a device never end.
-vek::Bytes readFile(const std::filesystem::path& path) {
+// A std::bad_alloc in one stage of the start becomes an error that says which.
+template <class F>
+auto naming(const char* stage, F&& f) {
     try {
-        vek::tools::RegularFile file(path);
-        if (file.size() > kMaxFileBytes) throw vek::Error(std::strerror(EFBIG));
-        vek::Bytes bytes = file.readAll(kMaxFileBytes);
-        if (bytes.size() > kMaxFileBytes) throw vek::Error(std::strerror(EFBIG));
-        return bytes;
-    } catch (const vek::Error& e) {
-        throw vek::Error("Cannot read " + path.string() + ": " + e.what());
+        return f();
+    } catch (const std::bad_alloc&) {
+        throw vek::Error(std::string("Out of memory while ") + stage);
     }
+}
+
+// Only a regular file is read: a FIFO would block the start before any window, a device never end. Each
+// block goes to the inflater as it comes, so a file that is no zlib stream is refused on its first one.
+vek::Bytes inflateFile(const std::filesystem::path& path) {
+    const auto cannotRead = [&](const std::string& why) {
+        return vek::Error("Cannot read " + plat::printable(path.string()) + ": " + why);
+    };
+    std::optional<vek::tools::RegularFile> file;
+    try {
+        file.emplace(path);
+    } catch (const vek::Error& e) {
+        throw cannotRead(e.what());
+    }
+    if (file->size() > kMaxFileBytes) throw cannotRead(std::strerror(EFBIG));
+    vek::rom::Inflater inflater(vek::rom::Rom::kMaxInflatedBytes);
+    vek::Bytes block(kReadBlock);
+    std::uint64_t total = 0;
+    while (!inflater.done()) {
+        std::size_t n = 0;
+        try {
+            n = file->readSome(block);
+        } catch (const vek::Error& e) {
+            throw cannotRead(e.what());
+        }
+        if (n == 0) break;
+        total += n;
+        if (total > kMaxFileBytes) throw cannotRead(std::strerror(EFBIG));  // it grew while read
+        inflater.feed(std::span(block).first(n));
+    }
+    return inflater.finish();
 }
 
 }  // namespace
 
 std::shared_ptr<vek::rom::Rom> Main::loadRom(const std::filesystem::path& path) {
-    const vek::Bytes image = vek::rom::Rom::inflate(readFile(path));
-    return vek::rom::Rom::fromBytes(image);
+    const vek::Bytes image = naming("inflating rom.bin", [&] { return inflateFile(path); });
+    return naming("reading the ROM image", [&] { return vek::rom::Rom::fromBytes(image); });
 }
 
 Main::Main() = default;
@@ -74,7 +109,7 @@ void Main::boot(const std::filesystem::path& exeDir) {
     bios = std::make_shared<vek::openfl::BIOS>(
         std::shared_ptr<plat::DisplayObjectContainer>(std::shared_ptr<void>(), this), true);
     std::shared_ptr<vek::rom::Rom> rom = loadRom(path);
-    vek = vek::VEK::boot(bios, config(rom));
+    vek = naming("booting the kernel", [&] { return vek::VEK::boot(bios, config(rom)); });
     // After the boot: with a splash, the first scene's init comes later and sees both; without, it does not.
     // Charged to the ROM's budget before it is built: a short list file can hold millions of lines.
     WordProvider::instance().initFrom(*rom);

@@ -25,8 +25,9 @@ public:
     static std::filesystem::path executableDir(const char* argv0);
     // exeDir joined with "rom.bin", normalised.
     static std::filesystem::path romPath(const std::filesystem::path& exeDir);
-    // Reads the whole file in one read, inflates it as one zlib stream and parses the ROM. Throws
-    // vek::Error; a file that cannot be read gives "Cannot read PATH: " and the system's reason.
+    // Inflates the file as one zlib stream while it is read, block by block, and parses the ROM. Throws
+    // vek::Error; a file that cannot be read gives "Cannot read PATH: " and the system's reason, one that
+    // is not a zlib stream is refused on its first block, and memory that runs out is named by the stage.
     static std::shared_ptr<vek::rom::Rom> loadRom(const std::filesystem::path& path);
 
     Main();

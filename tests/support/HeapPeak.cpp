@@ -1,6 +1,7 @@
 #include "support/HeapPeak.hpp"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -8,10 +9,12 @@
 namespace {
 std::atomic<std::size_t> liveBytes{0};
 std::atomic<std::size_t> peakBytes{0};
+std::atomic<std::size_t> capBytes{SIZE_MAX};  // no cap
 constexpr std::size_t kHeader = alignof(std::max_align_t);
 }  // namespace
 
 void* operator new(std::size_t n) {
+    if (n > capBytes || liveBytes > capBytes - n) throw std::bad_alloc();
     auto* block = static_cast<unsigned char*>(std::malloc(n + kHeader));
     if (!block) throw std::bad_alloc();
     std::memcpy(block, &n, sizeof n);
@@ -48,5 +51,8 @@ namespace support {
 std::size_t liveHeapBytes() { return liveBytes; }
 std::size_t peakHeapBytes() { return peakBytes; }
 void resetHeapPeak() { peakBytes = liveBytes.load(); }
+
+HeapCap::HeapCap(std::size_t bytes) { capBytes = liveBytes + bytes; }
+HeapCap::~HeapCap() { capBytes = SIZE_MAX; }
 
 }  // namespace support

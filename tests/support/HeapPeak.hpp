@@ -10,6 +10,16 @@ std::size_t liveHeapBytes();
 std::size_t peakHeapBytes();
 void resetHeapPeak();
 
+// While one lives, an allocation that would take the live heap more than `bytes` above what was live
+// when it was made throws std::bad_alloc, as a machine out of memory would.
+class HeapCap {
+public:
+    explicit HeapCap(std::size_t bytes);
+    ~HeapCap();
+    HeapCap(const HeapCap&) = delete;
+    HeapCap& operator=(const HeapCap&) = delete;
+};
+
 // Bytes allocated at most, above what was live, while f ran.
 template <class F>
 std::size_t peakAllocation(F&& f) {

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vek/Color32.hpp"
@@ -15,6 +18,8 @@
 #include "vek/rom/AudioChunk.hpp"
 #include "vek/rom/DataChunk.hpp"
 #include "vek/rom/FontChunk.hpp"
+#include "vek/rom/Inflater.hpp"
+#include "vek/rom/RomLedger.hpp"
 #include "vek/rom/SpriteChunk.hpp"
 #include "vek/rom/TilemapChunk.hpp"
 #include "vek/rom/TilesetChunk.hpp"
@@ -23,6 +28,23 @@
 #include "vek/tiles/Tileset.hpp"
 
 namespace vek::rom {
+
+namespace {
+
+// The type and name of the chunk at the reader's position, the reader left where it is; none when the
+// header is cut short.
+std::optional<std::pair<int, std::string_view>> peekHeader(const tools::ByteReader& at) {
+    tools::ByteReader in = at;
+    try {
+        const int type = in.u8();
+        const std::span<const std::uint8_t> name = in.view(in.u8());
+        return std::pair{type, std::string_view(reinterpret_cast<const char*>(name.data()), name.size())};
+    } catch (const EofError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
 
 Rom::Rom(std::shared_ptr<Palette> palette, RomMap<std::shared_ptr<audio::AudioData>> audio, RomMap<Bytes> data,
          RomMap<std::shared_ptr<text::Font>> fonts, RomMap<std::shared_ptr<display::Sprite>> sprites,
@@ -49,9 +71,11 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
     }
     if (magic != MAGIC_NUMBER) throw Error("Invalid magic number");
 
+    RomBudget budget(budgetBytes);
     std::vector<Color32> colors;
     try {
         const int count = in.u8();
+        budget.charge("the palette", RomBudget::palette(std::size_t(count)));
         colors.reserve(std::size_t(count));
         for (int i = 0; i < count; ++i) colors.push_back(Color32::ofRGB8(in.u24()));
     } catch (const EofError& e) {
@@ -66,33 +90,45 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
     RomMap<std::shared_ptr<tiles::Tilemap>> tilemaps;
     RomMap<std::shared_ptr<tiles::Tileset>> tilesets;
 
-    RomBudget budget(budgetBytes);
+    RomLedger ledger(budget, audio, data, fonts, sprites, tilemaps, tilesets);
     while (!in.atEnd()) {
         const std::size_t offset = in.position();
+        // A header cut short is left to read(), which names the offset.
+        if (const auto header = peekHeader(in)) ledger.makeRoom(header->first, header->second);
         std::unique_ptr<RomChunk> chunk = RomChunk::read(in, &budget);
         if (!chunk) {
             // read consumed it; the file gives such a chunk no meaning.
             trace("Skipped a ROM chunk of unknown type at offset " + std::to_string(offset));
             continue;
         }
+        const std::uint64_t asset = RomBudget::footprint(chunk->chunkType, chunk->data);
+        const std::uint64_t object = RomBudget::chunkObject(chunk->chunkType, chunk->name.size(), chunk->data.size());
+        std::size_t position = 0;
         switch (chunk->chunkType) {
             case RomChunk::TILESET:
-                tilesets.set(chunk->name, static_cast<const TilesetChunk&>(*chunk).getTileset());
+                position = tilesets.set(chunk->name, static_cast<const TilesetChunk&>(*chunk).getTileset());
                 break;
             case RomChunk::TILEMAP:
-                tilemaps.set(chunk->name,
-                             static_cast<const TilemapChunk&>(*chunk).getTilemap(tilesets.get(chunk->name)));
+                position = tilemaps.set(chunk->name,
+                                        static_cast<const TilemapChunk&>(*chunk).getTilemap(tilesets.get(chunk->name)));
                 break;
-            case RomChunk::SPRITE: sprites.set(chunk->name, static_cast<const SpriteChunk&>(*chunk).getSprite()); break;
+            case RomChunk::SPRITE:
+                position = sprites.set(chunk->name, static_cast<const SpriteChunk&>(*chunk).getSprite());
+                break;
             case RomChunk::FONT:
-                fonts.set(chunk->name,
-                          static_cast<const FontChunk&>(*chunk).getFont(tilesets.get("font:" + chunk->name)));
+                position = fonts.set(
+                    chunk->name, static_cast<const FontChunk&>(*chunk).getFont(tilesets.get("font:" + chunk->name)));
                 break;
             case RomChunk::DATA:
-                data.set(std::move(chunk->name), std::move(chunk->data));  // the reader's buffer, not a copy
+                position = data.set(std::move(chunk->name), std::move(chunk->data));  // the reader's buffer, not a copy
                 break;
-            case RomChunk::AUDIO: audio.set(chunk->name, static_cast<const AudioChunk&>(*chunk).getAudio()); break;
+            case RomChunk::AUDIO:
+                position = audio.set(chunk->name, static_cast<const AudioChunk&>(*chunk).getAudio());
+                break;
         }
+        ledger.stored(chunk->chunkType, position, asset);
+        chunk.reset();
+        budget.giveBack(object);
     }
     auto rom = std::make_shared<Rom>(std::move(palette), std::move(audio), std::move(data), std::move(fonts),
                                      std::move(sprites), std::move(tilemaps), std::move(tilesets));
@@ -101,31 +137,9 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
 }
 
 Bytes Rom::inflate(std::span<const std::uint8_t> zlibStream) {
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) throw Error("Could not start inflating the ROM");
-    zs.next_in = const_cast<Bytef*>(zlibStream.data());
-    zs.avail_in = static_cast<uInt>(zlibStream.size());
-    // One buffer, sized from the stream's length and doubled when full: compressed ROMs shrink about
-    // fourfold, so it rarely grows. One byte over the limit tells a larger ROM apart.
-    constexpr std::size_t kLimit = kMaxInflatedBytes + 1;
-    Bytes out(std::min(std::max<std::size_t>(zlibStream.size() * 4, 64 * 1024), kLimit));
-    std::size_t total = 0;
-    int status = Z_OK;
-    while (status == Z_OK && total < kLimit) {
-        if (total == out.size()) out.resize(std::min(out.size() * 2, kLimit));
-        const std::size_t room = std::min<std::size_t>(out.size() - total, std::numeric_limits<uInt>::max());
-        zs.next_out = out.data() + total;
-        zs.avail_out = static_cast<uInt>(room);
-        status = ::inflate(&zs, Z_NO_FLUSH);
-        total += room - zs.avail_out;
-    }
-    const std::string problem = zs.msg ? zs.msg : "the stream is cut short";
-    inflateEnd(&zs);
-    if (total > kMaxInflatedBytes)
-        throw Error("Inflated ROM is larger than " + std::to_string(kMaxInflatedBytes) + " bytes");
-    if (status != Z_STREAM_END) throw Error("Invalid compressed ROM: " + problem);
-    out.resize(total);
-    return out;
+    Inflater inflater(kMaxInflatedBytes);
+    inflater.feed(zlibStream);
+    return inflater.finish();
 }
 
 Bytes Rom::deflate(std::span<const std::uint8_t> bytes) {

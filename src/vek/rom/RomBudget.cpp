@@ -1,17 +1,29 @@
 #include "vek/rom/RomBudget.hpp"
 
+#include <utf8proc.h>
+
 #include <algorithm>
+#include <bitset>
 #include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "vek/Color32.hpp"
+#include "vek/ColorMap.hpp"
 #include "vek/Error.hpp"
+#include "vek/Palette.hpp"
 #include "vek/audio/AudioData.hpp"
 #include "vek/display/Sprite.hpp"
 #include "vek/display/SpriteAnimation.hpp"
 #include "vek/display/SpriteFrame.hpp"
+#include "vek/rom/AudioChunk.hpp"
+#include "vek/rom/DataChunk.hpp"
+#include "vek/rom/FontChunk.hpp"
 #include "vek/rom/RomChunk.hpp"
+#include "vek/rom/SpriteChunk.hpp"
+#include "vek/rom/TilemapChunk.hpp"
+#include "vek/rom/TilesetChunk.hpp"
 #include "vek/text/Font.hpp"
 #include "vek/tiles/Tile.hpp"
 #include "vek/tiles/Tilemap.hpp"
@@ -44,8 +56,9 @@ U64 shared() {
 }
 // A string's own buffer, beyond its short-string room.
 U64 stringBuffer(U64 length) { return length < 16 ? 0 : block(length + 1); }
-// A vector grown one element at a time holds up to twice what it needs.
-U64 grown(U64 count, U64 each) { return block(mul(mul(count, each), 2)); }
+// A vector grown one element at a time holds up to twice what it needs, and while it moves to a larger
+// buffer the old one is still there: three times, at its peak.
+U64 grown(U64 count, U64 each) { return block(mul(mul(count, each), 3)); }
 
 U64 tileset(tools::ByteReader& in) {
     const U64 size = in.u8();
@@ -70,7 +83,9 @@ U64 tilemap(tools::ByteReader& in) {
     if (cells == 0 && std::max(cols, rows) > 0xFFFF) return 0;  // refused: rows no cell pays for
     const U64 rowBytes = block(cols * sizeof(tiles::Tilemap::Cell));
     const U64 cell = add(sizeof(tiles::Tilemap::Cell), shared<tiles::TilemapCell>());
-    U64 total = add(shared<tiles::Tilemap>(), grown(rows + 1, sizeof(std::vector<tiles::Tilemap::Cell>)));
+    // The map's own colour map, made when no other is given.
+    U64 total = add(shared<tiles::Tilemap>(), shared<ColorMap>());
+    total = add(total, grown(rows + 1, sizeof(std::vector<tiles::Tilemap::Cell>)));
     total = add(total, mul(rows, rowBytes));
     return add(total, mul(cells, cell));
 }
@@ -99,12 +114,36 @@ U64 sprite(tools::ByteReader& in) {
     return total;
 }
 
+// The distinct UTF-16 units of the text, decoded as the font decodes it (a bad byte as U+FFFD).
+U64 distinctUnits(std::span<const std::uint8_t> utf8) {
+    std::bitset<0x10000> seen;
+    const auto size = static_cast<utf8proc_ssize_t>(utf8.size());
+    for (utf8proc_ssize_t pos = 0; pos < size;) {
+        utf8proc_int32_t cp = 0;
+        const utf8proc_ssize_t n = utf8proc_iterate(utf8.data() + pos, size - pos, &cp);
+        if (n <= 0) {
+            cp = 0xFFFD;
+            pos += 1;
+        } else {
+            pos += n;
+        }
+        if (cp >= 0x10000) {
+            seen.set(std::size_t(0xD800 + ((cp - 0x10000) >> 10)));
+            seen.set(std::size_t(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        } else {
+            seen.set(std::size_t(cp));
+        }
+    }
+    return seen.count();
+}
+
 U64 font(std::span<const std::uint8_t> payload) {
-    // At most one UTF-16 unit a byte, and one map entry for each distinct unit.
+    // The characters, room for one UTF-16 unit a byte; a map entry for each distinct unit, and the map's
+    // buckets, old and new while it grows.
     const U64 units = payload.size();
-    const U64 entries = std::min<U64>(units, 0x10000);
     const U64 node = block(2 * sizeof(void*) + 2 * sizeof(int));
-    return add(add(shared<text::Font>(), block(mul(units + 1, 2))), mul(entries, add(node, 2 * sizeof(void*))));
+    return add(add(shared<text::Font>(), block(mul(units + 1, 2))),
+               mul(distinctUnits(payload), add(node, 3 * sizeof(void*))));
 }
 
 U64 sound(tools::ByteReader& in) {
@@ -134,9 +173,39 @@ std::uint64_t RomBudget::footprint(int chunkType, std::span<const std::uint8_t> 
     }
 }
 
+std::uint64_t RomBudget::chunkObject(int chunkType, std::size_t nameLength, std::size_t payloadLength) {
+    // The largest chunk class, its name, and the "font:" name a font chunk looks its tileset up by.
+    constexpr U64 kObject = std::max({sizeof(TilesetChunk), sizeof(TilemapChunk), sizeof(SpriteChunk),
+                                      sizeof(FontChunk), sizeof(DataChunk), sizeof(AudioChunk)});
+    U64 total = add(block(kObject), add(stringBuffer(nameLength), stringBuffer(add(nameLength, 5))));
+    return chunkType == RomChunk::DATA ? total : add(total, block(payloadLength));
+}
+
+std::uint64_t RomBudget::entry(int chunkType, std::size_t nameLength) {
+    // The table's slot, of a vector that grows, and the reader's record of what the entry was charged.
+    const U64 value = chunkType == RomChunk::DATA ? sizeof(Bytes) : sizeof(std::shared_ptr<void>);
+    const U64 slot = 3 * (sizeof(std::string) + value + sizeof(std::uint64_t));
+    // A node of the name index: three links and a colour, the name and the slot's position.
+    const U64 node = block(4 * sizeof(void*) + sizeof(std::string) + sizeof(std::size_t));
+    // The slot's name and the index's; sprites, fonts and sounds keep the name once more in the asset.
+    const bool named = chunkType == RomChunk::SPRITE || chunkType == RomChunk::FONT || chunkType == RomChunk::AUDIO;
+    return add(add(slot, node), mul(named ? 3 : 2, stringBuffer(nameLength)));
+}
+
+std::uint64_t RomBudget::palette(std::size_t colours) {
+    return add(shared<Palette>(), add(block(mul(colours, sizeof(Color32))), block(mul(colours, sizeof(int)))));
+}
+
 void RomBudget::charge(int chunkType, std::string_view name, std::span<const std::uint8_t> payload) {
-    charge(std::string(RomChunk::kindName(chunkType)) + " chunk \"" + RomChunk::shown(name) + "\"",
-           footprint(chunkType, payload));
+    chargeChunk(chunkType, name,
+                add(footprint(chunkType, payload), chunkObject(chunkType, name.size(), payload.size())));
+}
+
+void RomBudget::chargeChunk(int chunkType, std::string_view name, std::uint64_t bytes) {
+    // The label is made only for the error: a ROM of millions of chunks charges each of them.
+    if (bytes > bytes_ - spent_)
+        charge(std::string(RomChunk::kindName(chunkType)) + " chunk \"" + RomChunk::shown(name) + "\"", bytes);
+    charge(std::string_view(), bytes);
 }
 
 void RomBudget::charge(std::string_view what, std::uint64_t bytes) {
@@ -146,7 +215,10 @@ void RomBudget::charge(std::string_view what, std::uint64_t bytes) {
                     " allowed in all");
     }
     spent_ += bytes;
+    peak_ = std::max(peak_, spent_);
 }
+
+void RomBudget::giveBack(std::uint64_t bytes) { spent_ -= std::min(bytes, spent_); }
 
 std::uint64_t RomBudget::heapBlock(std::uint64_t n) { return block(n); }
 

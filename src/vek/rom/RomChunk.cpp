@@ -52,6 +52,7 @@ std::unique_ptr<RomChunk> RomChunk::read(tools::ByteReader& input, RomBudget* bu
                        " payload bytes, " + std::to_string(input.remaining()) + " left");
     }
     const std::span<const std::uint8_t> bytes = input.view(static_cast<std::size_t>(length));
+    if (type < TILESET || type > AUDIO) return nullptr;  // consumed, never copied
     if (budget) budget->charge(type, name, bytes);
     Bytes payload(bytes.begin(), bytes.end());
     switch (type) {

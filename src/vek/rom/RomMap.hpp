@@ -31,16 +31,22 @@ public:
         return v ? *v : T{};
     }
     bool exists(std::string_view name) const { return index_.find(name) != index_.end(); }
+    // The entry's place in arrival order, or size() when the name is absent.
+    std::size_t position(std::string_view name) const {
+        const auto it = index_.find(name);
+        return it == index_.end() ? entries_.size() : it->second;
+    }
 
-    // A name already present keeps its place and takes the new value.
-    void set(std::string name, T value) {
+    // A name already present keeps its place and takes the new value. Returns the place.
+    std::size_t set(std::string name, T value) {
         const auto it = index_.find(name);
         if (it != index_.end()) {
             entries_[it->second].second = std::move(value);
-            return;
+            return it->second;
         }
         index_.emplace(name, entries_.size());
         entries_.emplace_back(std::move(name), std::move(value));
+        return entries_.size() - 1;
     }
 
     std::size_t size() const { return entries_.size(); }

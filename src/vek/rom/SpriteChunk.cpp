@@ -15,7 +15,7 @@ std::shared_ptr<display::Sprite> SpriteChunk::getSprite() const {
         const int height = in.u8();
         const std::int32_t frameCount = in.i32();
         const std::size_t frameBytes = std::size_t(width) * std::size_t(height);
-        std::vector<display::SpriteFrame> frames;
+        std::size_t frameTotal = 0;
         if (frameCount > 0) {
             // Compared by division, so no product of counts can wrap.
             if (std::uint64_t(frameCount) > in.remaining() / (4 + frameBytes)) {
@@ -23,18 +23,34 @@ std::shared_ptr<display::Sprite> SpriteChunk::getSprite() const {
                             std::to_string(std::uint64_t(frameCount) * (4 + frameBytes)) + " bytes, " +
                             std::to_string(in.remaining()) + " left");
             }
-            frames.reserve(std::size_t(frameCount));
-            for (std::int32_t i = 0; i < frameCount; ++i) {
-                const std::int32_t duration = in.i32();
-                frames.emplace_back(in.bytes(frameBytes), duration);
-            }
+            frameTotal = std::size_t(frameCount);
         }
+        const std::size_t framesAt = in.position();
+        // What follows the frames is walked before any frame is built: a payload cut short after millions
+        // of frames is refused without them.
+        in.skip(frameTotal * (4 + frameBytes));
         const int animationCount = in.u16();
         if (std::uint64_t(animationCount) > in.remaining() / kAnimationMinBytes) {
             throw Error("Animation count " + std::to_string(animationCount) + " needs at least " +
                         std::to_string(animationCount * kAnimationMinBytes) + " bytes, " +
                         std::to_string(in.remaining()) + " left");
         }
+        for (int i = 0; i < animationCount; ++i) {
+            // Field by field, as they are read below, so a cut is told at the same offset.
+            in.skip(in.u16());
+            in.skip(3);
+            in.skip(3);
+            in.skip(1);
+        }
+
+        in.seek(std::int64_t(framesAt));
+        std::vector<display::SpriteFrame> frames;
+        frames.reserve(frameTotal);
+        for (std::size_t i = 0; i < frameTotal; ++i) {
+            const std::int32_t duration = in.i32();
+            frames.emplace_back(in.bytes(frameBytes), duration);
+        }
+        in.skip(2);  // the animation count, read above
         display::Sprite::AnimationMap animations;
         for (int i = 0; i < animationCount; ++i) {
             auto animation = std::make_shared<display::SpriteAnimation>();

@@ -49,4 +49,12 @@ Bytes RegularFile::readAll(std::size_t limit) {
     return out;
 }
 
+std::size_t RegularFile::readSome(std::span<std::uint8_t> into) {
+    for (;;) {
+        const ssize_t n = ::read(fd_, into.data(), into.size());
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) throw Error(std::strerror(errno));
+    }
+}
+
 }  // namespace vek::tools

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 
 #include "vek/tools/ByteReader.hpp"
 
@@ -23,6 +24,9 @@ public:
     // Reads to the end, at most limit + 1 bytes, so a caller can tell a file that grew past its limit.
     // One buffer, made at the file's size. Throws vek::Error with the system's reason.
     Bytes readAll(std::size_t limit);
+    // Reads what comes next into `into`, as much as one read gives: 0 at the end. Throws vek::Error with
+    // the system's reason.
+    std::size_t readSome(std::span<std::uint8_t> into);
 
 private:
     int fd_;

@@ -1,9 +1,14 @@
 // The program's start-up on the headless platform: the application's window, library and start events,
 // where the ROM is read from, what the boot leaves behind, the order the font and the word source are set
 // in, and the guard that every uncaught error reaches.
+#include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +28,7 @@
 #include "plat/Keyboard.hpp"
 #include "plat/MovieClip.hpp"
 #include "plat/WindowArgs.hpp"
+#include "support/HeapPeak.hpp"
 #include "support/RomBuilder.hpp"
 #include "vek/Error.hpp"
 #include "vek/PowerOff.hpp"
@@ -361,6 +367,25 @@ TEST_F(Startup, RomIsReadFromTheProgramFolderWhateverTheWorkingDirectory) {
     EXPECT_EQ(Main::executableDir(nullptr), fs::path(self).parent_path());
 }
 
+// While one lives, a wait in a system call (an open of a FIFO with no writer) ends within seconds with
+// EINTR, so code that would block fails its test instead of hanging the run.
+class WaitsEnd {
+public:
+    WaitsEnd() {
+        struct sigaction quiet {};
+        quiet.sa_handler = [](int) {};
+        ::sigaction(SIGALRM, &quiet, &old_);  // no SA_RESTART: the wait is not taken up again
+        ::alarm(5);
+    }
+    ~WaitsEnd() {
+        ::alarm(0);
+        ::sigaction(SIGALRM, &old_, nullptr);
+    }
+
+private:
+    struct sigaction old_ {};
+};
+
 struct Damaged {
     const char* what;
     std::function<void(const fs::path& rom)> make;
@@ -378,6 +403,9 @@ TEST_F(Startup, DamagedRomShowsTheErrorBoxAndExitsWithMinusOne) {
         {"no magic", file(vek::rom::Rom::deflate(vek::Bytes{1, 2, 3, 4, 5, 6, 7, 8})), "Invalid magic number"},
         {"three channels", file(smallRom().sound("hit", 3, 8000, 16, vek::Bytes(12, 0)).compressed()),
          "Only mono and stereo are supported"},
+        // With no writer, an open that waits for one would never return.
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "Cannot read " + rom + ": not a regular file"},
     };
     for (const Damaged& c : cases) {
         SCOPED_TRACE(c.what);
@@ -387,7 +415,10 @@ TEST_F(Startup, DamagedRomShowsTheErrorBoxAndExitsWithMinusOne) {
         log.clear();
         boxes.clear();
         bool ran = false;
-        EXPECT_EQ(launch({}, [&](ScriptedWindow&) { ran = true; }), -1);
+        {
+            const WaitsEnd waitsEnd;
+            EXPECT_EQ(launch({}, [&](ScriptedWindow&) { ran = true; }), -1);
+        }
         EXPECT_FALSE(ran) << "the frame loop ran";
         ASSERT_EQ(boxes.size(), 1u);
         const std::string text = boxes[0].substr(boxes[0].find(": ") + 2);
@@ -421,6 +452,78 @@ TEST_F(Startup, AWordListPastTheBudgetIsRefusedBeforeAnyWordIsBuilt) {
               0u)
         << boxes[0];
     EXPECT_TRUE(WordProvider::instance().all.empty());
+}
+
+// The bytes this process has read from files so far.
+std::uint64_t bytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") return value;
+    }
+    return 0;
+}
+
+// 500 MB of zeros, as a sparse file: no zlib stream starts with them.
+TEST_F(Startup, FileThatIsNoZlibStreamIsRefusedOnItsFirstBlock) {
+    const fs::path rom = dir / "rom.bin";
+    {
+        const int fd = ::open(rom.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, 500'000'000), 0);
+        ::close(fd);
+    }
+    const std::uint64_t readBefore = bytesRead();
+    const std::size_t heap = support::peakAllocation([&] {
+        EXPECT_THAT(
+            [&] { Main::loadRom(rom); },
+            testing::ThrowsMessage<vek::Error>(testing::StrEq("Invalid compressed ROM: unknown compression method")));
+    });
+    EXPECT_LT(bytesRead() - readBefore, std::uint64_t{1} << 20) << "read on past its first block";
+    EXPECT_LT(heap, std::size_t{1} << 20) << "took memory for what it would have read or inflated";
+}
+
+// Memory that runs out at the start says in which stage; the guard says "Out of memory" for any other.
+TEST_F(Startup, MemoryThatRunsOutIsNamedByTheStage) {
+    // An image of 1 MiB, which its file holds in some kilobytes; its tiles take a hundred times that.
+    support::RomBuilder tiles = smallRom();
+    tiles.tileset("many", 1, std::vector<vek::Bytes>(std::size_t{1} << 20, vek::Bytes{1}));
+    // 8 MiB of 8-bit sound: inflating and reading it take some 21 MB at most, the boot's 16-bit copies
+    // 25 MB.
+    support::RomBuilder sounds = smallRom();
+    for (int i = 0; i < 8; ++i) sounds.sound("s" + std::to_string(i), 1, 8000, 8, vek::Bytes(std::size_t{1} << 20, 1));
+    const struct {
+        const support::RomBuilder& rom;
+        std::size_t heap;
+        bool boot;  // the whole start, else only the ROM's loading
+        const char* message;
+    } cases[] = {
+        {tiles, std::size_t{1} << 20, false, "Out of memory while inflating rom.bin"},
+        {tiles, std::size_t{40} << 20, false, "Out of memory while reading the ROM image"},
+        {sounds, std::size_t{23} << 20, true, "Out of memory while booting the kernel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        writeFile(dir / "rom.bin", c.rom.compressed());
+        if (c.boot) platform = plat::headless::createPlatform(ApplicationMain::windowAttributes());
+        const support::HeapCap cap(c.heap);
+        const auto run = [&] {
+            if (c.boot)
+                platform->start([this](plat::Stage& stage) { main = ApplicationMain::start(stage, dir); });
+            else
+                Main::loadRom(dir / "rom.bin");
+        };
+        testing::internal::CaptureStdout();  // the stage prints what passes through it
+        EXPECT_THAT(run, testing::ThrowsMessage<vek::Error>(testing::StrEq(c.message)));
+        testing::internal::GetCapturedStdout();
+    }
+    std::vector<std::string> boxes;
+    EXPECT_EQ(ApplicationMain::guard(
+                  []() -> int { throw std::bad_alloc(); },
+                  [&](const std::string& caption, const std::string& text) { boxes.push_back(caption + ": " + text); }),
+              -1);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Error: Out of memory"}));
 }
 
 TEST(StartupGuard, PowerOffGivesItsCodeAndOtherThrowsGiveNullText) {
