@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "QuoteBook.hpp"
+#include "WordProvider.hpp"
 #include "support/HeapPeak.hpp"
 #include "support/RomBuilder.hpp"
 #include "vek/Error.hpp"
@@ -196,6 +198,36 @@ RomBuilder& bigTileset(RomBuilder& b, const std::string& name) {
 }
 RomBuilder bigTileset(RomBuilder&& b, const std::string& name) { return std::move(bigTileset(b, name)); }
 
+// Words of 2 to 20 Cyrillic letters, one a line; a quote is ten of them on one line.
+std::string russianLines(int count, char separator, int perLine) {
+    static const char* const kLetters[] = {"а", "б", "в", "г", "д", "е", "ж", "з", "и", "к", "л", "м", "н"};
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        for (int j = 0; j < 2 + i % 19; ++j) out += kLetters[(i * 7 + j) % 13];
+        out += (i + 1) % perLine == 0 ? '\n' : separator;
+    }
+    return out;
+}
+
+// The game's start on a ROM with a large word list and many quotes: the image read, then the word source
+// filled as the start fills it and the quotes split as the first room view splits them.
+KeepRow startupRow() {
+    return {"startup_with_a_large_word_list_and_many_quotes",
+            [] {
+                WordProvider::resetInstance();  // an earlier row's words go before the heap is watched
+                return basePalette()
+                    .data("russian.txt", russianLines(100000, '\n', 1))
+                    .data("quotes.txt", russianLines(200000, ' ', 10))
+                    .bytes();
+            },
+            [](const Bytes& image) {
+                std::shared_ptr<Rom> rom = Rom::fromBytes(image);
+                WordProvider::instance().initFrom(*rom);
+                QuoteBook::of(rom);
+                return Charged{rom, rom->budget.spent(), rom->budget.peak()};
+            }};
+}
+
 }  // namespace
 
 class WhatDecodingKeeps : public testing::TestWithParam<KeepRow> {};
@@ -279,5 +311,6 @@ INSTANTIATE_TEST_SUITE_P(
                                for (int i = 0; i < 8; ++i)
                                    bigTileset(b, "font:x").chunk(RomChunk(RomChunk::FONT, "x", {'a'}));
                                return b;
-                           })),
+                           }),
+                    startupRow()),
     [](const auto& info) { return info.param.what; });
