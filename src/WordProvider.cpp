@@ -4,10 +4,10 @@
 #include <memory>
 #include <utility>
 
-#include "DecodedText.hpp"
 #include "vek/Error.hpp"
 #include "vek/rom/Rom.hpp"
 #include "vek/rom/RomBudget.hpp"
+#include "vek/text/Utf16.hpp"
 #include "vek/tools/RNG.hpp"
 
 namespace {
@@ -49,7 +49,7 @@ void eachLine(std::span<const std::uint8_t> data, F f) {
             at ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(at) - data.data()) : data.size();
         std::size_t stop = end;
         if (stop > start && data[stop - 1] == '\r') --stop;
-        f(data.subspan(start, stop - start));
+        f(std::string_view(reinterpret_cast<const char*>(data.data()) + start, stop - start));
         start = end + 1;
     }
 }
@@ -78,9 +78,9 @@ void WordProvider::resetInstance() { slot() = std::make_unique<WordProvider>(); 
 
 WordProvider::Lines WordProvider::scan(std::span<const std::uint8_t> data) {
     Lines lines;
-    eachLine(data, [&lines](std::span<const std::uint8_t> line) {
+    eachLine(data, [&lines](std::string_view line) {
         ++lines.count;
-        ++lines.perLength[static_cast<int>(DecodedText::units(line))];
+        ++lines.perLength[static_cast<int>(vek::utf16Length(line))];
     });
     return lines;
 }
@@ -96,7 +96,8 @@ std::uint64_t WordProvider::footprintOf(const Lines& lines) {
     std::uint64_t total = RomBudget::heapBlock(lines.count * kWord);
     for (const auto& [length, n] : lines.perLength) {
         // Each word twice, in `all` and in its length's list; each list sized once, never grown.
-        total += listNode + countNode + RomBudget::heapBlock(n * kWord) + 2 * n * DecodedText::heap(length);
+        total +=
+            listNode + countNode + RomBudget::heapBlock(n * kWord) + 2 * n * RomBudget::textHeap(std::size_t(length));
     }
     return total;
 }
@@ -118,8 +119,8 @@ void WordProvider::fill(std::span<const std::uint8_t> data, const Lines& lines) 
         auto& list = byLen[length];
         list.reserve(list.size() + n);
     }
-    eachLine(data, [this](std::span<const std::uint8_t> line) {
-        std::u16string word = DecodedText::decode(line);
+    eachLine(data, [this](std::string_view line) {
+        std::u16string word = vek::utf8ToU16(line);
         byLen[static_cast<int>(word.size())].push_back(word);
         all.push_back(std::move(word));
     });

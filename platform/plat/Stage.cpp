@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <new>
+#include <string>
 
 #include "plat/Printable.hpp"
 
@@ -18,7 +20,9 @@ void Stage::setSize(int width, int height) {
 void Stage::handleError(const std::exception& error) {
     uncaughtError.dispatch(UncaughtErrorEvent{error});
     // No call stack: the text alone, as the error box shows it.
-    std::cout << printableMessage(error.what()) << std::endl;
+    // A bad_alloc's own text names only its class.
+    const bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&error) != nullptr;
+    std::cout << (outOfMemory ? std::string("Out of memory") : printableMessage(error.what())) << std::endl;
     throw;
 }
 

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <utility>
 
-#include "DecodedText.hpp"
 #include "components/Quote.hpp"
 #include "components/TypingMatch.hpp"
 #include "vek/Error.hpp"
@@ -29,6 +28,10 @@ std::vector<S> splitAt(const S& text, typename S::value_type sep) {
     }
 }
 
+std::string_view text(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 // Calls f with the bytes of each quote: cut at every "\n", so n line ends make n + 1 quotes.
 template <class F>
 void eachQuote(std::span<const std::uint8_t> data, F f) {
@@ -36,11 +39,11 @@ void eachQuote(std::span<const std::uint8_t> data, F f) {
     for (;;) {
         const void* at = data.size() > start ? std::memchr(data.data() + start, '\n', data.size() - start) : nullptr;
         if (!at) {
-            f(data.subspan(start));
+            f(text(data.subspan(start)));
             return;
         }
         const auto end = static_cast<std::size_t>(static_cast<const std::uint8_t*>(at) - data.data());
-        f(data.subspan(start, end - start));
+        f(text(data.subspan(start, end - start)));
         start = end + 1;
     }
 }
@@ -56,18 +59,18 @@ QuoteSystem::QuoteSystem(Quotes quotes)
 // cutting the decoded text would.
 std::vector<std::u16string> QuoteSystem::splitQuotes(std::span<const std::uint8_t> data) {
     std::size_t count = 0;
-    eachQuote(data, [&count](std::span<const std::uint8_t>) { ++count; });
+    eachQuote(data, [&count](std::string_view) { ++count; });
     std::vector<std::u16string> quotes;
     quotes.reserve(count);
-    eachQuote(data, [&quotes](std::span<const std::uint8_t> quote) { quotes.push_back(DecodedText::decode(quote)); });
+    eachQuote(data, [&quotes](std::string_view quote) { quotes.push_back(vek::utf8ToU16(quote)); });
     return quotes;
 }
 
 std::uint64_t QuoteSystem::splitFootprint(std::span<const std::uint8_t> data) {
     std::uint64_t count = 0, buffers = 0;
-    eachQuote(data, [&](std::span<const std::uint8_t> quote) {
+    eachQuote(data, [&](std::string_view quote) {
         ++count;
-        buffers += DecodedText::heap(DecodedText::units(quote));
+        buffers += vek::rom::RomBudget::textHeap(vek::utf16Length(quote));
     });
     return vek::rom::RomBudget::heapBlock(count * sizeof(std::u16string)) + buffers;
 }

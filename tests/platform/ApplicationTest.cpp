@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -155,6 +156,8 @@ TEST(StageErrors, AnErrorFromADispatchIsRaisedPrintedAndThrownOnOtherThrowsPassU
     s.keyDown.add([](const KeyboardEvent& e) {
         if (e.keyCode == 1) throw std::runtime_error("key failed");
         if (e.keyCode == 2) throw 7;
+        if (e.keyCode == 4) throw std::runtime_error("name \x1b[2J");
+        if (e.keyCode == 5) throw std::bad_alloc();
     });
 
     testing::internal::CaptureStdout();
@@ -168,8 +171,13 @@ TEST(StageErrors, AnErrorFromADispatchIsRaisedPrintedAndThrownOnOtherThrowsPassU
     }
     p->keyDown(2);
     EXPECT_THROW(p->frame(), int);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "key failed\n");
-    EXPECT_EQ(raised, (std::vector<std::string>{"key failed"}));
+    // What reaches the terminal acts on nothing, and running out of memory is said in words.
+    p->keyDown(4);
+    EXPECT_THROW(p->frame(), std::runtime_error);
+    p->keyDown(5);
+    EXPECT_THROW(p->frame(), std::bad_alloc);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "key failed\nname \\x1b[2J\nOut of memory\n");
+    EXPECT_EQ(raised, (std::vector<std::string>{"key failed", "name \x1b[2J", "std::bad_alloc"}));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "vek/rom/RomBudget.hpp"
 
-#include <utf8proc.h>
-
 #include <algorithm>
 #include <bitset>
 #include <limits>
@@ -25,6 +23,7 @@
 #include "vek/rom/TilemapChunk.hpp"
 #include "vek/rom/TilesetChunk.hpp"
 #include "vek/text/Font.hpp"
+#include "vek/text/Utf16.hpp"
 #include "vek/tiles/Tile.hpp"
 #include "vek/tiles/Tilemap.hpp"
 #include "vek/tiles/Tileset.hpp"
@@ -117,23 +116,14 @@ U64 sprite(tools::ByteReader& in) {
 // The distinct UTF-16 units of the text, decoded as the font decodes it (a bad byte as U+FFFD).
 U64 distinctUnits(std::span<const std::uint8_t> utf8) {
     std::bitset<0x10000> seen;
-    const auto size = static_cast<utf8proc_ssize_t>(utf8.size());
-    for (utf8proc_ssize_t pos = 0; pos < size;) {
-        utf8proc_int32_t cp = 0;
-        const utf8proc_ssize_t n = utf8proc_iterate(utf8.data() + pos, size - pos, &cp);
-        if (n <= 0) {
-            cp = 0xFFFD;
-            pos += 1;
-        } else {
-            pos += n;
-        }
+    eachCodePoint(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()), [&seen](char32_t cp) {
         if (cp >= 0x10000) {
             seen.set(std::size_t(0xD800 + ((cp - 0x10000) >> 10)));
             seen.set(std::size_t(0xDC00 + ((cp - 0x10000) & 0x3FF)));
         } else {
             seen.set(std::size_t(cp));
         }
-    }
+    });
     return seen.count();
 }
 
@@ -221,5 +211,10 @@ void RomBudget::charge(std::string_view what, std::uint64_t bytes) {
 void RomBudget::giveBack(std::uint64_t bytes) { spent_ -= std::min(bytes, spent_); }
 
 std::uint64_t RomBudget::heapBlock(std::uint64_t n) { return block(n); }
+
+std::uint64_t RomBudget::textHeap(std::size_t units) {
+    static const std::size_t shortRoom = std::u16string().capacity();
+    return units <= shortRoom ? 0 : block(mul(U64{units} + 1, sizeof(char16_t)));
+}
 
 }  // namespace vek::rom

@@ -35,6 +35,9 @@ public:
 
     // One heap block of n bytes as the allocator hands it out, its header and rounding included; 0 for 0.
     static std::uint64_t heapBlock(std::uint64_t n);
+    // The heap block a std::u16string of that many units holds beyond its own object: none within its
+    // short-string room.
+    static std::uint64_t textHeap(std::size_t units);
 
     // What decoding the payload builds and keeps, in bytes, the heap's own overhead included (the
     // platform's 16-bit copy of a sound too). Counts the payload cannot hold are left out: the decoder

@@ -9,16 +9,6 @@ namespace vek {
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
-void appendU16(std::u16string& out, char32_t cp) {
-    if (cp >= 0x10000) {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-        out.push_back(static_cast<char16_t>(cp));
-    }
-}
-
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
@@ -38,23 +28,25 @@ void appendUtf8(std::string& out, char32_t cp) {
 }
 }  // namespace
 
+std::size_t utf16Length(std::string_view utf8) {
+    std::size_t n = 0;
+    eachCodePoint(utf8, [&n](char32_t cp) { n += cp >= 0x10000 ? 2 : 1; });
+    return n;
+}
+
 std::u16string utf8ToU16(std::string_view utf8) {
-    std::u16string out;
-    out.reserve(utf8.size());
-    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(utf8.data());
-    utf8proc_ssize_t pos = 0;
-    const auto size = static_cast<utf8proc_ssize_t>(utf8.size());
-    while (pos < size) {
-        utf8proc_int32_t cp = 0;
-        const utf8proc_ssize_t n = utf8proc_iterate(bytes + pos, size - pos, &cp);
-        if (n <= 0) {
-            appendU16(out, kReplacement);
-            ++pos;  // skip one bad byte and resynchronise
+    // Made at its length: a string grown or reserved to it may hold more.
+    std::u16string out(utf16Length(utf8), u'\0');
+    std::size_t at = 0;
+    eachCodePoint(utf8, [&](char32_t cp) {
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out[at++] = static_cast<char16_t>(0xD800 + (cp >> 10));
+            out[at++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            appendU16(out, static_cast<char32_t>(cp));
-            pos += n;
+            out[at++] = static_cast<char16_t>(cp);
         }
-    }
+    });
     return out;
 }
 
