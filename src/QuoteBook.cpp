@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr std::string_view kCharge = "data \"quotes.txt\" as quotes";
+
 struct Entry {
     std::weak_ptr<vek::rom::Rom> rom;
     systems::QuoteSystem::Quotes quotes;
@@ -37,7 +39,7 @@ systems::QuoteSystem::Quotes QuoteBook::of(const std::shared_ptr<vek::rom::Rom>&
     if (it == list.end()) {
         const auto* data = rom->data.find("quotes.txt");
         if (!data) throw vek::Error("No data \"quotes.txt\" in the ROM");
-        rom->budget.charge("data \"quotes.txt\" as quotes", footprint(*data));
+        rom->budget.charge(kCharge, footprint(*data));
         Entry entry{rom, std::make_shared<const std::vector<std::u16string>>(systems::QuoteSystem::splitQuotes(*data))};
         // Enemies carrying only empty words could never be killed.
         entry.anyWord = std::any_of(entry.quotes->begin(), entry.quotes->end(),
@@ -47,6 +49,10 @@ systems::QuoteSystem::Quotes QuoteBook::of(const std::shared_ptr<vek::rom::Rom>&
     }
     if (!it->anyWord) throw vek::Error("The data \"quotes.txt\" holds no words");
     return it->quotes;
+}
+
+void QuoteBook::chargeTo(vek::rom::Rom& rom) {
+    if (const auto* data = rom.data.find("quotes.txt")) rom.budget.charge(kCharge, footprint(*data));
 }
 
 std::uint64_t QuoteBook::footprint(std::span<const std::uint8_t> text) {

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr std::string_view kCharge = "data \"russian.txt\" as words";
+
 std::unique_ptr<WordProvider>& slot() {
     static std::unique_ptr<WordProvider> provider;
     return provider;
@@ -108,8 +110,12 @@ void WordProvider::initFrom(vek::rom::Rom& rom) {
     const vek::Bytes* words = rom.data.find("russian.txt");
     if (!words) return;
     const Lines lines = scan(*words);
-    rom.budget.charge("data \"russian.txt\" as words", footprintOf(lines));
+    rom.budget.charge(kCharge, footprintOf(lines));
     fill(*words, lines);
+}
+
+void WordProvider::chargeTo(vek::rom::Rom& rom) {
+    if (const vek::Bytes* words = rom.data.find("russian.txt")) rom.budget.charge(kCharge, footprint(*words));
 }
 
 void WordProvider::fill(std::span<const std::uint8_t> data, const Lines& lines) {

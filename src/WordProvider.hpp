@@ -27,6 +27,9 @@ public:
     // init with the ROM's "russian.txt", once its footprint is charged to the ROM's budget: past the
     // budget, a vek::Error names it and nothing is built. Nothing at all when the ROM has none.
     void initFrom(vek::rom::Rom& rom);
+    // Charges to the ROM's budget what initFrom would keep, building nothing: a tool checks with it that
+    // the game can start on a ROM.
+    static void chargeTo(vek::rom::Rom& rom);
     // What init of that text adds to an empty provider, in heap bytes as the allocator hands them out:
     // every word's object in `all` and in `byLen` and its buffer beyond the short-string room, the
     // lists, the map's nodes, and the counts init keeps while it runs. Reckoned from the bytes alone.

@@ -584,6 +584,37 @@ TEST_F(PackDir, ImageTheReaderRefusesIsRefused) {
     EXPECT_NO_THROW(rompack::Packer(path("manifest")).image());
 }
 
+// The game also charges its budget for the words and quotes it builds from the ROM's texts when it
+// starts: a ROM whose texts would pass it is refused too, naming the text.
+TEST_F(PackDir, TextsTheGameCannotBuildAreRefused) {
+    write("palette.txt", kPaletteFull);
+    write("glyphs.txt", kGlyphs);
+    std::string words;
+    for (int i = 0; i < 2000; ++i) words += "абба\n";
+    write("w.txt", words);
+    std::string quotes;
+    for (int i = 0; i < 2000; ++i) quotes += "абба баба\n";
+    quotes += "абба";
+    write("q.txt", quotes);
+    for (const char* text : {"russian.txt", "quotes.txt"}) {
+        SCOPED_TRACE(text);
+        const std::string manifest = std::string(kFontManifest) + "data " + text + " " +
+                                     (text == std::string("russian.txt") ? "w.txt words f\n" : "q.txt quotes f\n");
+        write("manifest", manifest);
+        const vek::Bytes image = rompack::Packer(path("manifest")).image();
+        // Room for what the reader takes at its peak, far less than the words or quotes would take on top.
+        const std::uint64_t budget = vek::rom::Rom::fromBytes(image)->budget.peak();
+        try {
+            rompack::Packer(path("manifest"), budget).romFile();
+            ADD_FAILURE() << "packed";
+        } catch (const rompack::PackError& e) {
+            EXPECT_THAT(e.what(), testing::HasSubstr(std::string("the game's reader refuses the packed ROM: Out of the "
+                                                                 "ROM's memory budget: data \"") +
+                                                     text + "\" as "));
+        }
+    }
+}
+
 TEST_F(PackDir, SoundOfThreeChannelsIsRefused) {
     write("manifest", "palette palette.txt\nsound s s.txt\n");
     write("palette.txt", kPalette);

@@ -1,5 +1,8 @@
 #include "rompack/Packer.hpp"
 
+#include "QuoteBook.hpp"
+#include "WordProvider.hpp"
+
 #include <map>
 #include <utility>
 
@@ -180,9 +183,12 @@ vek::Bytes Packer::image() {
     if (first) throw PackError(manifest_, 0, "no palette");
     vek::Bytes img = out.take();
     // Read back as the game reads it: what its reader would refuse, its memory budget included, is
-    // refused here, under the reader's own words, which name the chunk.
+    // refused here, under the reader's own words, which name the chunk. The words and quotes the game
+    // builds from its texts when it starts are charged to the same budget.
     try {
-        vek::rom::Rom::fromBytes(img, false, readerBudget_);
+        const std::shared_ptr<vek::rom::Rom> rom = vek::rom::Rom::fromBytes(img, false, readerBudget_);
+        WordProvider::chargeTo(*rom);
+        QuoteBook::chargeTo(*rom);
     } catch (const vek::Error& e) {
         throw PackError(manifest_, 0, std::string("the game's reader refuses the packed ROM: ") + e.what());
     }
