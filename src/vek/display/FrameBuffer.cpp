@@ -1,6 +1,7 @@
 #include "vek/display/FrameBuffer.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "vek/ColorMap.hpp"
 
@@ -45,6 +46,33 @@ void FrameBuffer::beginFrame() {}
 void FrameBuffer::clear(int index) { std::fill(indecies_.begin(), indecies_.end(), static_cast<IndexByte>(index)); }
 
 void FrameBuffer::endFrame() {}
+
+FrameBuffer::Runs FrameBuffer::keptAlong(int scroll, int size) const {
+    Runs r;
+    if (size <= 0) return r;
+    constexpr std::int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (wrap) {
+        r.count = 1;
+        r.from[0] = lo;
+        r.to[0] = hi;
+        return r;
+    }
+    // v lands when v + scroll, modulo 2^32, is below size: the size values from the one that meets 0.
+    const std::int64_t first = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(scroll));
+    const std::int64_t last = first + size - 1;
+    if (last <= hi) {
+        r.count = 1;
+        r.from[0] = first;
+        r.to[0] = last;
+    } else {
+        r.count = 2;
+        r.from[0] = lo;
+        r.to[0] = lo + (last - hi) - 1;
+        r.from[1] = first;
+        r.to[1] = hi;
+    }
+    return r;
+}
 
 void FrameBuffer::setIndexWrapped(int x, int y, int index) {
     const std::int64_t px = wrapAxis(static_cast<std::int64_t>(x) + scrollX, width_);
