@@ -77,7 +77,10 @@ FrameBuffer::Runs FrameBuffer::keptAlong(int scroll, int size) const {
 void FrameBuffer::setIndexWrapped(int x, int y, int index) {
     const std::int64_t px = wrapAxis(static_cast<std::int64_t>(x) + scrollX, width_);
     const std::int64_t py = wrapAxis(static_cast<std::int64_t>(y) + scrollY, height_);
-    if (px < 0 || px >= width_ || py < 0 || py >= height_) return;
+    if (px < 0 || px >= width_ || py < 0 || py >= height_) {
+        ++dropped_;
+        return;
+    }
     store(static_cast<unsigned>(px), static_cast<unsigned>(py), index);
 }
 
@@ -119,7 +122,11 @@ void FrameBuffer::setIndexRow(int x, int y, const std::uint8_t* src, std::ptrdif
     }
     unsigned px, py;
     int first, m;
-    if (!clipRow(x, y, n, px, py, first, m)) return;
+    if (!clipRow(x, y, n, px, py, first, m)) {
+        if (n > 0) dropped_ += static_cast<std::uint64_t>(n);
+        return;
+    }
+    dropped_ += static_cast<std::uint64_t>(n - m);
     src += static_cast<std::ptrdiff_t>(first) * step;
 
     // One loop per mode, so the loop itself holds no tests of the mode.

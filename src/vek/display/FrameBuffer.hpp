@@ -38,7 +38,10 @@ public:
         // coordinate fails the one comparison.
         const unsigned px = static_cast<unsigned>(x) + static_cast<unsigned>(scrollX);
         const unsigned py = static_cast<unsigned>(y) + static_cast<unsigned>(scrollY);
-        if (px >= static_cast<unsigned>(width_) || py >= static_cast<unsigned>(height_)) return;
+        if (px >= static_cast<unsigned>(width_) || py >= static_cast<unsigned>(height_)) {
+            ++dropped_;
+            return;
+        }
         store(px, py, index);
     }
 
@@ -80,6 +83,8 @@ public:
         }
     };
     Runs keptColumns() const { return keptAlong(scrollX, width_); }
+    // Pixels handed to setIndex or setIndexRow that landed nowhere since creation: drawing that went to waste.
+    std::uint64_t dropped() const { return dropped_; }
     Runs keptRows() const { return keptAlong(scrollY, height_); }
 
     // The platform shows the colour at the pixel. color is nullptr for an index the palette has no colour
@@ -134,6 +139,7 @@ private:
     // The palette never changes its size, so its colours are looked up without going through the pointer.
     const Color32* colors_ = nullptr;
     unsigned colorCount_ = 0;
+    std::uint64_t dropped_ = 0;
 };
 
 }  // namespace vek::display

@@ -25,10 +25,17 @@ void plot(FrameBuffer& fb, const Runs& cols, const Runs& rows, int cx, int cy, d
           const std::optional<int>& fill) {
     using tools::truncToInt;
     if (!fill) {
-        fb.setIndex(truncToInt(cx + x), truncToInt(cy + y), index);
-        fb.setIndex(truncToInt(cx - x), truncToInt(cy + y), index);
-        fb.setIndex(truncToInt(cx + x), truncToInt(cy - y), index);
-        fb.setIndex(truncToInt(cx - x), truncToInt(cy - y), index);
+        const int right = truncToInt(cx + x), left = truncToInt(cx - x);
+        const int below = truncToInt(cy + y), above = truncToInt(cy - y);
+        const bool rightKept = cols.contains(right), leftKept = cols.contains(left);
+        if (rows.contains(below)) {
+            if (rightKept) fb.setIndex(right, below, index);
+            if (leftKept) fb.setIndex(left, below, index);
+        }
+        if (rows.contains(above)) {
+            if (rightKept) fb.setIndex(right, above, index);
+            if (leftKept) fb.setIndex(left, above, index);
+        }
         return;
     }
     const int from = truncToInt(cx - x), to = truncToInt(cx + x);
