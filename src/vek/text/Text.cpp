@@ -60,8 +60,11 @@ Ranges landing(const Runs& kept, i128 p0, i64 step, i64 extent, i64 count) {
     }
     // Sorted and merged: a glyph in two of them is still drawn once, in order.
     std::pair<i64, i64> parts[4];
-    for (int i = 0; i < out.count; ++i) parts[i] = {out.from[i], out.to[i]};
-    std::sort(parts, parts + out.count);
+    for (int i = 0; i < out.count; ++i) {
+        int at = i;
+        for (; at > 0 && parts[at - 1].first > out.from[i]; --at) parts[at] = parts[at - 1];
+        parts[at] = {out.from[i], out.to[i]};
+    }
     Ranges merged;
     for (int i = 0; i < out.count; ++i) {
         const auto [from, to] = parts[i];
@@ -82,17 +85,18 @@ i64 extentOf(const tiles::Tile& t) {
 }
 
 // The first "\n" at or after from and before limit, else limit. In blocks tested without a branch, which
-// the compiler turns into vector compares: skipping a line costs a fraction of drawing it.
+// the compiler turns into vector compares: passing over a line costs a small fraction of drawing it.
 std::size_t lineEnd(std::u16string_view text, std::size_t from, std::size_t limit) {
     constexpr std::size_t kBlock = 32;
+    const char16_t* units = text.data();
     std::size_t i = from;
     for (; i + kBlock <= limit; i += kBlock) {
-        bool any = false;
-        for (std::size_t k = 0; k < kBlock; ++k) any |= text[i + k] == u'\n';
-        if (any) break;
+        unsigned found = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) found |= static_cast<unsigned>(units[i + k] == u'\n');
+        if (found) break;
     }
     for (; i < limit; ++i)
-        if (text[i] == u'\n') return i;
+        if (units[i] == u'\n') return i;
     return limit;
 }
 
