@@ -22,8 +22,10 @@ struct Scroll {
     int x, y;
 };
 
-// None, a small one, and ones that put the buffer across the ends of the int range on each axis.
-const Scroll kScrolls[] = {{0, 0}, {5, -3}, {INT_MIN + 4, 0}, {0, INT_MAX - 2}, {-INT_MAX + 3, INT_MIN + 7}};
+// None, a small one, ones that put the buffer across the ends of the int range on each axis, and one that
+// puts it at the bottom of the range.
+const Scroll kScrolls[] = {
+    {0, 0}, {5, -3}, {INT_MIN + 4, 0}, {0, -INT_MAX + 4}, {-INT_MAX + 3, INT_MIN + 7}, {INT_MIN, INT_MIN}};
 
 void expectSame(const CallFrameBuffer& got, const CallFrameBuffer& want) {
     EXPECT_EQ(got.calls, want.calls);
@@ -79,9 +81,17 @@ TEST(PainterClip, HugeRectsDrawWhatTheirCornersSay) {
         std::int64_t x, y, w, h;
     };
     const Huge cases[] = {
-        {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {-2000000000, 3, 2000000010, 5}, {5, -2000000000, 3, 2000000004},
-        {INT_MAX, INT_MAX, INT_MIN, INT_MIN}, {-16000003, 4, 16000018, 10},    {-3, -1, 4000000000LL, 5},
-        {INT_MIN - 5LL, -5, 20, 30},          {7, 2, -5000000000LL, 6},        {-(1LL << 40), 1, 1LL << 41, 4},
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+        {-2000000000, 3, 2000000010, 5},
+        {5, -2000000000, 3, 2000000004},
+        {INT_MAX, INT_MAX, INT_MIN, INT_MIN},
+        {-16000003, 4, 16000018, 10},
+        {-3, -1, 4000000000LL, 5},
+        {INT_MIN - 5LL, -5, 20, 30},
+        {7, 2, -5000000000LL, 6},
+        {-(1LL << 40), 1, 1LL << 41, 4},
+        {INT_MIN, INT_MIN, 4294967295LL, 4294967295LL},  // the whole int range, across both ends
+        {INT_MIN - 9LL, INT_MAX + 9LL, 4294967313LL, -4294967313LL},
     };
     for (const Scroll s : kScrolls) {
         for (const Huge& c : cases) {
@@ -202,7 +212,11 @@ TEST(PainterClip, OffBufferPartsOfAShapeAreNotVisited) {
         {"a slope of 1/2 from far away",
          [](CallFrameBuffer& fb) { Painter::line(fb, -(1 << 30), -(1 << 29), 1 << 30, 1 << 29, 7); }},
         {"a filled circle round the screen", [](CallFrameBuffer& fb) { Painter::circle(fb, 128, 120, 100000, 7, 4); }},
-        {"a circle whose top crosses the screen", [](CallFrameBuffer& fb) { Painter::circle(fb, 128, 100120, 100000, 7); }},
+        {"a circle whose top crosses the screen",
+         [](CallFrameBuffer& fb) { Painter::circle(fb, 128, 100120, 100000, 7); }},
+        {"a line coming onto it from above, its columns there first",
+         [](CallFrameBuffer& fb) { Painter::line(fb, -1000, -500, 1000, 300, 7); }},
+        {"a far line crossing it", [](CallFrameBuffer& fb) { Painter::line(fb, -(1 << 30), -7, 1 << 30, 300, 7); }},
         {"a tall ellipse through it", [](CallFrameBuffer& fb) { Painter::ellipse(fb, 128, 120, 50, 100000, 7, 4); }},
     };
     for (const Shape& s : shapes) {

@@ -47,7 +47,10 @@ std::u16string repeat(const std::u16string& s, int n) {
 struct Scroll {
     int x, y;
 };
-const Scroll kScrolls[] = {{0, 0}, {5, -3}, {INT_MIN + 20, 0}, {0, INT_MAX - 9}, {-INT_MAX + 12, INT_MIN + 17}};
+// None, a small one, ones that put the buffer across the ends of the int range, and one that puts it at
+// the bottom of the range, where only the last pixels of a glyph at the top of it come round.
+const Scroll kScrolls[] = {
+    {0, 0}, {5, -3}, {INT_MIN + 20, 0}, {0, -INT_MAX + 9}, {-INT_MAX + 12, INT_MIN + 17}, {INT_MIN, INT_MIN}};
 
 struct Pair {
     CallFrameBuffer got{40, 30}, want{40, 30};
@@ -77,6 +80,7 @@ const std::int64_t kPens[][2] = {
     {4, -10},
     {5, 25},
     {-400, 3},
+    {-450, 3},
     {50, 6},
     {2, -300},
     {3, 40},
