@@ -83,9 +83,9 @@ public:
         }
     };
     Runs keptColumns() const { return keptAlong(scrollX, width_); }
+    Runs keptRows() const { return keptAlong(scrollY, height_); }
     // Pixels handed to setIndex or setIndexRow that landed nowhere since creation: drawing that went to waste.
     std::uint64_t dropped() const { return dropped_; }
-    Runs keptRows() const { return keptAlong(scrollY, height_); }
 
     // The platform shows the colour at the pixel. color is nullptr for an index the palette has no colour
     // for; implementations show a fixed fallback (opaque black) then.
