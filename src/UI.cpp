@@ -1,5 +1,7 @@
 #include "UI.hpp"
 
+#include <cstdint>
+
 #include "components/Health.hpp"
 #include "components/Item.hpp"
 #include "vek/ColorMap.hpp"
@@ -42,7 +44,8 @@ void UI::render(vek::display::FrameBuffer& fb) {
     for (std::size_t i = 0; i < inventory->items.size(); ++i) {
         const auto item = inventory->items[i];
         if (!item || item->name != components::Item::KEY) continue;
-        const int left = w - 8 * static_cast<int>(item->value.size());
+        // In 64 bits: a key word of any length ends at the right edge, with nothing to overflow.
+        const std::int64_t left = w - 8 * static_cast<std::int64_t>(item->value.size());
         vek::text::Text::drawText(fb, *font, item->value, left, h - 30, &keyColors);
         if (keyAnim)
             vek::display::SpriteObject::drawSpriteObject(fb, *keyAnim, static_cast<double>(left) - keyAnim->width - 2,

@@ -1,5 +1,7 @@
 #include "systems/TypingMatchDisplaySystem.hpp"
 
+#include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "components/MatchDisplay.hpp"
@@ -32,14 +34,12 @@ TypingMatchDisplaySystem::TypingMatchDisplaySystem(std::shared_ptr<vek::text::Fo
 
 std::u16string TypingMatchDisplaySystem::mask(const std::u16string& text) { return std::u16string(text.size(), u'?'); }
 
-void TypingMatchDisplaySystem::drawMasked(vek::display::FrameBuffer& frameBuffer, std::size_t letters, int x, int y,
-                                          const vek::ColorMap* colors) const {
+void TypingMatchDisplaySystem::drawMasked(vek::display::FrameBuffer& frameBuffer, std::size_t letters, std::int64_t x,
+                                          std::int64_t y, const vek::ColorMap* colors) const {
     // What drawing mask(text) shows, without building it; a font without '?' shows nothing.
     const vek::tiles::Tile* q = font->getTile(u'?');
     if (!q) return;
-    const int s = font->tileset->tileSize;
-    for (std::size_t i = 0; i < letters; ++i)
-        vek::tiles::Tile::drawTile(frameBuffer, *q, x + static_cast<int>(i) * s, y, colors);
+    vek::text::Text::drawRepeated(frameBuffer, *q, letters, font->tileset->tileSize, x, y, colors);
 }
 
 void TypingMatchDisplaySystem::render(vek::display::FrameBuffer& frameBuffer) {
@@ -59,10 +59,13 @@ void TypingMatchDisplaySystem::render(vek::display::FrameBuffer& frameBuffer) {
         if (x > w - n * kCharWidth - 3) x = w - n * kCharWidth - 3;
         double y = p->y - d->shiftY;
         if (y < 0) y = 0;
-        const int bx = vek::tools::truncToInt(x);
+        // x lies between W - 8n - 3 and W (or is NaN, which counts as 0): in 64 bits it needs no clamp, so
+        // the box and its letters keep their places however long the word.
+        const std::int64_t bx = std::isnan(x) ? 0 : static_cast<std::int64_t>(x);
         const int by = vek::tools::truncToInt(y);
-        const int letters = static_cast<int>(m->text.size());
-        vek::display::Painter::rect(frameBuffer, bx, by, s * letters + 2, s + 2, kBorder, kFill);
+        const std::int64_t letters = static_cast<std::int64_t>(m->text.size());
+        vek::display::Painter::rect(frameBuffer, bx, by, std::int64_t{s} * letters + 2, std::int64_t{s} + 2, kBorder,
+                                    kFill);
         if (m->locked) {
             drawMasked(frameBuffer, m->text.size(), bx + 2, by, &untypedColors());
             drawMasked(frameBuffer, m->matched.size(), bx + 2, by, nullptr);

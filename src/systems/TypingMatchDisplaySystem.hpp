@@ -1,6 +1,7 @@
 #pragma once
 // Draws each word in a box above its entity, the typed part in the font's own colour.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,7 @@ class TypingMatchDisplaySystem : public vek::ecs::System {
 
 private:
     // The "?"s of mask for a text of that many characters.
-    void drawMasked(vek::display::FrameBuffer& frameBuffer, std::size_t letters, int x, int y,
+    void drawMasked(vek::display::FrameBuffer& frameBuffer, std::size_t letters, std::int64_t x, std::int64_t y,
                     const vek::ColorMap* colors) const;
 };
 

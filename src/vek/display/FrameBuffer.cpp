@@ -1,6 +1,7 @@
 #include "vek/display/FrameBuffer.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "vek/ColorMap.hpp"
 
@@ -46,10 +47,40 @@ void FrameBuffer::clear(int index) { std::fill(indecies_.begin(), indecies_.end(
 
 void FrameBuffer::endFrame() {}
 
+FrameBuffer::Runs FrameBuffer::keptAlong(int scroll, int size) const {
+    Runs r;
+    if (size <= 0) return r;
+    constexpr std::int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (wrap) {
+        r.count = 1;
+        r.from[0] = lo;
+        r.to[0] = hi;
+        return r;
+    }
+    // v lands when v + scroll, modulo 2^32, is below size: the size values from the one that meets 0.
+    const std::int64_t first = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(scroll));
+    const std::int64_t last = first + size - 1;
+    if (last <= hi) {
+        r.count = 1;
+        r.from[0] = first;
+        r.to[0] = last;
+    } else {
+        r.count = 2;
+        r.from[0] = lo;
+        r.to[0] = lo + (last - hi) - 1;
+        r.from[1] = first;
+        r.to[1] = hi;
+    }
+    return r;
+}
+
 void FrameBuffer::setIndexWrapped(int x, int y, int index) {
     const std::int64_t px = wrapAxis(static_cast<std::int64_t>(x) + scrollX, width_);
     const std::int64_t py = wrapAxis(static_cast<std::int64_t>(y) + scrollY, height_);
-    if (px < 0 || px >= width_ || py < 0 || py >= height_) return;
+    if (px < 0 || px >= width_ || py < 0 || py >= height_) {
+        ++dropped_;
+        return;
+    }
     store(static_cast<unsigned>(px), static_cast<unsigned>(py), index);
 }
 
@@ -91,7 +122,11 @@ void FrameBuffer::setIndexRow(int x, int y, const std::uint8_t* src, std::ptrdif
     }
     unsigned px, py;
     int first, m;
-    if (!clipRow(x, y, n, px, py, first, m)) return;
+    if (!clipRow(x, y, n, px, py, first, m)) {
+        if (n > 0) dropped_ += static_cast<std::uint64_t>(n);
+        return;
+    }
+    dropped_ += static_cast<std::uint64_t>(n - m);
     src += static_cast<std::ptrdiff_t>(first) * step;
 
     // One loop per mode, so the loop itself holds no tests of the mode.

@@ -38,7 +38,10 @@ public:
         // coordinate fails the one comparison.
         const unsigned px = static_cast<unsigned>(x) + static_cast<unsigned>(scrollX);
         const unsigned py = static_cast<unsigned>(y) + static_cast<unsigned>(scrollY);
-        if (px >= static_cast<unsigned>(width_) || py >= static_cast<unsigned>(height_)) return;
+        if (px >= static_cast<unsigned>(width_) || py >= static_cast<unsigned>(height_)) {
+            ++dropped_;
+            return;
+        }
         store(px, py, index);
     }
 
@@ -52,6 +55,37 @@ public:
     // reads into the next row.
     int getIndex(int x, int y) const;
     bool checkBounds(int x, int y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
+
+    // The coordinates along one axis whose pixels setIndex keeps, as at most two runs of ints in ascending
+    // order (two when the scroll puts the buffer across the ends of the int range); with wrap, every int.
+    // Drawing code clips to them before its loops, so a shape costs what lands, not its extent.
+    struct Runs {
+        int count = 0;
+        std::int64_t from[2] = {0, 0};
+        std::int64_t to[2] = {0, 0};
+
+        // The parts of the runs inside [lo, hi], still ascending.
+        Runs within(std::int64_t lo, std::int64_t hi) const {
+            Runs r;
+            for (int i = 0; i < count; ++i) {
+                const std::int64_t a = from[i] > lo ? from[i] : lo, b = to[i] < hi ? to[i] : hi;
+                if (a > b) continue;
+                r.from[r.count] = a;
+                r.to[r.count] = b;
+                ++r.count;
+            }
+            return r;
+        }
+        bool contains(std::int64_t v) const {
+            for (int i = 0; i < count; ++i)
+                if (v >= from[i] && v <= to[i]) return true;
+            return false;
+        }
+    };
+    Runs keptColumns() const { return keptAlong(scrollX, width_); }
+    Runs keptRows() const { return keptAlong(scrollY, height_); }
+    // Pixels handed to setIndex or setIndexRow that landed nowhere since creation: drawing that went to waste.
+    std::uint64_t dropped() const { return dropped_; }
 
     // The platform shows the colour at the pixel. color is nullptr for an index the palette has no colour
     // for; implementations show a fixed fallback (opaque black) then.
@@ -88,6 +122,7 @@ private:
     const Color32* colorOf(int index) const {
         return static_cast<unsigned>(index) < colorCount_ ? colors_ + index : nullptr;
     }
+    Runs keptAlong(int scroll, int size) const;
     // Kept out of line: no code of the system turns wrap on, and the fast path stays small.
     void setIndexWrapped(int x, int y, int index);
     // The part of a run of n pixels at (x, y) that lands on the buffer, without wrap: false when none does.
@@ -104,6 +139,7 @@ private:
     // The palette never changes its size, so its colours are looked up without going through the pointer.
     const Color32* colors_ = nullptr;
     unsigned colorCount_ = 0;
+    std::uint64_t dropped_ = 0;
 };
 
 }  // namespace vek::display

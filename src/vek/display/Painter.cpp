@@ -4,35 +4,73 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <numeric>
+#include <utility>
 
-#include "vek/geom/Rect.hpp"
 #include "vek/tools/Numbers.hpp"
 
 namespace vek::display {
 
 namespace {
 using i64 = std::int64_t;
+using i128 = __int128;
+using Runs = FrameBuffer::Runs;
 
-int toInt(i64 v) {
-    return static_cast<int>(std::clamp<i64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+constexpr i64 kIntMin = std::numeric_limits<int>::min();
+constexpr i64 kIntMax = std::numeric_limits<int>::max();
 
-void plot(FrameBuffer& fb, int cx, int cy, double x, double y, int index, const std::optional<int>& fill) {
+int toInt(i128 v) { return static_cast<int>(v < kIntMin ? kIntMin : v > kIntMax ? kIntMax : static_cast<i64>(v)); }
+
+void plot(FrameBuffer& fb, const Runs& cols, const Runs& rows, int cx, int cy, double x, double y, int index,
+          const std::optional<int>& fill) {
     using tools::truncToInt;
     if (!fill) {
-        fb.setIndex(truncToInt(cx + x), truncToInt(cy + y), index);
-        fb.setIndex(truncToInt(cx - x), truncToInt(cy + y), index);
-        fb.setIndex(truncToInt(cx + x), truncToInt(cy - y), index);
-        fb.setIndex(truncToInt(cx - x), truncToInt(cy - y), index);
+        const int right = truncToInt(cx + x), left = truncToInt(cx - x);
+        const int below = truncToInt(cy + y), above = truncToInt(cy - y);
+        const bool rightKept = cols.contains(right), leftKept = cols.contains(left);
+        if (rows.contains(below)) {
+            if (rightKept) fb.setIndex(right, below, index);
+            if (leftKept) fb.setIndex(left, below, index);
+        }
+        if (rows.contains(above)) {
+            if (rightKept) fb.setIndex(right, above, index);
+            if (leftKept) fb.setIndex(left, above, index);
+        }
         return;
     }
     const int from = truncToInt(cx - x), to = truncToInt(cx + x);
     const int below = truncToInt(cy + y), above = truncToInt(cy - y);
-    for (i64 i = from; i <= to; ++i) {
-        const int c = (i == from || i == to) ? index : *fill;
-        fb.setIndex(static_cast<int>(i), below, c);
-        fb.setIndex(static_cast<int>(i), above, c);
+    const bool belowKept = rows.contains(below), aboveKept = rows.contains(above);
+    if (!belowKept && !aboveKept) return;
+    // Only the span's columns that land; each still gets its pixel below, then above.
+    const Runs span = cols.within(from, to);
+    for (int k = 0; k < span.count; ++k) {
+        for (i64 i = span.from[k]; i <= span.to[k]; ++i) {
+            const int c = (i == from || i == to) ? index : *fill;
+            if (belowKept) fb.setIndex(static_cast<int>(i), below, c);
+            if (aboveKept) fb.setIndex(static_cast<int>(i), above, c);
+        }
     }
+}
+
+// Step intervals [first, last] of a walk a0 + sa * n, n in [0, steps), that fall in the runs; ascending.
+int stepsIn(const Runs& kept, i64 a0, int sa, i64 steps, i64 first[2], i64 last[2]) {
+    int count = 0;
+    for (int k = 0; k < kept.count; ++k) {
+        i64 lo = sa > 0 ? kept.from[k] - a0 : a0 - kept.to[k];
+        i64 hi = sa > 0 ? kept.to[k] - a0 : a0 - kept.from[k];
+        lo = std::max<i64>(lo, 0);
+        hi = std::min<i64>(hi, steps - 1);
+        if (lo > hi) continue;
+        first[count] = lo;
+        last[count] = hi;
+        ++count;
+    }
+    if (count == 2 && first[1] < first[0]) {
+        std::swap(first[0], first[1]);
+        std::swap(last[0], last[1]);
+    }
+    return count;
 }
 }  // namespace
 
@@ -40,48 +78,91 @@ void Painter::line(FrameBuffer& fb, int x0, int y0, int x1, int y1, int index) {
     const i64 dx = std::llabs(static_cast<i64>(x1) - x0), dy = std::llabs(static_cast<i64>(y1) - y0);
     if (dx == 0 && dy == 0) return;
     const int sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
-    double err = 0.0;
-    i64 x = x0, y = y0;
     // The walk reaches (x1, y1) after exactly max(dx, dy) steps of the major axis; counting the steps
     // keeps a rounding drift of the error term from walking past the end forever.
-    const i64 steps = std::max(dx, dy);
-    const double slope =
-        dx > dy ? static_cast<double>(dy) / static_cast<double>(dx) : static_cast<double>(dx) / static_cast<double>(dy);
-    for (i64 n = 0; n < steps; ++n) {
-        fb.setIndex(toInt(x), toInt(y), index);
-        if (dx > dy) {
-            x += sx;
+    const bool xMajor = dx > dy;
+    const i64 steps = std::max(dx, dy), minor = std::min(dx, dy);
+    const double slope = static_cast<double>(minor) / static_cast<double>(steps);
+    // Major coordinate a0 + sa * n at step n, minor b0 + sb * m after m steps of the minor axis.
+    const i64 a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
+    const int sa = xMajor ? sx : sy, sb = xMajor ? sy : sx;
+    const Runs aKept = xMajor ? fb.keptColumns() : fb.keptRows();
+    const Runs bKept = xMajor ? fb.keptRows() : fb.keptColumns();
+    if (bKept.count == 0) return;
+    i64 first[2], last[2];
+    const int parts = stepsIn(aKept, a0, sa, steps, first, last);
+
+    // When minor / steps is p / q with q a power of two, every error term is a multiple of 1 / q that a
+    // double holds exactly, so the walk equals the exact one and can jump: after n steps the minor axis
+    // has moved ceil(n p / q - 1/2) times. Any other slope rounds, and only stepping reproduces it.
+    const i64 g = std::gcd(minor, steps), p = minor / g, q = steps / g;
+    const bool exact = (q & (q - 1)) == 0 && q <= (i64{1} << 50);
+    i64 n = 0, m = 0;
+    double err = 0.0;
+    auto advance = [&](i64 to) {
+        if (exact) {
+            const i128 np = static_cast<i128>(to) * p;
+            const i64 whole = static_cast<i64>(np / q), rest = static_cast<i64>(np % q);
+            const bool up = 2 * rest > q;
+            m = whole + (up ? 1 : 0);
+            err = static_cast<double>(up ? rest - q : rest) / static_cast<double>(q);
+            n = to;
+            return;
+        }
+        for (; n < to; ++n) {
             err += slope;
             if (err > 0.5) {
-                y += sy;
+                ++m;
                 err -= 1;
             }
-        } else {
-            y += sy;
+        }
+    };
+    // The minor coordinate only moves one way: once it is past every kept line, nothing more lands.
+    const i64 bEnd = sb > 0 ? bKept.to[bKept.count - 1] : bKept.from[0];
+    for (int k = 0; k < parts; ++k) {
+        advance(first[k]);
+        for (; n <= last[k]; ++n) {
+            const int b = toInt(static_cast<i128>(b0) + static_cast<i128>(sb) * m);
+            if (sb > 0 ? b > bEnd : b < bEnd) return;
+            if (bKept.contains(b)) {
+                const int a = static_cast<int>(a0 + sa * n);
+                xMajor ? fb.setIndex(a, b, index) : fb.setIndex(b, a, index);
+            }
             err += slope;
             if (err > 0.5) {
-                x += sx;
+                ++m;
                 err -= 1;
             }
         }
     }
 }
 
-void Painter::rect(FrameBuffer& fb, int x, int y, int w, int h, int index, std::optional<int> fill) {
-    if (!geom::Rect::intersect(x, y, w, h, 0, 0, fb.width(), fb.height())) return;
-    const i64 x2 = static_cast<i64>(x) + w, y2 = static_cast<i64>(y) + h;
-    const int left = toInt(std::min<i64>(x, x2)), right = toInt(std::max<i64>(x, x2));
-    const int top = toInt(std::min<i64>(y, y2)), bottom = toInt(std::max<i64>(y, y2));
-    for (i64 row = top; row <= bottom; ++row) {
-        const bool edgeRow = row == top || row == bottom;
-        for (i64 col = left; col <= right; ++col) {
-            if (edgeRow || col == left || col == right) {
-                fb.setIndex(static_cast<int>(col), static_cast<int>(row), index);
-            } else if (fill) {
-                fb.setIndex(static_cast<int>(col), static_cast<int>(row), *fill);
-            } else {
-                // Without a fill the inside is left alone: jump to the right edge.
-                col = right - 1;
+void Painter::rect(FrameBuffer& fb, i64 x, i64 y, i64 w, i64 h, int index, std::optional<int> fill) {
+    // Rect::intersect(x, y, w, h, 0, 0, width, height) with both sides doubled: exact in integers for any box.
+    auto overlaps = [](i128 at, i128 size, i128 screen) {
+        const i128 d = 2 * at + size - screen;
+        return screen + size > (d < 0 ? -d : d);
+    };
+    if (!overlaps(x, w, fb.width()) || !overlaps(y, h, fb.height())) return;
+    const i128 x2 = static_cast<i128>(x) + w, y2 = static_cast<i128>(y) + h;
+    const i64 left = toInt(std::min<i128>(x, x2)), right = toInt(std::max<i128>(x, x2));
+    const i64 top = toInt(std::min<i128>(y, y2)), bottom = toInt(std::max<i128>(y, y2));
+    const Runs rows = fb.keptRows().within(top, bottom), cols = fb.keptColumns().within(left, right);
+    const bool leftKept = cols.contains(left), rightKept = right != left && cols.contains(right);
+    for (int r = 0; r < rows.count; ++r) {
+        for (i64 row = rows.from[r]; row <= rows.to[r]; ++row) {
+            const bool edgeRow = row == top || row == bottom;
+            if (!edgeRow && !fill) {
+                // Without a fill the inside is left alone: only the two edge columns.
+                if (leftKept) fb.setIndex(static_cast<int>(left), static_cast<int>(row), index);
+                if (rightKept) fb.setIndex(static_cast<int>(right), static_cast<int>(row), index);
+                continue;
+            }
+            for (int c = 0; c < cols.count; ++c) {
+                for (i64 col = cols.from[c]; col <= cols.to[c]; ++col) {
+                    const bool edge = edgeRow || col == left || col == right;
+                    fb.setIndex(static_cast<int>(col), static_cast<int>(row), edge ? index : *fill);
+                }
             }
         }
     }
@@ -94,13 +175,21 @@ void Painter::circle(FrameBuffer& fb, int cx, int cy, int r, int index, std::opt
 void Painter::ellipse(FrameBuffer& fb, int cx, int cy, int rx, int ry, int index, std::optional<int> fill) {
     // The whole-number terms in doubles: exact for any radius a screen can show, and unlike 32-bit
     // integers they cannot overflow for large ones.
+    const Runs cols = fb.keptColumns(), rows = fb.keptRows();
+    if (cols.count == 0 || rows.count == 0) return;
+    // An outline's columns only move outwards: once both sides are past the kept columns, nothing more lands.
+    const i64 leftmost = cols.from[0], rightmost = cols.to[cols.count - 1];
+    auto outlineGone = [&](double x) {
+        return !fill && tools::truncToInt(cx + x) > rightmost && tools::truncToInt(cx - x) < leftmost;
+    };
     const double R = rx, S = ry;
     const double A = R * R, B = S * S;
     double x = 0, y = S;
     double dx = 2 * B * x, dy = 2 * A * y;
     double p = S * (S - A) + 0.25 * R * R;
     while (dy > dx) {
-        plot(fb, cx, cy, x, y, index, fill);
+        if (outlineGone(x)) return;
+        plot(fb, cols, rows, cx, cy, x, y, index, fill);
         if (p < 0) {
             x += 1;
             dx += 2 * B;
@@ -115,7 +204,8 @@ void Painter::ellipse(FrameBuffer& fb, int cx, int cy, int rx, int ry, int index
     }
     double q = B * (x + 0.5) * (x + 0.5) + A * (y - 1) * (y - 1) - S * A * S;
     while (y >= 0) {
-        plot(fb, cx, cy, x, y, index, fill);
+        if (outlineGone(x)) return;
+        plot(fb, cols, rows, cx, cy, x, y, index, fill);
         if (q > 0) {
             y -= 1;
             dy -= 2 * A;

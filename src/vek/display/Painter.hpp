@@ -1,6 +1,8 @@
 #pragma once
 // Drawing primitives by palette index. Every pixel goes through FrameBuffer::setIndex, so scroll, wrap and
-// clipping are the frame buffer's.
+// clipping are the frame buffer's; each primitive visits only the part of its shape that can land on the
+// buffer, in the order a walk over the whole shape would, so what a shape costs is bounded by the buffer.
+#include <cstdint>
 #include <optional>
 
 #include "vek/display/FrameBuffer.hpp"
@@ -15,8 +17,10 @@ public:
     // From (x0, y0) towards (x1, y1), the end point excluded: max(|dx|, |dy|) pixels.
     static void line(FrameBuffer& fb, int x0, int y0, int x1, int y1, int index);
     // The border of the box with corners (x, y) and (x + w, y + h), both included; the inside in fill when given.
-    // A box that does not overlap the screen's box with a positive area draws nothing.
-    static void rect(FrameBuffer& fb, int x, int y, int w, int h, int index, std::optional<int> fill = std::nullopt);
+    // A box that does not overlap the screen's box with a positive area draws nothing. 64-bit, so that a box
+    // sized from a long text has no overflow; corners past the int range are pulled to its ends.
+    static void rect(FrameBuffer& fb, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, int index,
+                     std::optional<int> fill = std::nullopt);
     static void circle(FrameBuffer& fb, int cx, int cy, int r, int index, std::optional<int> fill = std::nullopt);
     // Outline only, or filled rows whose end pixels get index when fill is given.
     static void ellipse(FrameBuffer& fb, int cx, int cy, int rx, int ry, int index,

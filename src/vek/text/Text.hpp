@@ -1,5 +1,7 @@
 #pragma once
 // A positioned text that draws itself, and the text-drawing operation every screen uses.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +13,9 @@ class ColorMap;
 }
 namespace vek::display {
 class FrameBuffer;
+}
+namespace vek::tiles {
+class Tile;
 }
 
 namespace vek::text {
@@ -30,8 +35,15 @@ public:
 
     // Glyph by glyph with Tile::drawTile: a stored 0 is transparent and the map applies after that.
     // The pen advances one glyph also for a character the font lacks; "\n" returns it to x one glyph lower.
-    static void drawText(display::FrameBuffer& fb, const Font& font, std::u16string_view text, int x, int y,
-                         const ColorMap* colorMap = nullptr);
+    // The pen is 64-bit and a glyph whose pen is not an int is not drawn. Only glyphs that can land on the
+    // buffer are looked up and drawn, in the text's order: lines above and below it are passed over by
+    // their line ends, glyphs left and right of it by arithmetic.
+    static void drawText(display::FrameBuffer& fb, const Font& font, std::u16string_view text, std::int64_t x,
+                         std::int64_t y, const ColorMap* colorMap = nullptr);
+    // What drawText shows for count copies of one glyph that advance the pen by step: the same tiles in
+    // the same order, only those that can land.
+    static void drawRepeated(display::FrameBuffer& fb, const tiles::Tile& tile, std::size_t count, int step,
+                             std::int64_t x, std::int64_t y, const ColorMap* colorMap = nullptr);
 };
 
 }  // namespace vek::text

@@ -48,7 +48,9 @@ void Tile::drawTile(display::FrameBuffer& fb, const Tile& tile, int x, int y, co
         const std::size_t rowStart = std::size_t(r) * std::size_t(s);
         if (rowStart >= len) break;  // the rest reads as 0: transparent
         const int n = static_cast<int>(std::min<std::size_t>(s, len - rowStart));
-        fb.setIndexRow(x, y + r, data + rowStart, 1, n, colorMap, display::FrameBuffer::Skip::StoredZero);
+        // Rows count on modulo 2^32, as the columns of a row do: no overflow for a tile at the end of the range.
+        const int row = static_cast<int>(static_cast<unsigned>(y) + static_cast<unsigned>(r));
+        fb.setIndexRow(x, row, data + rowStart, 1, n, colorMap, display::FrameBuffer::Skip::StoredZero);
     }
 }
 

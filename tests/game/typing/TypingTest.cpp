@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -14,12 +16,15 @@
 #include "components/Quote.hpp"
 #include "components/Spatial.hpp"
 #include "components/TypingMatch.hpp"
+#include "support/CallFrameBuffer.hpp"
+#include "support/DrawReference.hpp"
 #include "support/RecordingFrameBuffer.hpp"
 #include "support/TestBios.hpp"
 #include "systems/MatchActionSystem.hpp"
 #include "systems/QuoteSystem.hpp"
 #include "systems/TypingMatchDisplaySystem.hpp"
 #include "systems/TypingSystem.hpp"
+#include "vek/ColorMap.hpp"
 #include "vek/Error.hpp"
 #include "vek/Scene.hpp"
 #include "vek/VEK.hpp"
@@ -30,6 +35,7 @@
 #include "vek/text/Font.hpp"
 #include "vek/text/Utf16.hpp"
 #include "vek/tiles/Tileset.hpp"
+#include "vek/tools/Numbers.hpp"
 #include "vek/tools/RNG.hpp"
 
 using components::TypingMatch;
@@ -297,6 +303,94 @@ TEST(WordBoxSize, FollowsTheFontsTileSize) {
               ".61111111116.\n"
               ".66666666666.\n"
               ".............");
+}
+
+// Word boxes against the whole walk: the box and every letter drawn pixel by pixel, nothing clipped first.
+void referenceBoxes(vek::display::FrameBuffer& fb, const vek::text::Font& font,
+                    const std::vector<std::shared_ptr<TypingMatch>>& words,
+                    const std::vector<std::array<double, 3>>& at) {
+    static const vek::ColorMap untyped{{8, 6}};
+    const int s = font.tileset->tileSize;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const TypingMatch& m = *words[i];
+        const double n = static_cast<double>(m.text.size());
+        double x = at[i][0] - n * 0.5 * s;
+        if (x < 0) x = 0;
+        if (x > fb.width() - n * 8 - 3) x = fb.width() - n * 8 - 3;
+        double y = at[i][1] - at[i][2];
+        if (y < 0) y = 0;
+        const int bx = vek::tools::truncToInt(x), by = vek::tools::truncToInt(y);
+        support::reference::rect(fb, bx, by, s * static_cast<int>(m.text.size()) + 2, s + 2, 6, 1);
+        const std::u16string shown = m.locked ? std::u16string(m.text.size(), u'?') : m.text;
+        const std::u16string typed = m.locked ? std::u16string(m.matched.size(), u'?') : m.matched;
+        support::reference::text(fb, font, shown, bx + 2, by, &untyped);
+        support::reference::text(fb, font, typed, bx + 2, by);
+    }
+}
+
+TEST(WordBoxClip, DrawsWhatTheWholeWalkDraws) {
+    struct Word {
+        std::size_t letters, typed;
+        bool locked;
+    };
+    const Word words[] = {{1, 0, false}, {5, 2, false},     {5, 5, true},        {40, 3, false},
+                          {40, 7, true}, {20000, 9, false}, {20000, 20000, true}};
+    // Centred, at each edge, below the bottom, far down, and a position that is not a number.
+    const std::array<double, 3> places[] = {{128, 120, 18}, {2, 120, 0},    {250, 120, 0},        {128, 3, 18},
+                                            {128, 236, 0},  {128, 1e12, 0}, {std::nan(""), 50, 0}};
+    const auto font = blockFont();
+    for (const Word& w : words) {
+        for (const auto& place : places) {
+            for (const int scroll : {0, -5}) {
+                Engine engine;
+                auto display = engine.addSystem(std::make_shared<systems::TypingMatchDisplaySystem>(font));
+                std::u16string text;
+                for (std::size_t i = 0; i < w.letters; ++i) text += static_cast<char16_t>(u'a' + i % 26);
+                auto m = std::make_shared<TypingMatch>(text);
+                m->matched = text.substr(0, w.typed);
+                m->locked = w.locked;
+                engine.add({Entity::of({m, std::make_shared<components::MatchDisplay>(place[2]),
+                                        std::make_shared<components::Spatial>(place[0], place[1])})});
+                support::CallFrameBuffer got(256, 240), want(256, 240);
+                got.scrollX = want.scrollX = scroll;
+                got.scrollY = want.scrollY = -scroll;
+                display->render(got);
+                referenceBoxes(want, *font, {m}, {place});
+                SCOPED_TRACE(testing::Message()
+                             << w.letters << " letters, " << w.typed << " typed" << (w.locked ? ", locked" : "")
+                             << " at " << place[0] << "," << place[1] << " scroll " << scroll);
+                EXPECT_EQ(got.calls, want.calls);
+                EXPECT_TRUE(std::ranges::equal(got.indecies(), want.indecies()));
+            }
+        }
+    }
+}
+
+// A frame with a 2 M-letter word draws what the screen shows: nothing of the box or its letters is drawn
+// off the buffer, however long the word.
+TEST(WordBoxClip, LongWordCostsWhatTheScreenShows) {
+    const auto font = blockFont();
+    for (const bool locked : {false, true}) {
+        Engine engine;
+        auto display = engine.addSystem(std::make_shared<systems::TypingMatchDisplaySystem>(font));
+        auto m = std::make_shared<TypingMatch>(std::u16string(2000000, u'ж'));
+        m->matched = std::u16string(1000000, u'ж');
+        m->locked = locked;
+        engine.add({Entity::of(
+            {m, std::make_shared<components::MatchDisplay>(18), std::make_shared<components::Spatial>(128, 120)})});
+        support::CallFrameBuffer fb(256, 240);
+        display->render(fb);
+        // Only the glyph across the left edge of each of the two texts spills over it.
+        EXPECT_LE(fb.dropped(), 2u * 64) << (locked ? "locked" : "open");
+        // The box ends at the right edge and its letters fill the row from the left one, in the untyped
+        // colour; a "?" shows only its top half, over the box's fill.
+        for (const int x : {0, 130, 254}) {
+            EXPECT_EQ(fb.getIndex(x, 104), 6) << x;
+            EXPECT_EQ(fb.getIndex(x, 108), locked ? 1 : 6) << x;
+        }
+        EXPECT_EQ(fb.getIndex(255, 108), 6);
+        EXPECT_EQ(fb.getIndex(100, 113), 99);
+    }
 }
 
 // Quotes.
