@@ -82,6 +82,17 @@ protected:
     fs::path dir_;
 };
 
+// What the child pid wrote into the pipe fds until it closed it, and how it ended.
+std::string collect(const int fds[2], pid_t pid, int& status) {
+    ::close(fds[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    ::waitpid(pid, &status, 0);
+    return said;
+}
+
 // Runs f in a child process and returns what it returned. An alarm ends a child that blocks, so code
 // that would wait forever fails the test instead of hanging it; limits set in the child stay there.
 std::string inChild(const std::function<std::string()>& f) {
@@ -105,13 +116,8 @@ std::string inChild(const std::function<std::string()>& f) {
         }
         ::_exit(0);
     }
-    ::close(fds[1]);
-    std::string said;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
-    ::close(fds[0]);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    std::string said = collect(fds, pid, status);
     if (WIFSIGNALED(status)) said += "[ended by signal " + std::to_string(WTERMSIG(status)) + "]";
     return said;
 }
@@ -134,13 +140,8 @@ std::string runTool(std::vector<std::string> args) {
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
-    ::close(fds[1]);
-    std::string said;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
-    ::close(fds[0]);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    std::string said = collect(fds, pid, status);
     return said + "[exit " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + "]";
 }
 

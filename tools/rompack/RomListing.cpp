@@ -21,6 +21,7 @@
 #include "vek/tiles/Tile.hpp"
 #include "vek/tiles/Tileset.hpp"
 #include "vek/tools/ByteReader.hpp"
+#include "vek/tools/Saturating.hpp"
 
 namespace rompack {
 
@@ -36,17 +37,9 @@ const char* directionName(int d) {
 }
 
 using U64 = std::uint64_t;
+using vek::tools::saturatingAdd;
+using vek::tools::saturatingMul;
 
-// The sheet's sizes come from counts in the ROM: worked out in 64 bits, and a step that would pass
-// them gives the largest value, which every limit refuses.
-U64 add(U64 a, U64 b) {
-    U64 r = 0;
-    return __builtin_add_overflow(a, b, &r) ? UINT64_MAX : r;
-}
-U64 mul(U64 a, U64 b) {
-    U64 r = 0;
-    return __builtin_mul_overflow(a, b, &r) ? UINT64_MAX : r;
-}
 U64 rowsOf(U64 count, U64 across) { return count / across + (count % across != 0); }
 
 // A minimal pen over the sheet: draws palette pixels, treating index 0 as see-through. Made only
@@ -214,8 +207,8 @@ Picture contactSheet(const RomView& rom, int scale) {
             const int n = ts->numTiles();
             Item it;
             it.label = c->name;
-            it.width = mul(U64(std::min(n, across)), U64(s) + 1);
-            it.height = mul(rowsOf(U64(std::max(n, 0)), U64(across)), U64(s) + 1);
+            it.width = saturatingMul(U64(std::min(n, across)), U64(s) + 1);
+            it.height = saturatingMul(rowsOf(U64(std::max(n, 0)), U64(across)), U64(s) + 1);
             it.draw = [&, ts, s, across, n](Canvas& cv, int x, int y) {
                 for (int i = 0; i < n; ++i) {
                     const int tx = x + (i % across) * (s + 1), ty = y + (i / across) * (s + 1);
@@ -230,8 +223,8 @@ Picture contactSheet(const RomView& rom, int scale) {
             const int across = static_cast<int>(std::max<U64>(1, std::min<U64>(frames, 240 / U64(sp->width + 2))));
             Item it;
             it.label = c->name;
-            it.width = mul(U64(across), U64(sp->width) + 2);
-            it.height = mul(rowsOf(frames, U64(across)), U64(sp->height) + 2);
+            it.width = saturatingMul(U64(across), U64(sp->width) + 2);
+            it.height = saturatingMul(rowsOf(frames, U64(across)), U64(sp->height) + 2);
             // Drawn only within the sheet's limits, so the frame count then fits an int.
             it.draw = [&, sp, across](Canvas& cv, int x, int y) {
                 const int n = static_cast<int>(sp->frames.size());
@@ -257,22 +250,22 @@ Picture contactSheet(const RomView& rom, int scale) {
     U64 x = gap, y = gap, rowH = 0, maxW = 0;
     std::vector<std::pair<U64, U64>> at;
     for (const Item& it : items) {
-        const U64 w = std::max(it.width, mul(vek::utf8ToU16(it.label).size(), U64(labelW)));
-        const U64 h = add(it.height, U64(labelH));
-        if (x > gap && add(x, w) > pageW) {
+        const U64 w = std::max(it.width, saturatingMul(vek::utf8ToU16(it.label).size(), U64(labelW)));
+        const U64 h = saturatingAdd(it.height, U64(labelH));
+        if (x > gap && saturatingAdd(x, w) > pageW) {
             x = gap;
-            y = add(y, add(rowH, gap));
+            y = saturatingAdd(y, saturatingAdd(rowH, gap));
             rowH = 0;
         }
         at.emplace_back(x, y);
-        x = add(x, add(w, gap));
+        x = saturatingAdd(x, saturatingAdd(w, gap));
         rowH = std::max(rowH, h);
         maxW = std::max(maxW, x);
     }
-    const U64 logicalW = std::max<U64>(maxW, 64), logicalH = add(y, add(rowH, gap));
+    const U64 logicalW = std::max<U64>(maxW, 64), logicalH = saturatingAdd(y, saturatingAdd(rowH, gap));
     // Checked before anything is drawn: a ROM of a few hundred kilobytes can ask for a picture of gigabytes.
-    const U64 width = mul(logicalW, U64(scale)), height = mul(logicalH, U64(scale));
-    if (width > kMaxSheetSide || height > kMaxSheetSide || mul(width, height) > kMaxSheetPixels)
+    const U64 width = saturatingMul(logicalW, U64(scale)), height = saturatingMul(logicalH, U64(scale));
+    if (width > kMaxSheetSide || height > kMaxSheetSide || saturatingMul(width, height) > kMaxSheetPixels)
         throw vek::Error("the contact sheet would be " + std::to_string(width) + " x " + std::to_string(height) +
                          " pixels, over the limit of " + std::to_string(kMaxSheetSide) + " pixels a side and " +
                          std::to_string(kMaxSheetPixels) + " in all");

@@ -28,25 +28,18 @@
 #include "vek/tiles/Tilemap.hpp"
 #include "vek/tiles/Tileset.hpp"
 #include "vek/tools/ByteReader.hpp"
+#include "vek/tools/Saturating.hpp"
 
 namespace vek::rom {
 
 namespace {
 
 using U64 = std::uint64_t;
-constexpr U64 kMax = std::numeric_limits<U64>::max();
-
-U64 add(U64 a, U64 b) {
-    U64 r = 0;
-    return __builtin_add_overflow(a, b, &r) ? kMax : r;
-}
-U64 mul(U64 a, U64 b) {
-    U64 r = 0;
-    return __builtin_mul_overflow(a, b, &r) ? kMax : r;
-}
+using tools::saturatingAdd;
+using tools::saturatingMul;
 
 // One heap block of n bytes as the allocator hands it out: a header word, 16-byte steps, 32 at least.
-U64 block(U64 n) { return n == 0 ? 0 : std::max<U64>(32, add(n, 8 + 15) / 16 * 16); }
+U64 block(U64 n) { return n == 0 ? 0 : std::max<U64>(32, saturatingAdd(n, 8 + 15) / 16 * 16); }
 // An object made by make_shared: its control block shares the allocation.
 constexpr U64 kSharedControl = 16;
 template <class T>
@@ -57,7 +50,7 @@ U64 shared() {
 U64 stringBuffer(U64 length) { return length < 16 ? 0 : block(length + 1); }
 // A vector grown one element at a time holds up to twice what it needs, and while it moves to a larger
 // buffer the old one is still there: three times, at its peak.
-U64 grown(U64 count, U64 each) { return block(mul(mul(count, each), 3)); }
+U64 grown(U64 count, U64 each) { return block(saturatingMul(saturatingMul(count, each), 3)); }
 
 U64 tileset(tools::ByteReader& in) {
     const U64 size = in.u8();
@@ -68,8 +61,9 @@ U64 tileset(tools::ByteReader& in) {
     const U64 tileBytes = size * height;
     // A tile that is not square is refused at the first; otherwise only what the payload holds is built.
     tiles = height != size ? std::min<U64>(tiles, 1) : std::min<U64>(tiles, in.remaining() / tileBytes);
-    const U64 each = add(shared<tiles::Tile>(), block(tileBytes));
-    return add(add(shared<tiles::Tileset>(), grown(tiles, sizeof(std::shared_ptr<tiles::Tile>))), mul(tiles, each));
+    const U64 each = saturatingAdd(shared<tiles::Tile>(), block(tileBytes));
+    return saturatingAdd(saturatingAdd(shared<tiles::Tileset>(), grown(tiles, sizeof(std::shared_ptr<tiles::Tile>))),
+                         saturatingMul(tiles, each));
 }
 
 U64 tilemap(tools::ByteReader& in) {
@@ -81,12 +75,12 @@ U64 tilemap(tools::ByteReader& in) {
     if (cells > in.remaining() / 5) return 0;
     if (cells == 0 && std::max(cols, rows) > 0xFFFF) return 0;  // refused: rows no cell pays for
     const U64 rowBytes = block(cols * sizeof(tiles::Tilemap::Cell));
-    const U64 cell = add(sizeof(tiles::Tilemap::Cell), shared<tiles::TilemapCell>());
+    const U64 cell = saturatingAdd(sizeof(tiles::Tilemap::Cell), shared<tiles::TilemapCell>());
     // The map's own colour map, made when no other is given.
-    U64 total = add(shared<tiles::Tilemap>(), shared<ColorMap>());
-    total = add(total, grown(rows + 1, sizeof(std::vector<tiles::Tilemap::Cell>)));
-    total = add(total, mul(rows, rowBytes));
-    return add(total, mul(cells, cell));
+    U64 total = saturatingAdd(shared<tiles::Tilemap>(), shared<ColorMap>());
+    total = saturatingAdd(total, grown(rows + 1, sizeof(std::vector<tiles::Tilemap::Cell>)));
+    total = saturatingAdd(total, saturatingMul(rows, rowBytes));
+    return saturatingAdd(total, saturatingMul(cells, cell));
 }
 
 U64 sprite(tools::ByteReader& in) {
@@ -98,8 +92,8 @@ U64 sprite(tools::ByteReader& in) {
     if (frameCount > 0) {
         const U64 frames = U64(frameCount);
         if (frames > in.remaining() / (4 + frameBytes)) return 0;
-        total = add(total, block(frames * sizeof(display::SpriteFrame)));
-        total = add(total, mul(frames, block(frameBytes)));
+        total = saturatingAdd(total, block(frames * sizeof(display::SpriteFrame)));
+        total = saturatingAdd(total, saturatingMul(frames, block(frameBytes)));
         in.skip(frames * (4 + frameBytes));
     }
     // Each animation: its record, a node of the name-keyed map, and the name twice when it is long.
@@ -107,7 +101,8 @@ U64 sprite(tools::ByteReader& in) {
     const int animations = in.u16();
     for (int i = 0; i < animations && !in.atEnd(); ++i) {
         const U64 nameLength = in.u16();
-        total = add(total, add(add(shared<display::SpriteAnimation>(), node), mul(2, stringBuffer(nameLength))));
+        total = saturatingAdd(total, saturatingAdd(saturatingAdd(shared<display::SpriteAnimation>(), node),
+                                                   saturatingMul(2, stringBuffer(nameLength))));
         in.skip(std::min<U64>(nameLength + 7, in.remaining()));
     }
     return total;
@@ -132,8 +127,8 @@ U64 font(std::span<const std::uint8_t> payload) {
     // buckets, old and new while it grows.
     const U64 units = payload.size();
     const U64 node = block(2 * sizeof(void*) + 2 * sizeof(int));
-    return add(add(shared<text::Font>(), block(mul(units + 1, 2))),
-               mul(distinctUnits(payload), add(node, 3 * sizeof(void*))));
+    return saturatingAdd(saturatingAdd(shared<text::Font>(), block(saturatingMul(units + 1, 2))),
+                         saturatingMul(distinctUnits(payload), saturatingAdd(node, 3 * sizeof(void*))));
 }
 
 U64 sound(tools::ByteReader& in) {
@@ -141,7 +136,7 @@ U64 sound(tools::ByteReader& in) {
     const U64 length = in.u24();
     if (length > in.remaining()) return 0;
     // The samples as stored, and the platform's 16-bit copy made at boot: at most two bytes a byte.
-    return add(add(shared<audio::AudioData>(), block(length)), block(2 * length));
+    return saturatingAdd(saturatingAdd(shared<audio::AudioData>(), block(length)), block(2 * length));
 }
 
 }  // namespace
@@ -167,8 +162,9 @@ std::uint64_t RomBudget::chunkObject(int chunkType, std::size_t nameLength, std:
     // The largest chunk class, its name, and the "font:" name a font chunk looks its tileset up by.
     constexpr U64 kObject = std::max({sizeof(TilesetChunk), sizeof(TilemapChunk), sizeof(SpriteChunk),
                                       sizeof(FontChunk), sizeof(DataChunk), sizeof(AudioChunk)});
-    U64 total = add(block(kObject), add(stringBuffer(nameLength), stringBuffer(add(nameLength, 5))));
-    return chunkType == RomChunk::DATA ? total : add(total, block(payloadLength));
+    U64 total = saturatingAdd(block(kObject),
+                              saturatingAdd(stringBuffer(nameLength), stringBuffer(saturatingAdd(nameLength, 5))));
+    return chunkType == RomChunk::DATA ? total : saturatingAdd(total, block(payloadLength));
 }
 
 std::uint64_t RomBudget::entry(int chunkType, std::size_t nameLength) {
@@ -179,16 +175,17 @@ std::uint64_t RomBudget::entry(int chunkType, std::size_t nameLength) {
     const U64 node = block(4 * sizeof(void*) + sizeof(std::string) + sizeof(std::size_t));
     // The slot's name and the index's; sprites, fonts and sounds keep the name once more in the asset.
     const bool named = chunkType == RomChunk::SPRITE || chunkType == RomChunk::FONT || chunkType == RomChunk::AUDIO;
-    return add(add(slot, node), mul(named ? 3 : 2, stringBuffer(nameLength)));
+    return saturatingAdd(saturatingAdd(slot, node), saturatingMul(named ? 3 : 2, stringBuffer(nameLength)));
 }
 
 std::uint64_t RomBudget::palette(std::size_t colours) {
-    return add(shared<Palette>(), add(block(mul(colours, sizeof(Color32))), block(mul(colours, sizeof(int)))));
+    return saturatingAdd(shared<Palette>(), saturatingAdd(block(saturatingMul(colours, sizeof(Color32))),
+                                                          block(saturatingMul(colours, sizeof(int)))));
 }
 
 void RomBudget::charge(int chunkType, std::string_view name, std::span<const std::uint8_t> payload) {
     chargeChunk(chunkType, name,
-                add(footprint(chunkType, payload), chunkObject(chunkType, name.size(), payload.size())));
+                saturatingAdd(footprint(chunkType, payload), chunkObject(chunkType, name.size(), payload.size())));
 }
 
 void RomBudget::chargeChunk(int chunkType, std::string_view name, std::uint64_t bytes) {
@@ -214,7 +211,7 @@ std::uint64_t RomBudget::heapBlock(std::uint64_t n) { return block(n); }
 
 std::uint64_t RomBudget::textHeap(std::size_t units) {
     static const std::size_t shortRoom = std::u16string().capacity();
-    return units <= shortRoom ? 0 : block(mul(U64{units} + 1, sizeof(char16_t)));
+    return units <= shortRoom ? 0 : block(saturatingMul(U64{units} + 1, sizeof(char16_t)));
 }
 
 }  // namespace vek::rom
