@@ -1,11 +1,13 @@
 #include "rompack/TextChecks.hpp"
 
+#include <utf8proc.h>
+
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "rompack/PackError.hpp"
@@ -30,14 +32,9 @@ std::string describe(char32_t c) {
         std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
         return buf;
     }
-    std::u16string unit;
-    if (c >= 0x10000) {
-        unit.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-        unit.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    } else {
-        unit.push_back(static_cast<char16_t>(c));
-    }
-    return "'" + shown(vek::u16ToUtf8(unit)) + "'";
+    utf8proc_uint8_t utf8[4];
+    const auto n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(c), utf8);
+    return "'" + shown(std::string_view(reinterpret_cast<const char*>(utf8), static_cast<std::size_t>(n))) + "'";
 }
 
 // Calls f with each code point of valid UTF-16 (a decoded line has no lone surrogate).
@@ -128,35 +125,10 @@ private:
     std::uint64_t value_ = 0;
 };
 
-// Words by a key made of their hash and length, in one flat table probed in order: a look-up or two
-// a word, with no walk through nodes scattered over the heap.
-class WordTable {
-public:
-    explicit WordTable(std::size_t words) : slots_(std::bit_ceil(std::max<std::size_t>(2 * words, 16))) {}
-    static std::uint64_t key(std::uint64_t hash, std::size_t length) {
-        return hash ^ (std::uint64_t{length} * 0x9E3779B97F4A7C15u);
-    }
-    void insert(std::uint64_t key, std::size_t word) {
-        std::size_t at = slot(key);
-        while (slots_[at].word != kEmpty) at = (at + 1) & (slots_.size() - 1);
-        slots_[at] = {key, word};
-    }
-    // Calls f with each word stored under key; a key shared by two texts only costs a comparison.
-    template <class F>
-    void forEach(std::uint64_t key, F&& f) const {
-        for (std::size_t at = slot(key); slots_[at].word != kEmpty; at = (at + 1) & (slots_.size() - 1))
-            if (slots_[at].key == key) f(slots_[at].word);
-    }
-
-private:
-    static constexpr std::size_t kEmpty = SIZE_MAX;
-    struct Slot {
-        std::uint64_t key = 0;
-        std::size_t word = kEmpty;
-    };
-    std::size_t slot(std::uint64_t key) const { return (key * 0xD6E8FEB86659FD93u >> 32) & (slots_.size() - 1); }
-    std::vector<Slot> slots_;
-};
+// A word's key in the table of words: its hash and its length.
+std::uint64_t wordKey(std::uint64_t hash, std::size_t length) {
+    return hash ^ (std::uint64_t{length} * 0x9E3779B97F4A7C15u);
+}
 
 // The pair the message names: of all the words that start a longer one, the first in the saying, and
 // of the longer words it starts, the first. Every word is hashed once, and each of its prefixes whose
@@ -168,17 +140,17 @@ struct PrefixPair {
 
 PrefixPair firstPrefixPair(const std::vector<std::u16string>& words) {
     // The first place of each distinct word, and the lengths that occur.
-    WordTable table(words.size());
+    std::unordered_multimap<std::uint64_t, std::size_t> table;  // key -> the word's first place
+    table.reserve(words.size());
     std::vector<std::size_t> distinct;
     std::vector<bool> lengthOccurs;
     for (std::size_t i = 0; i < words.size(); ++i) {
         PrefixHash h;
         for (char16_t c : words[i]) h.add(c);
-        const std::uint64_t key = WordTable::key(h.value(), words[i].size());
-        bool seen = false;
-        table.forEach(key, [&](std::size_t w) { seen = seen || words[w] == words[i]; });
-        if (seen) continue;
-        table.insert(key, i);
+        const std::uint64_t key = wordKey(h.value(), words[i].size());
+        const auto [from, to] = table.equal_range(key);
+        if (std::any_of(from, to, [&](const auto& e) { return words[e.second] == words[i]; })) continue;
+        table.emplace(key, i);
         distinct.push_back(i);
         if (lengthOccurs.size() <= words[i].size()) lengthOccurs.resize(words[i].size() + 1, false);
         lengthOccurs[words[i].size()] = true;
@@ -190,12 +162,14 @@ PrefixPair firstPrefixPair(const std::vector<std::u16string>& words) {
         for (std::size_t k = 0; k + 1 < longer.size(); ++k) {
             h.add(longer[k]);
             if (!lengthOccurs[k + 1]) continue;
-            table.forEach(WordTable::key(h.value(), k + 1), [&](std::size_t i) {
+            const auto [from, to] = table.equal_range(wordKey(h.value(), k + 1));
+            for (auto e = from; e != to; ++e) {
+                const std::size_t i = e->second;
                 // Only a pair that would be named is compared: the words are taken in order, so the
                 // first longer word of a shorter one is always found first.
-                if (i > best.shorter || (i == best.shorter && j >= best.longer)) return;
+                if (i > best.shorter || (i == best.shorter && j >= best.longer)) continue;
                 if (words[i].size() == k + 1 && longer.compare(0, k + 1, words[i]) == 0) best = {i, j};
-            });
+            }
         }
     }
     return best;

@@ -95,14 +95,16 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
         const std::size_t offset = in.position();
         // A header cut short is left to read(), which names the offset.
         if (const auto header = peekHeader(in)) ledger.makeRoom(header->first, header->second);
+        const std::uint64_t spentBefore = budget.spent();
         std::unique_ptr<RomChunk> chunk = RomChunk::read(in, &budget);
         if (!chunk) {
             // read consumed it; the file gives such a chunk no meaning.
             trace("Skipped a ROM chunk of unknown type at offset " + std::to_string(offset));
             continue;
         }
-        const std::uint64_t asset = RomBudget::footprint(chunk->chunkType, chunk->data);
+        // read charged the asset and the chunk object; the object goes once the asset is built.
         const std::uint64_t object = RomBudget::chunkObject(chunk->chunkType, chunk->name.size(), chunk->data.size());
+        const std::uint64_t asset = budget.spent() - spentBefore - object;
         std::size_t position = 0;
         switch (chunk->chunkType) {
             case RomChunk::TILESET:
