@@ -13,7 +13,6 @@
 #include <iterator>
 #include <memory>
 
-#include "AllocCounter.hpp"
 #include "ApplicationMain.hpp"
 #include "DocumentClass.hpp"
 #include "Game.hpp"
@@ -31,6 +30,7 @@
 #include "components/Spatial.hpp"
 #include "components/TypingMatch.hpp"
 #include "headless/HeadlessPlatform.hpp"
+#include "plat/Heap.hpp"
 #include "plat/Keyboard.hpp"
 #include "support/KeyboardPlayer.hpp"
 #include "support/Route.hpp"
@@ -131,11 +131,11 @@ private:
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             const std::string scene = kind();
-            const std::uint64_t a0 = bench::allocations();
+            const std::uint64_t a0 = plat::heap::allocations();
             const double t0 = cpuSeconds();
             platform_->frames(1);
             const double t1 = cpuSeconds();
-            const std::uint64_t a1 = bench::allocations();
+            const std::uint64_t a1 = plat::heap::allocations();
             if (scene.empty()) continue;
             auto& f = out_.scenes[scene];
             f.micros.push_back((t1 - t0) * 1e6);

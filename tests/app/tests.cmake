@@ -28,6 +28,7 @@ if(TARGET game)
   # It finds its way as the automatic player of the tests does.
   add_executable(app_showcase ${CMAKE_CURRENT_LIST_DIR}/Showcase.cpp)
   target_link_libraries(app_showcase PRIVATE test_play plat_sdl)
+  vek_counted_heap(app_showcase)
   add_test(NAME app_showcase_quit
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/app_showcase_quit.sh $<TARGET_FILE:app_showcase> ${CMAKE_BINARY_DIR}
                    ${CMAKE_CURRENT_BINARY_DIR}/app_showcase_quit)

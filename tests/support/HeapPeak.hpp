@@ -1,7 +1,9 @@
 #pragma once
-// The live heap of the test program that links this, counted at every new and delete: a refusal that
+// The live heap of the test program, as the accountant every program links counts it: a refusal that
 // comes only after something large was built shows as a peak far above what its input needs.
 #include <cstddef>
+
+#include "plat/Heap.hpp"
 
 namespace support {
 
@@ -15,9 +17,9 @@ void resetHeapPeak();
 class HeapCap {
 public:
     explicit HeapCap(std::size_t bytes);
-    ~HeapCap();
-    HeapCap(const HeapCap&) = delete;
-    HeapCap& operator=(const HeapCap&) = delete;
+
+private:
+    plat::heap::Limit limit_;
 };
 
 // Bytes allocated at most, above what was live, while f ran.

@@ -1,0 +1,104 @@
+#include "plat/Heap.hpp"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace plat::heap {
+
+namespace {
+
+std::atomic<std::size_t> liveBytes{0};
+std::atomic<std::size_t> peakBytes{0};
+std::atomic<std::size_t> blocks{0};
+std::atomic<std::size_t> capBytes{SIZE_MAX};
+thread_local bool exempt = false;
+thread_local const char* stage = nullptr;
+
+void notePeak(std::size_t now) {
+    for (std::size_t seen = peakBytes.load(std::memory_order_relaxed);
+         now > seen && !peakBytes.compare_exchange_weak(seen, now, std::memory_order_relaxed);) {}
+}
+
+}  // namespace
+
+std::size_t live() { return liveBytes.load(std::memory_order_relaxed); }
+std::size_t allocations() { return blocks.load(std::memory_order_relaxed); }
+std::size_t peak() { return peakBytes.load(std::memory_order_relaxed); }
+void resetPeak() { peakBytes.store(live(), std::memory_order_relaxed); }
+std::size_t cap() { return capBytes.load(std::memory_order_relaxed); }
+
+Limit::Limit(std::size_t bytes) : previous_(cap()) {
+    const std::size_t now = live();
+    const std::size_t wanted = bytes > SIZE_MAX - now ? SIZE_MAX : now + bytes;
+    capBytes.store(std::min(previous_, wanted), std::memory_order_relaxed);
+}
+
+Limit::~Limit() { capBytes.store(previous_, std::memory_order_relaxed); }
+
+Exempt::Exempt() : previous_(exempt) { exempt = true; }
+Exempt::~Exempt() { exempt = previous_; }
+
+Stage::Stage(const char* what) : previous_(stage) { stage = what; }
+Stage::~Stage() { stage = previous_; }
+const char* Stage::current() { return stage; }
+
+OutOfHeap::OutOfHeap(const char* stage) {
+    if (stage)
+        std::snprintf(text_, sizeof text_, "Out of memory while %s", stage);
+    else
+        std::snprintf(text_, sizeof text_, "Out of memory");
+}
+
+const char* describe(const std::bad_alloc& e) {
+    return dynamic_cast<const OutOfHeap*>(&e) ? e.what() : "Out of memory";
+}
+
+namespace detail {
+
+void* allocate(std::size_t size, std::size_t align, bool nothrow) {
+    const bool limited = !exempt;
+    // Refused before the allocator is asked: a request past the cap is never served, even for a moment.
+    if (limited && size > cap() - std::min(cap(), live())) {
+        if (nothrow) return nullptr;
+        throw OutOfHeap(stage);
+    }
+    void* p = nullptr;
+    if (align <= alignof(std::max_align_t)) {
+        p = std::malloc(size ? size : 1);
+    } else {
+        // aligned_alloc wants a size that is a multiple of the alignment.
+        const std::size_t rounded = size / align * align + (size % align ? align : 0);
+        p = rounded >= size ? std::aligned_alloc(align, rounded ? rounded : align) : nullptr;
+    }
+    if (!p) {
+        if (nothrow) return nullptr;
+        throw OutOfHeap(stage);
+    }
+    const std::size_t block = malloc_usable_size(p);
+    const std::size_t now = liveBytes.fetch_add(block, std::memory_order_relaxed) + block;
+    // The block's rounding, or another thread, may have taken it past the cap after all.
+    if (limited && now > cap()) {
+        liveBytes.fetch_sub(block, std::memory_order_relaxed);
+        std::free(p);
+        if (nothrow) return nullptr;
+        throw OutOfHeap(stage);
+    }
+    blocks.fetch_add(1, std::memory_order_relaxed);
+    notePeak(now);
+    return p;
+}
+
+void release(void* p) noexcept {
+    if (!p) return;
+    liveBytes.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+    std::free(p);
+}
+
+}  // namespace detail
+
+}  // namespace plat::heap

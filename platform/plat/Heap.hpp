@@ -1,0 +1,85 @@
+#pragma once
+// The program's own heap, counted at every operator new and delete (platform/heap replaces them in each
+// program that links it): what is live, in the allocator's real block sizes, and a limit on it. The
+// limit holds for everything the program builds, whatever builds it: the allocation that would take the
+// live heap past it throws OutOfHeap, which names what the thread was building.
+#include <cstddef>
+#include <new>
+
+namespace plat::heap {
+
+// Bytes in blocks that operator new handed out and delete has not taken back, as malloc_usable_size
+// reports them. Zero in a program that does not link the replacement.
+std::size_t live();
+// Blocks handed out so far, for benchmarks that count allocations.
+std::size_t allocations();
+// The most that was live at once since the last resetPeak().
+std::size_t peak();
+void resetPeak();
+// The live heap an allocation may not take it past; SIZE_MAX with no limit.
+std::size_t cap();
+
+// While one lives, no allocation outside an exempt thread takes the live heap more than `bytes` above
+// what was live when the limit was made. Limits nest: an inner one never loosens an outer one, and each
+// puts back the one before it when it goes.
+class Limit {
+public:
+    explicit Limit(std::size_t bytes);
+    ~Limit();
+    Limit(const Limit&) = delete;
+    Limit& operator=(const Limit&) = delete;
+
+private:
+    std::size_t previous_;
+};
+
+// While one lives, allocations on this thread are counted but never refused for a limit: the audio
+// callback runs inside the platform's C code, where a throw would end the program.
+class Exempt {
+public:
+    Exempt();
+    ~Exempt();
+    Exempt(const Exempt&) = delete;
+    Exempt& operator=(const Exempt&) = delete;
+
+private:
+    bool previous_;
+};
+
+// Names what this thread is building ("building the audio cache"); the innermost one names an OutOfHeap
+// thrown inside it. The text must outlive the stage: a literal.
+class Stage {
+public:
+    explicit Stage(const char* what);
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    // The innermost stage of this thread, or null.
+    static const char* current();
+
+private:
+    const char* previous_;
+};
+
+// An allocation refused for the limit, or one the allocator could not serve. Its text, made without
+// allocating, is "Out of memory while " and the stage, or "Out of memory" outside any stage.
+class OutOfHeap : public std::bad_alloc {
+public:
+    explicit OutOfHeap(const char* stage);
+    const char* what() const noexcept override { return text_; }
+
+private:
+    char text_[192];
+};
+
+// What an error says for a bad_alloc: the stage an OutOfHeap names, "Out of memory" for any other.
+const char* describe(const std::bad_alloc& e);
+
+namespace detail {
+// The replacement's two halves; null only for a nothrow request that fails.
+void* allocate(std::size_t size, std::size_t align, bool nothrow);
+void release(void* p) noexcept;
+}  // namespace detail
+
+}  // namespace plat::heap

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <memory>
+#include <new>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "plat/Heap.hpp"
+
+namespace {
+
+using plat::heap::Limit;
+
+TEST(Heap, LiveCountsTheAllocatorsRealBlocksUntilTheyAreFreed) {
+    const std::size_t before = plat::heap::live();
+    auto* block = new char[1000];
+    EXPECT_EQ(plat::heap::live() - before, malloc_usable_size(block));
+    EXPECT_GE(malloc_usable_size(block), 1000u);
+    delete[] block;
+    EXPECT_EQ(plat::heap::live(), before);
+}
+
+TEST(Heap, AnAllocationPastTheLimitThrowsAndTheHeapStaysWithinIt) {
+    const std::size_t before = plat::heap::live();
+    Limit limit(1 << 20);
+    std::vector<std::unique_ptr<char[]>> held;
+    EXPECT_THROW(for (;;) held.emplace_back(new char[4096]), std::bad_alloc);
+    EXPECT_LE(plat::heap::live(), before + (1 << 20));
+    EXPECT_GT(plat::heap::live(), before + (1 << 20) - 8192);
+    EXPECT_THROW((void)std::make_unique<char[]>(1 << 21), std::bad_alloc);
+    EXPECT_EQ(new (std::nothrow) char[1 << 21], nullptr);
+}
+
+TEST(Heap, LimitsNestTighterAndPutBackTheOneBefore) {
+    const std::size_t outerCap = [] {
+        Limit outer(1 << 20);
+        const std::size_t cap = plat::heap::cap();
+        {
+            Limit looser(1 << 30);
+            EXPECT_EQ(plat::heap::cap(), cap);
+            Limit tighter(1 << 10);
+            EXPECT_LT(plat::heap::cap(), cap);
+        }
+        EXPECT_EQ(plat::heap::cap(), cap);
+        return cap;
+    }();
+    EXPECT_NE(plat::heap::cap(), outerCap);
+}
+
+TEST(Heap, TheRefusalNamesTheInnermostStage) {
+    Limit limit(1 << 12);  // room for the texts, none for the block
+    const auto refusal = [] {
+        try {
+            (void)std::make_unique<char[]>(1 << 16);
+        } catch (const std::bad_alloc& e) {
+            return std::string(plat::heap::describe(e));
+        }
+        return std::string("no refusal");
+    };
+    EXPECT_EQ(refusal(), "Out of memory");
+    plat::heap::Stage boot("booting the kernel");
+    {
+        plat::heap::Stage cache("building the audio cache");
+        EXPECT_EQ(refusal(), "Out of memory while building the audio cache");
+    }
+    EXPECT_EQ(refusal(), "Out of memory while booting the kernel");
+    EXPECT_STREQ(plat::heap::describe(std::bad_alloc()), "Out of memory");
+}
+
+TEST(Heap, AnExemptThreadIsCountedButNeverRefused) {
+    Limit limit(1 << 12);  // room for the thread's own state, none for the block
+    const std::size_t before = plat::heap::live();
+    bool served = false;
+    std::thread audio([&] {
+        plat::heap::Exempt exempt;
+        auto block = std::make_unique<char[]>(1 << 16);
+        served = plat::heap::live() >= before + (1 << 16);
+    });
+    audio.join();
+    EXPECT_TRUE(served);
+    EXPECT_THROW((void)std::make_unique<char[]>(1 << 16), std::bad_alloc);
+}
+
+}  // namespace
