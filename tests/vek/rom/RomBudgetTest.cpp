@@ -223,7 +223,7 @@ KeepRow startupRow() {
             [](const Bytes& image) {
                 std::shared_ptr<Rom> rom = Rom::fromBytes(image);
                 WordProvider::instance().initFrom(*rom);
-                QuoteBook::of(rom);
+                QuoteBook::of(*rom);
                 return Charged{rom, rom->budget.spent(), rom->budget.peak()};
             }};
 }
