@@ -238,9 +238,8 @@ TEST_P(WordBox, IsPlacedAndClamped) {
     const BoxCase& c = GetParam();
     Engine engine;
     auto display = engine.addSystem(std::make_shared<systems::TypingMatchDisplaySystem>(blockFont()));
-    engine.add(
-        {Entity::of({std::make_shared<TypingMatch>(c.text), std::make_shared<components::MatchDisplay>(c.shiftY),
-                     std::make_shared<components::Spatial>(c.x, c.y)})});
+    engine.add({Entity::of({std::make_shared<TypingMatch>(c.text), std::make_shared<components::MatchDisplay>(c.shiftY),
+                            std::make_shared<components::Spatial>(c.x, c.y)})});
     support::RecordingFrameBuffer fb(256, 240);
     display->render(fb);
     const int w = 8 * static_cast<int>(c.text.size()) + 2;
