@@ -89,13 +89,24 @@ BENCHMARK(BM_AnimationNamesCheck)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// Sprites named by number after a start of `state.range(1)` letters shared by all.
-void BM_SpriteNamesCheck(benchmark::State& state) {
+void spriteNamesCheck(benchmark::State& state, std::size_t shared) {
     const auto sprites = static_cast<std::size_t>(state.range(0));
-    parseSprites(state, spritesNamed(sprites, std::string(static_cast<std::size_t>(state.range(1)), 'n')), sprites);
+    parseSprites(state, spritesNamed(sprites, std::string(shared, 'n')), sprites);
 }
+
+// Sprites named by number.
+void BM_SpriteNamesCheck(benchmark::State& state) { spriteNamesCheck(state, 1); }
 BENCHMARK(BM_SpriteNamesCheck)
-    ->ArgsProduct({benchmark::CreateRange(16384, 131072, 2), {1, 200}})
+    ->RangeMultiplier(2)
+    ->Range(16384, 131072)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// Sprites named by number after 200 letters that every name starts with.
+void BM_SpriteNamesSharingTheirStart(benchmark::State& state) { spriteNamesCheck(state, 200); }
+BENCHMARK(BM_SpriteNamesSharingTheirStart)
+    ->RangeMultiplier(2)
+    ->Range(16384, 131072)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
