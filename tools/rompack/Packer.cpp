@@ -237,6 +237,8 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
 vek::Bytes Packer::build() {
     summary_.clear();
     sources_.clear();
+    // A pack refused part-way may have left sources read with another palette.
+    forgetSources();
     // Everything the pack builds, the sources it holds and the image included, counts against the
     // reader's budget: the allocation that would pass it is refused, at the line being built.
     std::optional<plat::heap::Limit> limit;
@@ -267,10 +269,14 @@ vek::Bytes Packer::build() {
     }
     if (b.paletteLine == 0) throw PackError(manifest_, 0, "no palette");
     // The sources are not needed past here: the read-back has the memory they held.
+    forgetSources();
+    return out.take();
+}
+
+void Packer::forgetSources() {
     tilesetFiles_.clear();
     spriteFiles_.clear();
     soundFiles_.clear();
-    return out.take();
 }
 
 vek::Bytes Packer::image() {

@@ -51,6 +51,7 @@ private:
     struct Building;
 
     vek::Bytes build();
+    void forgetSources();
     void addLine(const SourceLine& line, vek::tools::ByteWriter& out, Building& building);
     // The file a manifest line names, checked and joined to the manifest's folder.
     std::string pathAt(std::string_view written, int line) const;
