@@ -344,7 +344,7 @@ SpriteFile parseSprites(const std::string& path, vek::Bytes text, const PaletteS
     SpriteFile file;
     file.path = path;
     file.text = std::make_unique<const vek::Bytes>(std::move(text));
-    const std::string_view all(reinterpret_cast<const char*>(file.text->data()), file.text->size());
+    const std::string_view all = asText(*file.text);
     LineWalker lines(path, all);
     // The first sprite without frames, named once the whole file is checked.
     std::string_view frameless;
@@ -372,7 +372,7 @@ SpriteFile parseSprites(const std::string& path, vek::Bytes text, const PaletteS
 std::optional<SpriteSource> drawSprite(const SpriteFile& file, std::string_view name, const PaletteSource& palette) {
     const auto it = file.sprites.find(name);
     if (it == file.sprites.end()) return std::nullopt;
-    LineWalker lines(std::string_view(reinterpret_cast<const char*>(file.text->data()), file.text->size()), it->second);
+    LineWalker lines(asText(*file.text), it->second);
     SourceLine head;
     lines.next(head);
     const SpriteHeader h = readHeader(head, file.path);

@@ -84,8 +84,7 @@ const TilesetSource& Packer::tilesetFile(const std::string& path, int line) {
     auto it = tilesetFiles_.find(path);
     if (it == tilesetFiles_.end()) {
         const vek::Bytes text = source(path, line);
-        const std::string_view all(reinterpret_cast<const char*>(text.data()), text.size());
-        it = tilesetFiles_.emplace(path, parseTileset(path, all, *palette_)).first;
+        it = tilesetFiles_.emplace(path, parseTileset(path, asText(text), *palette_)).first;
     }
     return it->second;
 }
@@ -119,8 +118,7 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
         b.what = "the palette";
         const std::string file = pathAt(w[1], line.number);
         const vek::Bytes text = source(file, line.number);
-        palette_ = std::make_unique<PaletteSource>(
-            PaletteSource::parse(file, std::string_view(reinterpret_cast<const char*>(text.data()), text.size())));
+        palette_ = std::make_unique<PaletteSource>(PaletteSource::parse(file, asText(text)));
         out.i32(vek::rom::Rom::MAGIC_NUMBER);
         out.u8(static_cast<std::uint32_t>(palette_->rgb.size()));
         for (std::uint32_t c : palette_->rgb) out.u24(c);  // little-endian: blue, green, red
@@ -255,7 +253,7 @@ vek::Bytes Packer::build() {
         limit.reset();
         throw PackError(manifest_, 0, plat::heap::describe(e));
     }
-    LineWalker lines(manifest_, std::string_view(reinterpret_cast<const char*>(manifest.data()), manifest.size()));
+    LineWalker lines(manifest_, asText(manifest));
     for (SourceLine line; lines.next(line);) {
         try {
             addLine(line, out, b);

@@ -190,7 +190,7 @@ SoundFile parseSounds(const std::string& path, vek::Bytes text) {
     SoundFile file;
     file.path = path;
     file.text = std::make_unique<const vek::Bytes>(std::move(text));
-    LineWalker lines(path, std::string_view(reinterpret_cast<const char*>(file.text->data()), file.text->size()));
+    LineWalker lines(path, asText(*file.text));
     // Sizes are checked once every line is, in the order of the sounds: the first wrong one is named.
     std::optional<PackError> firstWrongSize;
     for (LineWalker::Mark at = lines.mark();; at = lines.mark()) {
@@ -219,7 +219,7 @@ SoundFile parseSounds(const std::string& path, vek::Bytes text) {
 std::optional<SoundSource> synthesise(const SoundFile& file, std::string_view name) {
     const auto it = file.sounds.find(name);
     if (it == file.sounds.end()) return std::nullopt;
-    LineWalker lines(std::string_view(reinterpret_cast<const char*>(file.text->data()), file.text->size()), it->second);
+    LineWalker lines(asText(*file.text), it->second);
     SourceLine head;
     lines.next(head);
     std::vector<Tone> tones;

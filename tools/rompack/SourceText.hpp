@@ -22,6 +22,10 @@ struct FileIdentity {
 // when it is not a regular file (a FIFO or a device is refused unread, without waiting on it), and
 // when it is larger than a ROM image may be. `opened`, when given, gets the file's identity.
 vek::Bytes readFile(const std::string& path, FileIdentity* opened = nullptr);
+// The bytes as text, in place.
+inline std::string_view asText(const vek::Bytes& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 // vek::Error "cannot write OUT: it is the same file as the source SRC" when `output` is any of
 // `sources`, links followed; nothing there, or another file, passes.
 void refuseToOverwrite(const std::string& output, const std::vector<FileIdentity>& sources);

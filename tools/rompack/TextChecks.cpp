@@ -55,7 +55,7 @@ struct Line {
 // very end closes the last line rather than opening an empty one.
 template <class F>
 void forEachLine(const vek::Bytes& text, bool finalLineEnd, F&& f) {
-    std::string_view all(reinterpret_cast<const char*>(text.data()), text.size());
+    std::string_view all = asText(text);
     if (finalLineEnd && !all.empty() && all.back() == '\n') all.remove_suffix(1);
     std::size_t start = 0;
     for (int number = 1;; ++number) {
