@@ -325,10 +325,14 @@ const Refusal kRefusals[] = {
      "over the reader's limit of " + kReaderLimit},
     {"folder where a data file is expected",
      {{"manifest", "palette palette.txt\ndata d sub\n"}, {"palette.txt", kPalette}, {"sub/", ""}},
-     "sub",
-     0,
-     "cannot be read: Is a directory"},
-    {"folder where the palette is expected", {{"manifest", "palette sub\n"}, {"sub/", ""}}, "sub", 0, "Is a directory"},
+     "manifest",
+     2,
+     "sub: cannot be read: Is a directory"},
+    {"folder where the palette is expected",
+     {{"manifest", "palette sub\n"}, {"sub/", ""}},
+     "manifest",
+     1,
+     "sub: cannot be read: Is a directory"},
     {"sprite defined twice in a file",
      {{"manifest", "palette palette.txt\nsprite s s.txt\n"},
       {"palette.txt", kPalette},
@@ -425,8 +429,8 @@ const Refusal kRefusals[] = {
      "unknown chunk kind \"\\x0bdata\""},
     {"path holding an escape sequence",
      {{"manifest", "palette palette.txt\ndata d no\x1b[2Jfile\n"}, {"palette.txt", kPalette}},
-     "no\x1b[2Jfile",
-     0,
+     "manifest",
+     2,
      "no\\x1b[2Jfile: cannot be read"},
     {"name holding a backslash",
      {{"manifest", "palette palette.txt\nsprite a\\x1bb s.txt\n"},
@@ -470,7 +474,7 @@ TEST_F(PackDir, FifoSourceIsRefusedWithoutWaiting) {
             return std::string(e.what());
         }
     });
-    EXPECT_EQ(said, path("pipe") + ": cannot be read: not a regular file");
+    EXPECT_EQ(said, path("manifest") + ":2: " + path("pipe") + ": cannot be read: not a regular file");
 }
 
 // Refused before a byte is read: the size of a zero device is no size, and it never ends. The device is
@@ -482,8 +486,8 @@ TEST_F(PackDir, DeviceSourceIsRefusedUnread) {
         GTEST_SKIP() << "no device node can be made here";
     const std::size_t spent = support::peakAllocation([&] {
         EXPECT_THAT([&] { rompack::Packer(path("manifest")).image(); },
-                    testing::ThrowsMessage<rompack::PackError>(
-                        testing::StrEq(path("zero") + ": cannot be read: not a regular file")));
+                    testing::ThrowsMessage<rompack::PackError>(testing::StrEq(path("manifest") + ":2: " + path("zero") +
+                                                                              ": cannot be read: not a regular file")));
     });
     EXPECT_LT(spent, std::size_t{64} << 20);
 }
@@ -585,8 +589,8 @@ TEST_F(PackDir, ImageTheReaderRefusesIsRefused) {
     EXPECT_NO_THROW(rompack::Packer(path("manifest")).image());
 }
 
-// The game also charges its budget for the words and quotes it builds from the ROM's texts when it
-// starts: a ROM whose texts would pass it is refused too, naming the text.
+// The words and quotes the game builds from the ROM's texts when it starts are held to the same limit:
+// a ROM whose texts would pass it is refused too, naming what was being built.
 TEST_F(PackDir, TextsTheGameCannotBuildAreRefused) {
     write("palette.txt", kPaletteFull);
     write("glyphs.txt", kGlyphs);
@@ -602,12 +606,21 @@ TEST_F(PackDir, TextsTheGameCannotBuildAreRefused) {
         const std::string manifest = std::string(kFontManifest) + "data " + text + " " +
                                      (text == std::string("russian.txt") ? "w.txt words f\n" : "q.txt quotes f\n");
         write("manifest", manifest);
-        const vek::Bytes image = rompack::Packer(path("manifest")).image();
-        // Room for what the reader takes at its peak, far less than the words or quotes would take on top.
-        const std::uint64_t budget =
-            support::peakAllocation([&] { (void)vek::rom::Rom::fromBytes(image); }) + (16 << 10);
+        // The tightest budget that packs: one byte less fails where the pack needs the most, which must be
+        // the game's start on the ROM, its words or quotes, not the build or the reader.
+        std::uint64_t fails = 0, packs = std::uint64_t{64} << 20;
+        ASSERT_NO_THROW(rompack::Packer(path("manifest"), packs).romFile());
+        while (packs - fails > 1) {
+            const std::uint64_t mid = fails + (packs - fails) / 2;
+            try {
+                rompack::Packer(path("manifest"), mid).romFile();
+                packs = mid;
+            } catch (const rompack::PackError&) {
+                fails = mid;
+            }
+        }
         try {
-            rompack::Packer(path("manifest"), budget).romFile();
+            rompack::Packer(path("manifest"), fails).romFile();
             ADD_FAILURE() << "packed";
         } catch (const rompack::PackError& e) {
             EXPECT_THAT(e.what(), testing::HasSubstr(std::string("the game could not start on the packed ROM: "

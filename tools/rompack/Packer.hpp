@@ -8,27 +8,33 @@
 //   data NAME FILE [words FONT | quotes FONT]   bytes as they are, checked as a word list or quotes
 //   sound NAME FILE                 the sound of that name in a sound file
 //
-// Paths are relative to the manifest. A kind and name is listed once; kinds may share a name.
-// Every refusal is a PackError naming the file and line. The image is read back through the game's
-// reader before it is handed out, so a ROM the game would refuse is refused here.
+// Paths are relative to the manifest. A kind and name is listed once; kinds may share a name. Only the
+// sprites and sounds the manifest names are built; the rest of their files is checked.
+// Every refusal is a PackError naming the file and line. What a pack builds is held to the reader's
+// budget: an allocation past it is refused at the manifest line being built. The image is read back
+// through the game's reader before it is handed out, so a ROM the game would refuse is refused here.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rompack/ImageSources.hpp"
+#include "rompack/LineWalker.hpp"
 #include "rompack/PaletteSource.hpp"
 #include "rompack/SoundSynth.hpp"
 #include "rompack/SourceText.hpp"
 #include "vek/rom/RomBudget.hpp"
 #include "vek/tools/ByteReader.hpp"
+#include "vek/tools/ByteWriter.hpp"
 
 namespace rompack {
 
 class Packer {
 public:
-    // `readerBudget`: the memory budget the image is read back with; the game's own by default.
+    // `readerBudget`: the memory budget the image is built within and read back with; the game's own by
+    // default.
     explicit Packer(std::string manifestPath, std::uint64_t readerBudget = vek::rom::RomBudget::kDefaultBytes);
 
     // The uncompressed image: magic, palette, chunks.
@@ -38,19 +44,31 @@ public:
 
     // "type name bytes" for every chunk written by the last image(), for a build log.
     const std::vector<std::string>& summary() const { return summary_; }
+    // Every file the last image() opened, the manifest first: an output must be none of them.
+    const std::vector<FileIdentity>& sources() const { return sources_; }
 
 private:
-    const TilesetSource& tilesetFile(const std::string& path);
-    const NamedList<SpriteSource>& spriteFile(const std::string& path);
-    const NamedList<SoundSource>& soundFile(const std::string& path);
+    struct Building;
+
+    vek::Bytes build();
+    void forgetSources();
+    void addLine(const SourceLine& line, vek::tools::ByteWriter& out, Building& building);
+    // The file a manifest line names, checked and joined to the manifest's folder.
+    std::string pathAt(std::string_view written, int line) const;
+    // A source's bytes; one that cannot be read is refused at the manifest line that names it.
+    vek::Bytes source(const std::string& path, int line);
+    const TilesetSource& tilesetFile(const std::string& path, int line);
+    const SpriteFile& spriteFile(const std::string& path, int line);
+    const SoundFile& soundFile(const std::string& path, int line);
 
     std::string manifest_;
     std::uint64_t readerBudget_;
     std::unique_ptr<PaletteSource> palette_;
     std::map<std::string, TilesetSource> tilesetFiles_;
-    std::map<std::string, NamedList<SpriteSource>> spriteFiles_;
-    std::map<std::string, NamedList<SoundSource>> soundFiles_;
+    std::map<std::string, SpriteFile> spriteFiles_;
+    std::map<std::string, SoundFile> soundFiles_;
     std::vector<std::string> summary_;
+    std::vector<FileIdentity> sources_;
 };
 
 }  // namespace rompack

@@ -4,14 +4,16 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rompack {
 
 class PaletteSource {
 public:
-    // PackError for a gap in the indices, a char used twice, a bad colour, or more than 255 colours.
-    static PaletteSource parse(const std::string& path);
+    // The palette file's text; PackError for a gap in the indices, a char used twice, a bad colour, or
+    // more than 255 colours.
+    static PaletteSource parse(const std::string& path, std::string_view text);
 
     std::string path;
     std::vector<std::uint32_t> rgb;  // 0xRRGGBB by index

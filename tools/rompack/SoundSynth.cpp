@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
-#include <unordered_map>
+#include <optional>
 
+#include "rompack/LineWalker.hpp"
 #include "rompack/PackError.hpp"
 #include "rompack/SourceText.hpp"
 
@@ -27,24 +28,13 @@ struct Tone {
     bool flat = false;
 };
 
-struct Pending {
-    SoundSource sound;
-    std::vector<Tone> tones;
-};
-
-Wave waveNamed(const std::string& w, const std::string& path, int line) {
+Wave waveNamed(std::string_view w, const std::string& path, int line) {
     if (w == "square") return Wave::Square;
     if (w == "triangle") return Wave::Triangle;
     if (w == "saw") return Wave::Saw;
     if (w == "sine") return Wave::Sine;
     if (w == "noise") return Wave::Noise;
     throw PackError(path, line, "unknown wave \"" + shown(w) + "\"");
-}
-
-double endOf(const std::vector<Tone>& tones) {
-    double end = 0;
-    for (const Tone& t : tones) end = std::max(end, t.start + t.duration);
-    return end;
 }
 
 std::vector<double> render(const std::vector<Tone>& tones, int rate, std::size_t frames) {
@@ -89,26 +79,104 @@ std::vector<double> render(const std::vector<Tone>& tones, int rate, std::size_t
     return mix;
 }
 
-SoundSource finish(Pending& p, const std::string& path) {
-    if (p.tones.empty()) throw PackError(path, p.sound.line, "sound \"" + shown(p.sound.name) + "\" has no tones");
-    // The size is known from the tones alone; a sound past the data field is refused before it is rendered.
-    const auto frames = static_cast<long long>(std::ceil(endOf(p.tones) * p.sound.rate));
-    const long long bytes = frames * p.sound.channels * 2;
-    if (bytes > kMax24)
-        throw PackError(path, p.sound.line,
-                        "sound \"" + shown(p.sound.name) + "\" holds " + std::to_string(bytes) +
-                            " bytes, over the limit of 16777215");
-    const std::vector<double> mix = render(p.tones, p.sound.rate, static_cast<std::size_t>(frames));
-    SoundSource s = p.sound;
-    s.samples.reserve(static_cast<std::size_t>(bytes));
-    for (double v : mix) {
-        const auto q = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32000.0));
-        for (int c = 0; c < s.channels; ++c) {
-            s.samples.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(q) & 0xFF));
-            s.samples.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(q) >> 8));
+// A sound's header and what its tones need, read in one pass over its lines.
+struct SoundShape {
+    SoundSource sound;  // without samples
+    double end = 0;     // where the last tone ends, in seconds
+    std::size_t tones = 0;
+};
+
+// The name of a "sound" line of the right shape.
+std::string_view soundName(const SourceLine& line, const std::string& path) {
+    const auto w = words(line.text);
+    if (w.size() < 2 || w.size() % 2 != 0)
+        throw PackError(path, line.number, "expected \"sound NAME [rate HZ] [channels N]\"");
+    return w[1];
+}
+
+SoundSource readHeader(const SourceLine& line, const std::string& path) {
+    soundName(line, path);
+    const auto w = words(line.text);
+    SoundSource s;
+    s.name = w[1];
+    s.line = line.number;
+    for (std::size_t k = 2; k + 1 < w.size(); k += 2) {
+        const long long v = toInteger(w[k + 1], path, line.number, w[k]);
+        if (w[k] == "rate") {
+            if (v < 1 || v > kMax24)
+                throw PackError(path, line.number, "rate " + shown(w[k + 1]) + " Hz is outside 1 to 16777215");
+            s.rate = static_cast<int>(v);
+        } else if (w[k] == "channels") {
+            if (v > 2)
+                throw PackError(path, line.number,
+                                shown(w[k + 1]) + " channels: only mono and stereo sounds are played");
+            if (v < 1) throw PackError(path, line.number, "a sound needs at least one channel");
+            s.channels = static_cast<int>(v);
+        } else {
+            throw PackError(path, line.number, "unknown setting \"" + shown(w[k]) + "\"");
         }
     }
     return s;
+}
+
+Tone readTone(const SourceLine& line, const std::string& path) {
+    const auto w = words(line.text);
+    if (w.size() != 7 && !(w.size() == 8 && w[7] == "flat"))
+        throw PackError(path, line.number, "expected \"tone START DUR WAVE F0 F1 VOLUME [flat]\"");
+    Tone t;
+    t.start = toNumber(w[1], path, line.number, "the start");
+    t.duration = toNumber(w[2], path, line.number, "the duration");
+    t.wave = waveNamed(w[3], path, line.number);
+    t.f0 = toNumber(w[4], path, line.number, "the first frequency");
+    t.f1 = toNumber(w[5], path, line.number, "the last frequency");
+    t.volume = toNumber(w[6], path, line.number, "the volume");
+    t.flat = w.size() == 8;
+    if (t.start < 0 || t.duration <= 0 || t.start + t.duration > 60)
+        throw PackError(path, line.number, "a tone lies within the first 60 s and lasts more than 0 s");
+    if (t.f0 <= 0 || t.f1 <= 0 || t.f0 > 100000 || t.f1 > 100000)
+        throw PackError(path, line.number, "frequencies lie above 0 and up to 100000 Hz");
+    if (t.volume < 0 || t.volume > 1) throw PackError(path, line.number, "the volume lies from 0 to 1");
+    return t;
+}
+
+long long frameCount(const SoundShape& shape) {
+    return static_cast<long long>(std::ceil(shape.end * shape.sound.rate));
+}
+
+bool isSoundLine(const SourceLine& line) { return words(line.text)[0] == "sound"; }
+
+// Reads the tone lines after a sound's header, up to the next sound or the end; `tones` gets them when
+// given, so a sound the manifest does not name is checked and never kept.
+SoundShape readBody(LineWalker& lines, SoundSource header, const std::string& path, std::vector<Tone>* tones) {
+    SoundShape shape{std::move(header), 0, 0};
+    for (LineWalker::Mark at = lines.mark();; at = lines.mark()) {
+        SourceLine line;
+        if (!lines.next(line)) break;
+        if (isSoundLine(line)) {
+            lines.rewind(at);
+            break;
+        }
+        const auto w = words(line.text);
+        if (w[0] != "tone")
+            throw PackError(path, line.number, "expected \"sound\" or \"tone\", not \"" + shown(w[0]) + "\"");
+        const Tone t = readTone(line, path);
+        shape.end = std::max(shape.end, t.start + t.duration);
+        ++shape.tones;
+        if (tones) tones->push_back(t);
+    }
+    return shape;
+}
+
+// The refusal of a sound whose size is wrong, known from its tones alone, before it is rendered.
+std::optional<PackError> sizeRefusal(const SoundShape& shape, const std::string& path) {
+    const SoundSource& s = shape.sound;
+    if (shape.tones == 0) return PackError(path, s.line, "sound \"" + shown(s.name) + "\" has no tones");
+    const long long bytes = frameCount(shape) * s.channels * 2;
+    if (bytes > kMax24)
+        return PackError(
+            path, s.line,
+            "sound \"" + shown(s.name) + "\" holds " + std::to_string(bytes) + " bytes, over the limit of 16777215");
+    return std::nullopt;
 }
 
 }  // namespace
@@ -118,64 +186,56 @@ double SoundSource::seconds() const {
     return frameBytes > 0 ? static_cast<double>(samples.size() / static_cast<std::size_t>(frameBytes)) / rate : 0.0;
 }
 
-std::vector<SoundSource> parseSounds(const std::string& path) {
-    std::vector<SoundSource> out;
-    std::vector<Pending> pending;
-    std::unordered_map<std::string, int> lines;  // sound name -> the line that starts it
-    for (const SourceLine& line : readSourceLines(path)) {
-        const auto w = words(line.text);
-        if (w[0] == "sound") {
-            if (w.size() < 2 || w.size() % 2 != 0)
-                throw PackError(path, line.number, "expected \"sound NAME [rate HZ] [channels N]\"");
-            // The manifest takes the first sound of a name, so a second could never be packed.
-            if (const auto [same, added] = lines.try_emplace(w[1], line.number); !added)
-                throw PackError(
-                    path, line.number,
-                    "sound \"" + shown(w[1]) + "\" is defined twice, first at line " + std::to_string(same->second));
-            Pending p;
-            p.sound.name = w[1];
-            p.sound.line = line.number;
-            for (std::size_t k = 2; k + 1 < w.size(); k += 2) {
-                const long long v = toInteger(w[k + 1], path, line.number, w[k]);
-                if (w[k] == "rate") {
-                    if (v < 1 || v > kMax24)
-                        throw PackError(path, line.number, "rate " + shown(w[k + 1]) + " Hz is outside 1 to 16777215");
-                    p.sound.rate = static_cast<int>(v);
-                } else if (w[k] == "channels") {
-                    if (v > 2)
-                        throw PackError(path, line.number,
-                                        shown(w[k + 1]) + " channels: only mono and stereo sounds are played");
-                    if (v < 1) throw PackError(path, line.number, "a sound needs at least one channel");
-                    p.sound.channels = static_cast<int>(v);
-                } else {
-                    throw PackError(path, line.number, "unknown setting \"" + shown(w[k]) + "\"");
-                }
-            }
-            pending.push_back(std::move(p));
-            continue;
+SoundFile parseSounds(const std::string& path, vek::Bytes text) {
+    SoundFile file;
+    file.path = path;
+    file.text = std::make_unique<const vek::Bytes>(std::move(text));
+    LineWalker lines(path, asText(*file.text));
+    // Sizes are checked once every line is, in the order of the sounds: the first wrong one is named.
+    std::optional<PackError> firstWrongSize;
+    for (LineWalker::Mark at = lines.mark();; at = lines.mark()) {
+        SourceLine line;
+        if (!lines.next(line)) break;
+        if (!isSoundLine(line)) {
+            const auto w = words(line.text);
+            if (w[0] != "tone")
+                throw PackError(path, line.number, "expected \"sound\" or \"tone\", not \"" + shown(w[0]) + "\"");
+            throw PackError(path, line.number, "a tone before any \"sound NAME\"");
         }
-        if (w[0] != "tone")
-            throw PackError(path, line.number, "expected \"sound\" or \"tone\", not \"" + shown(w[0]) + "\"");
-        if (pending.empty()) throw PackError(path, line.number, "a tone before any \"sound NAME\"");
-        if (w.size() != 7 && !(w.size() == 8 && w[7] == "flat"))
-            throw PackError(path, line.number, "expected \"tone START DUR WAVE F0 F1 VOLUME [flat]\"");
-        Tone t;
-        t.start = toNumber(w[1], path, line.number, "the start");
-        t.duration = toNumber(w[2], path, line.number, "the duration");
-        t.wave = waveNamed(w[3], path, line.number);
-        t.f0 = toNumber(w[4], path, line.number, "the first frequency");
-        t.f1 = toNumber(w[5], path, line.number, "the last frequency");
-        t.volume = toNumber(w[6], path, line.number, "the volume");
-        t.flat = w.size() == 8;
-        if (t.start < 0 || t.duration <= 0 || t.start + t.duration > 60)
-            throw PackError(path, line.number, "a tone lies within the first 60 s and lasts more than 0 s");
-        if (t.f0 <= 0 || t.f1 <= 0 || t.f0 > 100000 || t.f1 > 100000)
-            throw PackError(path, line.number, "frequencies lie above 0 and up to 100000 Hz");
-        if (t.volume < 0 || t.volume > 1) throw PackError(path, line.number, "the volume lies from 0 to 1");
-        pending.back().tones.push_back(t);
+        // The manifest takes the first sound of a name, so a second could never be packed. Sorted, so
+        // crafted names cannot make the check quadratic as colliding hashes would.
+        const std::string_view name = soundName(line, path);
+        if (const auto [same, added] = file.sounds.try_emplace(name, at); !added)
+            throw PackError(
+                path, line.number,
+                "sound \"" + shown(name) + "\" is defined twice, first at line " + std::to_string(same->second.number));
+        const SoundShape shape = readBody(lines, readHeader(line, path), path, nullptr);
+        if (!firstWrongSize) firstWrongSize = sizeRefusal(shape, path);
     }
-    for (Pending& p : pending) out.push_back(finish(p, path));
-    return out;
+    if (firstWrongSize) throw *firstWrongSize;
+    return file;
+}
+
+std::optional<SoundSource> synthesise(const SoundFile& file, std::string_view name) {
+    const auto it = file.sounds.find(name);
+    if (it == file.sounds.end()) return std::nullopt;
+    LineWalker lines(asText(*file.text), it->second);
+    SourceLine head;
+    lines.next(head);
+    std::vector<Tone> tones;
+    SoundShape shape = readBody(lines, readHeader(head, file.path), file.path, &tones);
+    const auto frames = frameCount(shape);
+    const std::vector<double> mix = render(tones, shape.sound.rate, static_cast<std::size_t>(frames));
+    SoundSource s = std::move(shape.sound);
+    s.samples.reserve(static_cast<std::size_t>(frames * s.channels * 2));
+    for (double v : mix) {
+        const auto q = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32000.0));
+        for (int c = 0; c < s.channels; ++c) {
+            s.samples.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(q) & 0xFF));
+            s.samples.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(q) >> 8));
+        }
+    }
+    return s;
 }
 
 }  // namespace rompack

@@ -8,9 +8,14 @@
 // START and DUR in seconds; WAVE is square, triangle, saw, sine or noise (for noise F is how often
 // the value changes); the pitch glides from F0 to F1. A tone rises in 3 ms and then fades to
 // silence over its length, or with "flat" holds and fades in its last 20 ms. Tones are summed.
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "rompack/LineWalker.hpp"
 #include "vek/tools/ByteReader.hpp"
 
 namespace rompack {
@@ -26,8 +31,18 @@ struct SoundSource {
     double seconds() const;
 };
 
+// A sound file read and checked whole. Its sounds are synthesised one at a time, by name, so a sound
+// that the manifest does not name costs no samples.
+struct SoundFile {
+    std::string path;
+    std::unique_ptr<const vek::Bytes> text;               // held apart, so the views below stay put
+    std::map<std::string_view, LineWalker::Mark> sounds;  // name -> its "sound" line
+};
+
 // PackError at the line for more than two channels, a rate or a data length past the format's
 // 24-bit fields, an unknown wave, a sound without tones, or a second sound of one name.
-std::vector<SoundSource> parseSounds(const std::string& path);
+SoundFile parseSounds(const std::string& path, vek::Bytes text);
+// The sound of that name synthesised, or nullopt when the file has none.
+std::optional<SoundSource> synthesise(const SoundFile& file, std::string_view name);
 
 }  // namespace rompack

@@ -1,8 +1,12 @@
 #include "rompack/SourceText.hpp"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 
 #include <utf8proc.h>
@@ -14,10 +18,17 @@
 
 namespace rompack {
 
-vek::Bytes readFile(const std::string& path) {
+vek::Bytes readFile(const std::string& path, FileIdentity* opened) {
     constexpr std::size_t kLimit = vek::rom::Rom::kMaxInflatedBytes;
     try {
         vek::tools::RegularFile file(path);
+        // Taken while the file is open, so it names the file that is read.
+        if (opened) {
+            struct stat st {};
+            if (::stat(path.c_str(), &st) != 0)
+                throw PackError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
+            *opened = {path, st.st_dev, st.st_ino};
+        }
         // The size first: nothing larger fits a ROM, so no memory is spent on it.
         if (file.size() > kLimit)
             throw PackError(path, 0,
@@ -35,59 +46,40 @@ vek::Bytes readFile(const std::string& path) {
     }
 }
 
-std::vector<SourceLine> readSourceLines(const std::string& path) {
-    const vek::Bytes bytes = readFile(path);
-    std::vector<SourceLine> out;
-    std::string cur;
-    int number = 1;
-    auto flush = [&] {
-        if (!cur.empty() && cur.back() == '\r') cur.pop_back();
-        const auto first = cur.find_first_not_of(" \t");
-        if (first != std::string::npos) {
-            const auto last = cur.find_last_not_of(" \t");
-            std::string text = cur.substr(first, last - first + 1);
-            // "# note" is a comment; "#..##..#" and a lone "#" are grid rows that start with ink.
-            const bool comment = text.size() > 1 && text[0] == '#' && (text[1] == ' ' || text[1] == '\t');
-            if (!comment) out.push_back({number, std::move(text)});
-        }
-        cur.clear();
-        ++number;
-    };
-    for (std::uint8_t b : bytes) {
-        if (b == '\n')
-            flush();
-        else
-            cur.push_back(static_cast<char>(b));
-    }
-    if (!cur.empty()) flush();
-    return out;
+void refuseToOverwrite(const std::string& output, const std::vector<FileIdentity>& sources) {
+    struct stat st {};
+    if (::stat(output.c_str(), &st) != 0) return;  // nothing there yet: the write names any other failure
+    for (const FileIdentity& source : sources)
+        if (source.device == st.st_dev && source.inode == st.st_ino)
+            throw vek::Error("cannot write " + shown(output) + ": it is the same file as the source " +
+                             shown(source.path));
 }
 
-std::vector<std::string> words(std::string_view line) {
-    std::vector<std::string> out;
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
     std::size_t i = 0;
-    while (i < line.size()) {
+    while (i < line.size() && out.size() < kMostWords) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
         std::size_t j = i;
         while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
-        if (j > i) out.emplace_back(line.substr(i, j - i));
+        if (j > i) out.push_back(line.substr(i, j - i));
         i = j;
     }
     return out;
 }
 
-long long toInteger(const std::string& word, const std::string& file, int line, std::string_view what) {
+long long toInteger(std::string_view word, const std::string& file, int line, std::string_view what) {
     long long v = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
     // Digits past long long are a number all the same: refused for their size, never cut to fit.
     if (ec == std::errc::result_out_of_range && end == word.data() + word.size())
-        throw PackError(file, line, shown(what) + " " + word + " is out of range");
+        throw PackError(file, line, shown(what) + " " + std::string(word) + " is out of range");
     if (ec != std::errc() || end != word.data() + word.size())
         throw PackError(file, line, shown(what) + " must be a whole number, not \"" + shown(word) + "\"");
     return v;
 }
 
-double toNumber(const std::string& word, const std::string& file, int line, std::string_view what) {
+double toNumber(std::string_view word, const std::string& file, int line, std::string_view what) {
     double v = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
     if (ec != std::errc() || end != word.data() + word.size())
@@ -113,10 +105,11 @@ bool isUtf8(std::string_view bytes) {
 
 std::string shown(std::string_view text) { return plat::printable(text); }
 
-std::string besides(const std::string& sourcePath, const std::string& relative) {
+std::string besides(const std::string& sourcePath, std::string_view relative) {
     const std::filesystem::path rel(relative);
-    if (rel.is_absolute()) return relative;
-    return (std::filesystem::path(sourcePath).parent_path() / rel).lexically_normal().string();
+    if (rel.is_absolute()) return std::string(relative);
+    // Not normalised: "lnk/../q.txt" is q.txt beside what lnk points at, as the system opens it.
+    return (std::filesystem::path(sourcePath).parent_path() / rel).string();
 }
 
 }  // namespace rompack

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "rompack/PackError.hpp"
@@ -52,20 +51,19 @@ struct Line {
     std::string_view bytes;
 };
 
-// `finalLineEnd`: a line end at the very end closes the last line rather than opening an empty one.
-std::vector<Line> splitLines(const vek::Bytes& text, bool finalLineEnd) {
-    std::vector<Line> out;
-    std::string_view all(reinterpret_cast<const char*>(text.data()), text.size());
+// Calls f(number, bytes) with each line of the text, walked in place. `finalLineEnd`: a line end at the
+// very end closes the last line rather than opening an empty one.
+template <class F>
+void forEachLine(const vek::Bytes& text, bool finalLineEnd, F&& f) {
+    std::string_view all = asText(text);
     if (finalLineEnd && !all.empty() && all.back() == '\n') all.remove_suffix(1);
     std::size_t start = 0;
-    int number = 1;
-    while (true) {
+    for (int number = 1;; ++number) {
         const std::size_t lf = all.find('\n', start);
-        out.push_back({number++, all.substr(start, lf == std::string_view::npos ? all.npos : lf - start)});
+        f(number, all.substr(start, lf == std::string_view::npos ? all.npos : lf - start));
         if (lf == std::string_view::npos) break;
         start = lf + 1;
     }
-    return out;
 }
 
 std::u16string decode(std::string_view bytes, const std::string& path, int line) {
@@ -99,98 +97,71 @@ void checkGlyphs(const std::u16string& u, const GlyphSet& font, const std::strin
 // any other word that starts with it: the rest of what the player types then matches nothing.
 constexpr std::size_t kShortestWord = 2;
 
-void checkLength(const std::u16string& word, const std::string& path, int line) {
+void checkLength(std::u16string_view word, const std::string& path, int line) {
     if (word.size() < kShortestWord)
         throw PackError(path, line, "'" + shown(vek::u16ToUtf8(word)) + "' is one letter: words have two at least");
 }
 
-// A polynomial hash modulo 2^61 - 1, extended one unit at a time: the hashes of all a word's prefixes
-// cost its length, not its length squared.
-class PrefixHash {
-public:
-    void add(char16_t unit) {
-        const unsigned __int128 product = static_cast<unsigned __int128>(value_) * kBase + unit + 1;
-        value_ = reduce(product);
-    }
-    std::uint64_t value() const { return value_; }
-
-private:
-    static constexpr std::uint64_t kModulus = (std::uint64_t{1} << 61) - 1;
-    static constexpr std::uint64_t kBase = 1'000'003;
-    static std::uint64_t reduce(unsigned __int128 v) {
-        std::uint64_t r = static_cast<std::uint64_t>(v & kModulus) + static_cast<std::uint64_t>(v >> 61);
-        while (r >= kModulus) r -= kModulus;
-        return r;
-    }
-    std::uint64_t value_ = 0;
+// A word of a saying: where it starts in the lower-cased saying, and its length. Its start is also its
+// place: a word that starts earlier comes earlier.
+struct WordAt {
+    std::uint32_t start;
+    std::uint32_t length;
 };
 
-// A word's key in the table of words: its hash and its length.
-std::uint64_t wordKey(std::uint64_t hash, std::size_t length) {
-    return hash ^ (std::uint64_t{length} * 0x9E3779B97F4A7C15u);
-}
-
 // The pair the message names: of all the words that start a longer one, the first in the saying, and
-// of the longer words it starts, the first. Every word is hashed once, and each of its prefixes whose
-// length some word has is looked up, so the check is linear in the saying's length.
+// of the longer words it starts, the first. The words are sorted, so every word that starts with w
+// stands in one run right after w: finding the pair takes a sort and a pass, whatever the words.
 struct PrefixPair {
-    std::size_t shorter = SIZE_MAX;
+    std::size_t shorter = SIZE_MAX;  // index into the sorted words
     std::size_t longer = SIZE_MAX;
 };
 
-PrefixPair firstPrefixPair(const std::vector<std::u16string>& words) {
-    // The first place of each distinct word, and the lengths that occur.
-    std::unordered_multimap<std::uint64_t, std::size_t> table;  // key -> the word's first place
-    table.reserve(words.size());
-    std::vector<std::size_t> distinct;
-    std::vector<bool> lengthOccurs;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        PrefixHash h;
-        for (char16_t c : words[i]) h.add(c);
-        const std::uint64_t key = wordKey(h.value(), words[i].size());
-        const auto [from, to] = table.equal_range(key);
-        if (std::any_of(from, to, [&](const auto& e) { return words[e.second] == words[i]; })) continue;
-        table.emplace(key, i);
-        distinct.push_back(i);
-        if (lengthOccurs.size() <= words[i].size()) lengthOccurs.resize(words[i].size() + 1, false);
-        lengthOccurs[words[i].size()] = true;
-    }
+PrefixPair firstPrefixPair(std::u16string_view lower, std::vector<WordAt>& words) {
+    const auto text = [&](const WordAt& w) { return lower.substr(w.start, w.length); };
+    std::sort(words.begin(), words.end(), [&](const WordAt& a, const WordAt& b) {
+        const int order = text(a).compare(text(b));
+        return order != 0 ? order < 0 : a.start < b.start;
+    });
+    // One of each word, at its first place: a word said twice does not start itself.
+    words.erase(
+        std::unique(words.begin(), words.end(), [&](const WordAt& a, const WordAt& b) { return text(a) == text(b); }),
+        words.end());
     PrefixPair best;
-    for (std::size_t j : distinct) {
-        const std::u16string& longer = words[j];
-        PrefixHash h;
-        for (std::size_t k = 0; k + 1 < longer.size(); ++k) {
-            h.add(longer[k]);
-            if (!lengthOccurs[k + 1]) continue;
-            const auto [from, to] = table.equal_range(wordKey(h.value(), k + 1));
-            for (auto e = from; e != to; ++e) {
-                const std::size_t i = e->second;
-                // Only a pair that would be named is compared: the words are taken in order, so the
-                // first longer word of a shorter one is always found first.
-                if (i > best.shorter || (i == best.shorter && j >= best.longer)) continue;
-                if (words[i].size() == k + 1 && longer.compare(0, k + 1, words[i]) == 0) best = {i, j};
-            }
-        }
-    }
+    for (std::size_t k = 0; k + 1 < words.size(); ++k)
+        if (text(words[k + 1]).starts_with(text(words[k])) &&
+            (best.shorter == SIZE_MAX || words[k].start < words[best.shorter].start))
+            best.shorter = k;
+    if (best.shorter == SIZE_MAX) return best;
+    const std::u16string_view shorter = text(words[best.shorter]);
+    for (std::size_t k = best.shorter + 1; k < words.size() && text(words[k]).starts_with(shorter); ++k)
+        if (best.longer == SIZE_MAX || words[k].start < words[best.longer].start) best.longer = k;
     return best;
 }
 
 // The game cuts a saying at each space and lower-cases every word; the words stand on screen
 // together, so one that starts another (and is not the same word) clears the line half-way.
 void checkQuoteWords(const std::u16string& quote, const std::string& path, int line) {
-    std::vector<std::u16string> words;
+    // Lower-casing maps each unit to one unit and keeps the spaces, so the words of the lower-cased
+    // saying are the lower-cased words.
+    const std::u16string lower = vek::toLower(quote);
+    std::vector<WordAt> words;
     for (std::size_t start = 0;;) {
-        const std::size_t space = quote.find(u' ', start);
-        words.push_back(vek::toLower(quote.substr(start, space == std::u16string::npos ? space : space - start)));
+        const std::size_t space = lower.find(u' ', start);
+        const std::size_t end = space == std::u16string::npos ? lower.size() : space;
+        words.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)});
         if (space == std::u16string::npos) break;
         start = space + 1;
     }
-    for (const std::u16string& w : words) checkLength(w, path, line);
-    if (const PrefixPair p = firstPrefixPair(words); p.shorter != SIZE_MAX)
+    for (const WordAt& w : words) checkLength(lower.substr(w.start, w.length), path, line);
+    if (const PrefixPair p = firstPrefixPair(lower, words); p.shorter != SIZE_MAX) {
+        const auto said = [&](std::size_t k) {
+            return shown(vek::u16ToUtf8(std::u16string_view(lower).substr(words[k].start, words[k].length)));
+        };
         throw PackError(path, line,
-                        "'" + shown(vek::u16ToUtf8(words[p.shorter])) + "' starts '" +
-                            shown(vek::u16ToUtf8(words[p.longer])) +
+                        "'" + said(p.shorter) + "' starts '" + said(p.longer) +
                             "' of the same saying: typing it would clear the line");
+    }
 }
 
 }  // namespace
@@ -199,7 +170,8 @@ void checkWordList(const vek::Bytes& text, const std::string& path, const std::u
                    const std::string& fontName) {
     const GlyphSet glyphs(font);
     // The game reads no word after a final line end, so one is allowed; any other empty line is a word.
-    for (const Line& l : splitLines(text, true)) {
+    forEachLine(text, true, [&](int number, std::string_view bytes) {
+        const Line l{number, bytes};
         if (l.bytes.empty()) throw PackError(path, l.number, "empty line");
         const std::u16string u = decode(l.bytes, path, l.number);
         forEachCodePoint(u, [&](char32_t c) {
@@ -208,13 +180,14 @@ void checkWordList(const vek::Bytes& text, const std::string& path, const std::u
         });
         checkLength(u, path, l.number);
         checkGlyphs(u, glyphs, fontName, path, l.number);
-    }
+    });
 }
 
 void checkQuotes(const vek::Bytes& text, const std::string& path, const std::u16string& font,
                  const std::string& fontName) {
     const GlyphSet glyphs(font);
-    for (const Line& l : splitLines(text, false)) {
+    forEachLine(text, false, [&](int number, std::string_view bytes) {
+        const Line l{number, bytes};
         if (l.bytes.empty()) throw PackError(path, l.number, "empty line (a final line end counts as one)");
         if (l.bytes.find('\r') != std::string_view::npos)
             throw PackError(path, l.number, "a carriage return: line ends are LF only");
@@ -228,7 +201,7 @@ void checkQuotes(const vek::Bytes& text, const std::string& path, const std::u16
         });
         checkQuoteWords(u, path, l.number);
         checkGlyphs(u, glyphs, fontName, path, l.number);
-    }
+    });
 }
 
 }  // namespace rompack

@@ -21,8 +21,8 @@ int usage() {
     return 2;
 }
 
-rompack::RomView load(const std::string& path, vek::Bytes& image) {
-    image = vek::rom::Rom::inflate(rompack::readFile(path));
+rompack::RomView load(const std::string& path, vek::Bytes& image, rompack::FileIdentity* opened = nullptr) {
+    image = vek::rom::Rom::inflate(rompack::readFile(path, opened));
     return rompack::readImage(image);
 }
 
@@ -38,7 +38,10 @@ int main(int argc, char** argv) {
         }
         if (argc == 4 && std::strcmp(argv[1], "--sheet") == 0) {
             vek::Bytes image;
-            rompack::writePng(rompack::contactSheet(load(argv[2], image), 3), argv[3]);
+            rompack::FileIdentity rom;
+            const rompack::Picture sheet = rompack::contactSheet(load(argv[2], image, &rom), 3);
+            rompack::refuseToOverwrite(argv[3], {rom});
+            rompack::writePng(sheet, argv[3]);
             return 0;
         }
         if (argc == 3 && std::strcmp(argv[1], "--check") == 0) {
@@ -46,7 +49,10 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (argc == 3 && argv[1][0] != '-') {
-            rompack::writeOutputFile(argv[2], rompack::Packer(argv[1]).romFile());
+            rompack::Packer packer(argv[1]);
+            const vek::Bytes rom = packer.romFile();
+            rompack::refuseToOverwrite(argv[2], packer.sources());
+            rompack::writeOutputFile(argv[2], rom);
             return 0;
         }
         return usage();
