@@ -45,6 +45,13 @@ public:
         store(px, py, index);
     }
 
+    // Whether setIndex(x, y, ...) would keep the pixel.
+    bool lands(int x, int y) const {
+        if (wrap) return width_ > 0 && height_ > 0;
+        return (static_cast<unsigned>(x) + static_cast<unsigned>(scrollX) < static_cast<unsigned>(width_) &&
+                static_cast<unsigned>(y) + static_cast<unsigned>(scrollY) < static_cast<unsigned>(height_));
+    }
+
     // A run of n pixels at (x + i, y), i from 0, taking the source bytes src[i * step] through map (when
     // given): the same stores, and the same pixels in the same order, as setIndex on each in turn, with the
     // scroll, wrap and clipping worked out once for the run. The pixels reach the platform as runs of
