@@ -3,6 +3,7 @@
 #include <string>
 
 #include "vek/ecs/Component.hpp"
+#include "vek/text/Lines.hpp"
 
 namespace components {
 
@@ -13,8 +14,8 @@ class Item : public vek::ecs::Component {
 
     Item(std::string name, std::u16string value);
 
-    std::string name;      // the kind
-    std::u16string value;  // shown text
+    std::string name;        // the kind
+    vek::text::Lines value;  // shown text
 };
 
 }  // namespace components

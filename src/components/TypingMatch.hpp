@@ -3,6 +3,7 @@
 #include <string>
 
 #include "vek/ecs/Component.hpp"
+#include "vek/text/Lines.hpp"
 
 namespace components {
 
@@ -16,9 +17,9 @@ class TypingMatch : public vek::ecs::Component {
     // An empty word is always fully matched.
     bool fullMatch() const { return matched == text; }
 
-    std::u16string text;
-    std::u16string matched;  // the typed line when text starts with it, else empty
-    bool locked = false;     // drawn as one "?" per letter; matching still uses the real text
+    vek::text::Lines text;
+    vek::text::Lines matched;  // the typed line when text starts with it, else empty
+    bool locked = false;       // drawn as one "?" per letter; matching still uses the real text
 };
 
 }  // namespace components
