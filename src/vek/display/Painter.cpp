@@ -62,6 +62,26 @@ bool boxLands(const FrameBuffer& fb, i64 x0, i64 y0, i64 x1, i64 y1) {
     return fb.lands(static_cast<int>(x0), static_cast<int>(y0)) && fb.lands(static_cast<int>(x1), static_cast<int>(y1));
 }
 
+// Steps up to which a line that does not wholly land is walked whole, each pixel tested as setIndex would
+// test it: cheaper than clipping for the short lines a frame draws, and still a bounded cost.
+constexpr i64 kWalkWhole = 1024;
+
+// A line's walk over every step: major coordinate a, minor b. Test leaves out the pixels that land nowhere.
+template <bool XMajor, bool Test>
+void lineWhole(FrameBuffer& fb, int a, int b, int sa, int sb, i64 steps, double slope, int index) {
+    double err = 0.0;
+    for (i64 n = 0; n < steps; ++n) {
+        const int x = XMajor ? a : b, y = XMajor ? b : a;
+        if (!Test || fb.lands(x, y)) fb.setIndex(x, y, index);
+        a += sa;
+        err += slope;
+        if (err > 0.5) {
+            b += sb;
+            err -= 1;
+        }
+    }
+}
+
 // The midpoint walk over a quarter of the ellipse, handing each (x, y) to visit until it returns false.
 template <class Visit>
 void walkEllipse(int rx, int ry, Visit&& visit) {
@@ -103,55 +123,40 @@ void walkEllipse(int rx, int ry, Visit&& visit) {
     }
 }
 
-// The four points, or the two spans, of (x, y) when all of them land.
-void plotAll(FrameBuffer& fb, int cx, int cy, double x, double y, int index, const std::optional<int>& fill) {
+// The whole walk of an ellipse whose every point lands: nothing to clip. Out of line, so that the
+// clipping path's state stays out of this loop's registers.
+[[gnu::noinline]] void ellipseAll(FrameBuffer& fb, int cx, int cy, int rx, int ry, int index,
+                                  const std::optional<int>& fill) {
     using tools::truncToInt;
-    const int right = truncToInt(cx + x), left = truncToInt(cx - x);
-    const int below = truncToInt(cy + y), above = truncToInt(cy - y);
     if (!fill) {
-        fb.setIndex(right, below, index);
-        fb.setIndex(left, below, index);
-        fb.setIndex(right, above, index);
-        fb.setIndex(left, above, index);
+        walkEllipse(rx, ry, [&](double x, double y) {
+            const int right = truncToInt(cx + x), left = truncToInt(cx - x);
+            const int below = truncToInt(cy + y), above = truncToInt(cy - y);
+            fb.setIndex(right, below, index);
+            fb.setIndex(left, below, index);
+            fb.setIndex(right, above, index);
+            fb.setIndex(left, above, index);
+            return true;
+        });
         return;
     }
-    for (int i = left; i <= right; ++i) {
-        const int c = (i == left || i == right) ? index : *fill;
-        fb.setIndex(i, below, c);
-        fb.setIndex(i, above, c);
-    }
-}
-}  // namespace
-
-void Painter::line(FrameBuffer& fb, int x0, int y0, int x1, int y1, int index) {
-    const i64 dx = std::llabs(static_cast<i64>(x1) - x0), dy = std::llabs(static_cast<i64>(y1) - y0);
-    if (dx == 0 && dy == 0) return;
-    const int sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
-    // The walk reaches (x1, y1) after exactly max(dx, dy) steps of the major axis; counting the steps
-    // keeps a rounding drift of the error term from walking past the end forever.
-    const bool xMajor = dx > dy;
-    const i64 steps = std::max(dx, dy), minor = std::min(dx, dy);
-    const double slope = static_cast<double>(minor) / static_cast<double>(steps);
-    // Major coordinate a0 + sa * n at step n, minor b0 + sb * m after m steps of the minor axis.
-    const int a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
-    const int sa = xMajor ? sx : sy, sb = xMajor ? sy : sx;
-
-    if (boxLands(fb, std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1))) {
-        // All of it lands, as short lines on the screen do: nothing to clip.
-        double err = 0.0;
-        int a = a0, b = b0;
-        for (i64 n = 0; n < steps; ++n) {
-            xMajor ? fb.setIndex(a, b, index) : fb.setIndex(b, a, index);
-            a += sa;
-            err += slope;
-            if (err > 0.5) {
-                b += sb;
-                err -= 1;
-            }
+    const int inside = *fill;
+    walkEllipse(rx, ry, [&](double x, double y) {
+        const int left = truncToInt(cx - x), right = truncToInt(cx + x);
+        const int below = truncToInt(cy + y), above = truncToInt(cy - y);
+        for (i64 i = left; i <= right; ++i) {
+            const int c = (i == left || i == right) ? index : inside;
+            fb.setIndex(static_cast<int>(i), below, c);
+            fb.setIndex(static_cast<int>(i), above, c);
         }
-        return;
-    }
+        return true;
+    });
+}
 
+// A long line, clipped: only the steps that land on the major axis are taken, and the walk stops once the
+// minor axis is past the buffer.
+[[gnu::noinline]] void lineClipped(FrameBuffer& fb, bool xMajor, int a0, int b0, int sa, int sb, i64 steps, i64 minor,
+                                   double slope, int index) {
     const Runs aKept = xMajor ? fb.keptColumns() : fb.keptRows();
     const Runs bKept = xMajor ? fb.keptRows() : fb.keptColumns();
     if (bKept.count == 0) return;
@@ -160,12 +165,21 @@ void Painter::line(FrameBuffer& fb, int x0, int y0, int x1, int y1, int index) {
     // When minor / steps is p / q with q a power of two, every error term is a multiple of 1 / q that a
     // double holds exactly, so the walk equals the exact one and can jump: after n steps the minor axis
     // has moved ceil(n p / q - 1/2) times. Any other slope rounds, and only stepping reproduces it.
-    const i64 g = std::gcd(minor, steps), p = minor / g, q = steps / g;
-    const bool exact = (q & (q - 1)) == 0 && q <= (i64{1} << 50);
+    // Worked out at the first long jump: a short one is cheaper stepped.
+    constexpr i64 kShortJump = 64;
+    i64 p = 0, q = 0;
+    bool exact = false, known = false;
     i64 n = 0, m = 0;
     double err = 0.0;
     auto advance = [&](i64 to) {
-        if (exact) {
+        if (!known && to - n > kShortJump) {
+            const i64 g = std::gcd(minor, steps);
+            p = minor / g;
+            q = steps / g;
+            exact = (q & (q - 1)) == 0 && q <= (i64{1} << 50);
+            known = true;
+        }
+        if (exact && to - n > kShortJump) {
             const i128 np = static_cast<i128>(to) * p;
             const i64 whole = static_cast<i64>(np / q), rest = static_cast<i64>(np % q);
             const bool up = 2 * rest > q;
@@ -199,6 +213,44 @@ void Painter::line(FrameBuffer& fb, int x0, int y0, int x1, int y1, int index) {
                 err -= 1;
             }
         }
+    }
+}
+
+// An ellipse across the buffer's edges: only the points and span pixels that land.
+[[gnu::noinline]] void ellipseClipped(FrameBuffer& fb, int cx, int cy, int rx, int ry, int index,
+                                      const std::optional<int>& fill) {
+    const Runs cols = fb.keptColumns(), rows = fb.keptRows();
+    if (cols.count == 0 || rows.count == 0) return;
+    // An outline's columns only move outwards: once both sides are past the kept columns, nothing more lands.
+    const i64 leftmost = cols.from[0], rightmost = cols.to[cols.count - 1];
+    walkEllipse(rx, ry, [&](double x, double y) {
+        if (!fill && tools::truncToInt(cx + x) > rightmost && tools::truncToInt(cx - x) < leftmost) return false;
+        plot(fb, cols, rows, cx, cy, x, y, index, fill);
+        return true;
+    });
+}
+}  // namespace
+
+void Painter::line(FrameBuffer& fb, int x0, int y0, int x1, int y1, int index) {
+    const i64 dx = std::llabs(static_cast<i64>(x1) - x0), dy = std::llabs(static_cast<i64>(y1) - y0);
+    if (dx == 0 && dy == 0) return;
+    const int sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
+    // The walk reaches (x1, y1) after exactly max(dx, dy) steps of the major axis; counting the steps
+    // keeps a rounding drift of the error term from walking past the end forever.
+    const bool xMajor = dx > dy;
+    const i64 steps = std::max(dx, dy), minor = std::min(dx, dy);
+    const double slope = static_cast<double>(minor) / static_cast<double>(steps);
+    // Major coordinate a0 + sa * n at step n, minor b0 + sb * m after m steps of the minor axis.
+    const int a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
+    const int sa = xMajor ? sx : sy, sb = xMajor ? sy : sx;
+    if (boxLands(fb, std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1))) {
+        xMajor ? lineWhole<true, false>(fb, a0, b0, sa, sb, steps, slope, index)
+               : lineWhole<false, false>(fb, a0, b0, sa, sb, steps, slope, index);
+    } else if (steps <= kWalkWhole) {
+        xMajor ? lineWhole<true, true>(fb, a0, b0, sa, sb, steps, slope, index)
+               : lineWhole<false, true>(fb, a0, b0, sa, sb, steps, slope, index);
+    } else {
+        lineClipped(fb, xMajor, a0, b0, sa, sb, steps, minor, slope, index);
     }
 }
 
@@ -241,21 +293,10 @@ void Painter::ellipse(FrameBuffer& fb, int cx, int cy, int rx, int ry, int index
     // One more than the radius around the centre: the walk's points never reach past it.
     const i64 ax = std::llabs(rx) + 1, ay = std::llabs(ry) + 1;
     if (boxLands(fb, i64{cx} - ax, i64{cy} - ay, i64{cx} + ax, i64{cy} + ay)) {
-        walkEllipse(rx, ry, [&](double x, double y) {
-            plotAll(fb, cx, cy, x, y, index, fill);
-            return true;
-        });
-        return;
+        ellipseAll(fb, cx, cy, rx, ry, index, fill);
+    } else {
+        ellipseClipped(fb, cx, cy, rx, ry, index, fill);
     }
-    const Runs cols = fb.keptColumns(), rows = fb.keptRows();
-    if (cols.count == 0 || rows.count == 0) return;
-    // An outline's columns only move outwards: once both sides are past the kept columns, nothing more lands.
-    const i64 leftmost = cols.from[0], rightmost = cols.to[cols.count - 1];
-    walkEllipse(rx, ry, [&](double x, double y) {
-        if (!fill && tools::truncToInt(cx + x) > rightmost && tools::truncToInt(cx - x) < leftmost) return false;
-        plot(fb, cols, rows, cx, cy, x, y, index, fill);
-        return true;
-    });
 }
 
 void Painter::shape(FrameBuffer& fb, const types::Shape& s, int index, std::optional<int> fill) {

@@ -157,6 +157,9 @@ TEST(PainterClip, LinesMatchTheWholeWalk) {
         {INT_MIN, 2, INT_MIN + 30, 8},
         {4, INT_MAX - 9, 11, INT_MAX},
         {INT_MIN + 3, INT_MAX - 40, INT_MIN + 60, INT_MAX},
+        {-40, 3, 1500, 9},
+        {20, -50, 25, 3000},
+        {2100, 11, -7, 2},
     };
     for (const Scroll s : kScrolls) {
         for (const LineCase& c : cases) {
