@@ -65,7 +65,7 @@ public:
 
     // The coordinates along one axis whose pixels setIndex keeps, as at most two runs of ints in ascending
     // order (two when the scroll puts the buffer across the ends of the int range); with wrap, every int.
-    // Drawing code clips to them before its loops, so a shape costs what lands, not its extent.
+    // Drawing code clips long shapes to them before its loops, so those cost what lands, not their extent.
     struct Runs {
         int count = 0;
         std::int64_t from[2] = {0, 0};

@@ -42,6 +42,7 @@ TEST(Walk, LandingIsEveryStepThatReachesTheKeptRuns) {
         runs({{-40, -30}}),
         runs({{INT_MIN, INT_MIN + 11}, {INT_MAX - 3, INT_MAX}}),
         runs({{INT_MIN, INT_MIN}, {INT_MAX - 14, INT_MAX}}),
+        runs({{INT_MIN, INT_MIN + 15}}),
     };
     struct Case {
         std::int64_t p0, step, extent, count;
