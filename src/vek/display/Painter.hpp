@@ -14,13 +14,15 @@ class Painter {
 public:
     Painter() = delete;
 
-    // From (x0, y0) towards (x1, y1), the end point excluded: max(|dx|, |dy|) pixels. A slope of p / 2^k
-    // jumps to the steps that land; any other rounds its error term at every step, so the steps before the
-    // last one that lands are walked: a line from x = -2e9 onto the screen takes seconds.
+    // From (x0, y0) towards (x1, y1), the end point excluded: max(|dx|, |dy|) pixels. Up to 1024 steps are
+    // walked whole. A longer line takes only its steps that land on the major axis; to reach them, a slope of
+    // p / 2^k jumps, while any other rounds its error term at every step, so every step before the last one
+    // that lands is walked: a line from x = -2e9 onto the screen takes seconds.
     static void line(FrameBuffer& fb, int x0, int y0, int x1, int y1, int index);
     // The border of the box with corners (x, y) and (x + w, y + h), both included; the inside in fill when given.
     // A box that does not overlap the screen's box with a positive area draws nothing. 64-bit, so that a box
-    // sized from a long text has no overflow; corners past the int range are pulled to its ends.
+    // sized from a long text has no overflow; corners past the int range are pulled to its ends. It costs
+    // what lands, whatever its size.
     static void rect(FrameBuffer& fb, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, int index,
                      std::optional<int> fill = std::nullopt);
     static void circle(FrameBuffer& fb, int cx, int cy, int r, int index, std::optional<int> fill = std::nullopt);
