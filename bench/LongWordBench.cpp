@@ -48,11 +48,11 @@ std::u16string word(std::int64_t length) {
 // letters typed, and is drawn again as the key's word at the bottom right.
 void BM_FrameWithALongWord(benchmark::State& state) {
     const auto font = letters();
-    const std::u16string w = word(state.range(0));
+    const vek::text::Lines w(word(state.range(0)));
     vek::ecs::Engine engine;
     auto display = engine.addSystem(std::make_shared<systems::TypingMatchDisplaySystem>(font));
     auto match = std::make_shared<components::TypingMatch>(w);
-    match->matched = w.substr(0, 10);
+    match->matched = w.text().substr(0, 10);
     engine.add({vek::ecs::Entity::of(
         {match, std::make_shared<components::MatchDisplay>(18), std::make_shared<components::Spatial>(128, 120)})});
     auto fb = bench::makeScreen(bench::kFrameWidth, bench::kFrameHeight);

@@ -120,7 +120,7 @@ void BM_DrawText32(benchmark::State& state) {
     const std::u16string chars = printable();
     vek::text::Font font("bench", makeTileset(8, static_cast<int>(chars.size())), chars);
     const vek::ColorMap colours{{8, 6}};
-    const std::u16string line = u"the quick brown fox jumps over t";
+    const vek::text::Lines line(u"the quick brown fox jumps over t");
     for (auto _ : state) {
         vek::text::Text::drawText(*fb, font, line, 0, 100, &colours);
         benchmark::ClobberMemory();

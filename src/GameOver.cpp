@@ -60,6 +60,7 @@ void GameOver::render(vek::display::FrameBuffer& frameBuffer) {
     const double w = vek->width();
     const double h = vek->height();
     static const vek::ColorMap deathColors{{8, 5}};
-    vek::text::Text::drawText(frameBuffer, *font, u"ВЫ УМЕРЛИ", vek::tools::truncToInt((w - 72.0) * 0.5),
+    static const vek::text::Lines died(u"ВЫ УМЕРЛИ");
+    vek::text::Text::drawText(frameBuffer, *font, died, vek::tools::truncToInt((w - 72.0) * 0.5),
                               vek::tools::truncToInt(h * 0.5), &deathColors);
 }

@@ -1,5 +1,7 @@
 #include "Instruct.hpp"
 
+#include <utility>
+
 #include "Screens.hpp"
 #include "TypingMenu.hpp"
 #include "vek/VEK.hpp"
@@ -31,13 +33,13 @@ void Instruct::render(vek::display::FrameBuffer& frameBuffer) {
     const auto font = vek ? vek->defaultFont : nullptr;
     if (!font) return;
     // Joined once: render runs every frame.
-    static const std::u16string text = [] {
+    static const vek::text::Lines text = [] {
         std::u16string joined;
         for (std::size_t i = 0; i < hintText.size(); ++i) {
             if (i > 0) joined += u'\n';
             joined += hintText[i];
         }
-        return joined;
+        return vek::text::Lines(std::move(joined));
     }();
     vek::text::Text::drawText(frameBuffer, *font, text, 16, 32);
 }

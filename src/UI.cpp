@@ -38,7 +38,8 @@ void UI::render(vek::display::FrameBuffer& fb) {
     if (!font) return;
     static const vek::ColorMap hintColors{{8, 4}};
     static const vek::ColorMap keyColors{{8, 7}};
-    vek::text::Text::drawText(fb, *font, u"TAB - Карта", 2, h - 30, &hintColors);
+    static const vek::text::Lines hint(u"TAB - Карта");
+    vek::text::Text::drawText(fb, *font, hint, 2, h - 30, &hintColors);
 
     if (!inventory) return;
     for (std::size_t i = 0; i < inventory->items.size(); ++i) {

@@ -17,7 +17,7 @@ class Item : public vek::ecs::Component {
     Item(std::string name, Word value);
 
     // Shown text.
-    const std::u16string& value() const { return *value_; }
+    const vek::text::Lines& value() const { return *value_; }
 
     std::string name;  // the kind
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "vek/ecs/Component.hpp"
+#include "vek/text/Lines.hpp"
 
 namespace components {
 
@@ -11,7 +12,7 @@ class Text : public vek::ecs::Component {
 
     explicit Text(std::u16string text);
 
-    std::u16string text;
+    vek::text::Lines text;
 };
 
 }  // namespace components

@@ -16,12 +16,12 @@ class TypingMatch : public vek::ecs::Component {
 
     // A new word; nothing of it counts as typed until the line is matched again.
     void setText(std::u16string text);
-    const std::u16string& text() const { return *text_; }
+    const vek::text::Lines& text() const { return *text_; }
     // An empty word is always fully matched.
     bool fullMatch() const { return matched == *text_; }
 
-    std::u16string matched;  // the typed line when text starts with it, else empty
-    bool locked = false;     // drawn as one "?" per letter; matching still uses the real text
+    vek::text::Lines matched;  // the typed line when text starts with it, else empty
+    bool locked = false;       // drawn as one "?" per letter; matching still uses the real text
 
 private:
     Word text_;

@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "vek/text/Lines.hpp"
+
 namespace components {
 
-using Word = std::shared_ptr<const std::u16string>;
+using Word = std::shared_ptr<const vek::text::Lines>;
 
-inline Word word(std::u16string text) { return std::make_shared<const std::u16string>(std::move(text)); }
+inline Word word(std::u16string text) { return std::make_shared<const vek::text::Lines>(std::move(text)); }
 
 }  // namespace components

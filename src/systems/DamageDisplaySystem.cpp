@@ -44,7 +44,7 @@ void DamageDisplaySystem::render(vek::display::FrameBuffer& frameBuffer) {
         const std::u16string text = damageText(d->damage);
         const int x = vek::tools::truncToInt(p->x - static_cast<double>(text.size() * kCharWidth) * 0.5);
         const int y = vek::tools::truncToInt(p->y);
-        vek::text::Text::drawText(frameBuffer, *font, text, x, y, &numberColors());
+        vek::text::Text::drawText(frameBuffer, *font, vek::text::Lines(text), x, y, &numberColors());
     }
 }
 

@@ -39,13 +39,14 @@ void TypingSystem::keyEvent(const vek::input::KeyboardEvent& event) {
             if (event.keyCode != Key::BACKSPACE) return;
             if (ctrl) {
                 // The last space-separated piece goes, and the space before it.
-                const auto space = typed.rfind(u' ');
-                typed.erase(space == std::u16string::npos ? 0 : space);
+                const auto space = typed.text().rfind(u' ');
+                typed = typed.text().substr(0, space == std::u16string::npos ? 0 : space);
             } else if (!typed.empty()) {
                 // One character: a surrogate pair goes whole, never leaving half of it behind.
-                std::size_t cut = typed.size() - 1;
-                if (cut > 0 && isLowSurrogate(typed[cut]) && isHighSurrogate(typed[cut - 1])) --cut;
-                typed.erase(cut);
+                const std::u16string& t = typed.text();
+                std::size_t cut = t.size() - 1;
+                if (cut > 0 && isLowSurrogate(t[cut]) && isHighSurrogate(t[cut - 1])) --cut;
+                typed = t.substr(0, cut);
             }
             updateInput();
             return;
@@ -53,19 +54,19 @@ void TypingSystem::keyEvent(const vek::input::KeyboardEvent& event) {
             if (event.keyCode == Key::CTRL) ctrl = false;
             return;
         case Type::INPUT:
-            typed += event.text;
+            typed = typed.text() + event.text;
             updateInput();
             return;
     }
 }
 
 void TypingSystem::updateInput() {
-    typed = vek::toLower(typed);
+    typed = vek::toLower(typed.text());
     bool full = false;
     for (std::size_t i = 0; i < entities.size(); ++i) {
         const auto m = entities[i]->get<components::TypingMatch>();
         if (!m) continue;
-        if (m->text().starts_with(typed)) {
+        if (m->text().text().starts_with(typed.text())) {
             m->matched = typed;
         } else {
             m->matched.clear();
@@ -87,11 +88,11 @@ void TypingSystem::render(vek::display::FrameBuffer& frameBuffer) {
     if (!showCursor) return;
     // The cursor goes where one more character of the line would.
     const int s = font->tileset->tileSize;
-    const std::size_t lastBreak = typed.rfind(u'\n');
-    const std::size_t tail = lastBreak == std::u16string::npos ? typed.size() : typed.size() - lastBreak - 1;
-    const auto breaks = std::count(typed.begin(), typed.end(), u'\n');
-    vek::text::Text::drawText(frameBuffer, *font, u"|", x + static_cast<int>(tail) * s,
-                              y + static_cast<int>(breaks) * s);
+    const std::size_t last = typed.count() - 1;
+    const std::size_t tail = typed.size() - typed.start(last);
+    static const vek::text::Lines cursor(u"|");
+    vek::text::Text::drawText(frameBuffer, *font, cursor, x + static_cast<int>(tail) * s,
+                              y + static_cast<int>(last) * s);
 }
 
 }  // namespace systems

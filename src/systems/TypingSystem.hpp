@@ -7,6 +7,7 @@
 #include "vek/ecs/System.hpp"
 #include "vek/input/KeyboardEvent.hpp"
 #include "vek/text/Font.hpp"
+#include "vek/text/Lines.hpp"
 #include "vek/timeline/Timeline.hpp"
 
 namespace systems {
@@ -29,7 +30,7 @@ class TypingSystem : public vek::ecs::System {
 
     std::shared_ptr<vek::text::Font> font;  // null draws nothing
     vek::timeline::Timeline timeline;
-    std::u16string typed;
+    vek::text::Lines typed;
     bool showCursor = false;
     bool ctrl = false;
 };

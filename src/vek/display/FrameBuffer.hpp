@@ -45,6 +45,13 @@ public:
         store(px, py, index);
     }
 
+    // Whether setIndex(x, y, ...) would keep the pixel.
+    bool lands(int x, int y) const {
+        if (wrap) return width_ > 0 && height_ > 0;
+        return (static_cast<unsigned>(x) + static_cast<unsigned>(scrollX) < static_cast<unsigned>(width_) &&
+                static_cast<unsigned>(y) + static_cast<unsigned>(scrollY) < static_cast<unsigned>(height_));
+    }
+
     // A run of n pixels at (x + i, y), i from 0, taking the source bytes src[i * step] through map (when
     // given): the same stores, and the same pixels in the same order, as setIndex on each in turn, with the
     // scroll, wrap and clipping worked out once for the run. The pixels reach the platform as runs of
@@ -58,7 +65,7 @@ public:
 
     // The coordinates along one axis whose pixels setIndex keeps, as at most two runs of ints in ascending
     // order (two when the scroll puts the buffer across the ends of the int range); with wrap, every int.
-    // Drawing code clips to them before its loops, so a shape costs what lands, not its extent.
+    // Drawing code clips long shapes to them before its loops, so those cost what lands, not their extent.
     struct Runs {
         int count = 0;
         std::int64_t from[2] = {0, 0};

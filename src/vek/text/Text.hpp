@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "vek/text/Font.hpp"
+#include "vek/text/Lines.hpp"
 
 namespace vek {
 class ColorMap;
@@ -23,7 +24,7 @@ namespace vek::text {
 class Text {
 public:
     std::shared_ptr<Font> font;
-    std::u16string text;                 // "\n" starts a new line
+    Lines text;                          // "\n" starts a new line
     std::shared_ptr<ColorMap> colorMap;  // may be null
     double x = 0;
     double y = 0;
@@ -36,10 +37,10 @@ public:
     // Glyph by glyph with Tile::drawTile: a stored 0 is transparent and the map applies after that.
     // The pen advances one glyph also for a character the font lacks; "\n" returns it to x one glyph lower.
     // The pen is 64-bit and a glyph whose pen is not an int is not drawn. Only glyphs that can land on the
-    // buffer are looked up and drawn, in the text's order: lines above and below it are passed over by
-    // their line ends, glyphs left and right of it by arithmetic.
-    static void drawText(display::FrameBuffer& fb, const Font& font, std::u16string_view text, std::int64_t x,
-                         std::int64_t y, const ColorMap* colorMap = nullptr);
+    // buffer are looked up and drawn, in the text's order: the lines that can land are found by their
+    // breaks, the glyphs of each by arithmetic, so nothing else of the text is read.
+    static void drawText(display::FrameBuffer& fb, const Font& font, const Lines& text, std::int64_t x, std::int64_t y,
+                         const ColorMap* colorMap = nullptr);
     // What drawText shows for count copies of one glyph that advance the pen by step: the same tiles in
     // the same order, only those that can land.
     static void drawRepeated(display::FrameBuffer& fb, const tiles::Tile& tile, std::size_t count, int step,

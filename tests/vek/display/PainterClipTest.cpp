@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -27,9 +28,11 @@ struct Scroll {
 const Scroll kScrolls[] = {
     {0, 0}, {5, -3}, {INT_MIN + 4, 0}, {0, -INT_MAX + 4}, {-INT_MAX + 3, INT_MIN + 7}, {INT_MIN, INT_MIN}};
 
+// The same calls and bytes as the walk, and nothing handed over that lands nowhere.
 void expectSame(const CallFrameBuffer& got, const CallFrameBuffer& want) {
     EXPECT_EQ(got.calls, want.calls);
     EXPECT_TRUE(std::ranges::equal(got.indecies(), want.indecies()));
+    EXPECT_EQ(got.dropped(), 0u);
 }
 
 // The clipped drawing goes to got, the whole walk to want, both scrolled alike.
@@ -154,6 +157,9 @@ TEST(PainterClip, LinesMatchTheWholeWalk) {
         {INT_MIN, 2, INT_MIN + 30, 8},
         {4, INT_MAX - 9, 11, INT_MAX},
         {INT_MIN + 3, INT_MAX - 40, INT_MIN + 60, INT_MAX},
+        {-40, 3, 1500, 9},
+        {20, -50, 25, 3000},
+        {2100, 11, -7, 2},
     };
     for (const Scroll s : kScrolls) {
         for (const LineCase& c : cases) {
@@ -225,5 +231,51 @@ TEST(PainterClip, OffBufferPartsOfAShapeAreNotVisited) {
         EXPECT_EQ(fb.dropped(), 0u) << s.what;
         EXPECT_LE(fb.calls.size(), 2u * 256 * 240) << s.what;
         EXPECT_FALSE(fb.calls.empty()) << s.what;
+    }
+}
+
+// Lines over the whole int range, whose kept steps fall in both kept runs of an axis when the scroll puts
+// the buffer across the ends of the range: the diagonals step both axes at once. Too long to walk, so the
+// pixels and their order are worked out pixel by pixel of the buffer.
+TEST(PainterClip, LinesAcrossBothKeptRunsDrawEachRunInTurn) {
+    struct Full {
+        const char* what;
+        int x0, y0, x1, y1;
+    };
+    const Full cases[] = {
+        {"falling to the right", INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+        {"rising to the left", INT_MAX, INT_MAX, INT_MIN, INT_MIN},
+        {"rising to the right", INT_MIN, INT_MAX, INT_MAX, INT_MIN},
+        {"falling to the left", INT_MAX, INT_MIN, INT_MIN, INT_MAX},
+        {"down", 3, INT_MIN, 3, INT_MAX},
+        {"up", INT_MAX - 1, INT_MAX, INT_MAX - 1, INT_MIN},
+        {"right", INT_MIN, INT_MIN + 2, INT_MAX, INT_MIN + 2},
+        {"left", INT_MAX, 5, INT_MIN, 5},
+    };
+    for (const Scroll s : kScrolls) {
+        for (const Full& c : cases) {
+            Pair b(s);
+            Painter::line(b.got, c.x0, c.y0, c.x1, c.y1, 7);
+            SCOPED_TRACE(testing::Message() << c.what << " scroll " << s.x << "," << s.y);
+            const std::int64_t dx = std::int64_t{c.x1} - c.x0, dy = std::int64_t{c.y1} - c.y0;
+            const std::int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
+            std::vector<std::tuple<std::int64_t, int, int>> expected;  // step, col, row
+            for (int py = 0; py < 12; ++py) {
+                for (int px = 0; px < 16; ++px) {
+                    const int col = static_cast<int>(static_cast<unsigned>(px) - static_cast<unsigned>(s.x));
+                    const int row = static_cast<int>(static_cast<unsigned>(py) - static_cast<unsigned>(s.y));
+                    // Slopes of 0 and 1 only: the step is the distance along the axis that moves.
+                    const std::int64_t nx = dx == 0 ? -1 : (std::int64_t{col} - c.x0) * (dx > 0 ? 1 : -1);
+                    const std::int64_t ny = dy == 0 ? -1 : (std::int64_t{row} - c.y0) * (dy > 0 ? 1 : -1);
+                    const std::int64_t n = std::max(nx, ny);
+                    const bool onX = dx == 0 ? col == c.x0 : nx == n, onY = dy == 0 ? row == c.y0 : ny == n;
+                    if (onX && onY && n >= 0 && n < steps) expected.emplace_back(n, col, row);
+                }
+            }
+            std::sort(expected.begin(), expected.end());
+            for (const auto& [n, col, row] : expected) b.want.setIndex(col, row, 7);
+            ASSERT_EQ(b.want.calls.size(), expected.size());
+            expectSame(b.got, b.want);
+        }
     }
 }

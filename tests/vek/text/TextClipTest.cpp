@@ -104,7 +104,7 @@ TEST(TextClip, DrawTextMatchesTheWalkOverEveryUnit) {
             for (const auto& pen : kPens) {
                 for (const vek::ColorMap* m : {static_cast<const vek::ColorMap*>(nullptr), &map}) {
                     Pair b(s);
-                    Text::drawText(b.got, *font, t, pen[0], pen[1], m);
+                    Text::drawText(b.got, *font, vek::text::Lines(t), pen[0], pen[1], m);
                     support::reference::text(b.want, *font, t, pen[0], pen[1], m);
                     SCOPED_TRACE(testing::Message() << "text of " << t.size() << " units at " << pen[0] << "," << pen[1]
                                                     << " scroll " << s.x << "," << s.y);
@@ -135,12 +135,13 @@ TEST(TextClip, DrawRepeatedMatchesOneGlyphAfterAnother) {
 // A glyph drawn anywhere off the buffer shows as dropped pixels; only the glyphs across its edges may.
 TEST(TextClip, GlyphsOffTheBufferAreNotDrawn) {
     const auto font = oddFont();
-    const std::u16string word(2000000, u'a');
-    std::u16string lines;
-    for (int i = 0; i < 100000; ++i) lines += u"abab\n";
+    const vek::text::Lines word(std::u16string(2000000, u'a'));
+    std::u16string many;
+    for (int i = 0; i < 100000; ++i) many += u"abab\n";
+    const vek::text::Lines lines(std::move(many));
     struct Case {
         const char* what;
-        const std::u16string& text;
+        const vek::text::Lines& text;
         std::int64_t x, y;
     };
     const Case cases[] = {

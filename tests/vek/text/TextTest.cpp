@@ -70,7 +70,7 @@ TEST(Font, LooksCharactersUpByPosition) {
 TEST(Text, DrawsGlyphByGlyphWithNewlinesAndGaps) {
     auto font = std::make_shared<Font>("f", glyphs(8, 3), u"ABC");
     IndexFb fb(40, 40);
-    Text::drawText(fb, *font, u"AB\nC", 10, 20);
+    Text::drawText(fb, *font, vek::text::Lines(u"AB\nC"), 10, 20);
     EXPECT_EQ(fb.at(10, 20), kUntouched);  // each glyph's stored 0
     EXPECT_EQ(fb.at(11, 20), 1);
     EXPECT_EQ(fb.at(18, 20), kUntouched);

@@ -138,7 +138,8 @@ void Engine::render(vek::display::FrameBuffer& frameBuffer) {
         SystemPtr s = systems[i];
         if (s->enabled && s->renderable) s->render(frameBuffer);
     }
-    if (showStats_ && statsFont_) vek::text::Text::drawText(frameBuffer, *statsFont_, statsText(), 1, 1);
+    if (showStats_ && statsFont_)
+        vek::text::Text::drawText(frameBuffer, *statsFont_, vek::text::Lines(statsText()), 1, 1);
 }
 
 }  // namespace vek::ecs
