@@ -21,7 +21,7 @@ int usage() {
     return 2;
 }
 
-rompack::RomView load(const std::string& path, vek::Bytes& image) {
+rompack::RomView load(const std::string& path, vek::rom::InflatedImage& image) {
     image = vek::rom::Rom::inflate(rompack::readFile(path));
     return rompack::readImage(image);
 }
@@ -31,13 +31,13 @@ rompack::RomView load(const std::string& path, vek::Bytes& image) {
 int main(int argc, char** argv) {
     try {
         if (argc == 3 && std::strcmp(argv[1], "--list") == 0) {
-            vek::Bytes image;
+            vek::rom::InflatedImage image;
             // Names were escaped as the listing was made; this is the net for anything that was not.
             std::cout << plat::printableMessage(rompack::listRom(load(argv[2], image)));
             return 0;
         }
         if (argc == 4 && std::strcmp(argv[1], "--sheet") == 0) {
-            vek::Bytes image;
+            vek::rom::InflatedImage image;
             rompack::writePng(rompack::contactSheet(load(argv[2], image), 3), argv[3]);
             return 0;
         }

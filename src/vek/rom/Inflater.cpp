@@ -6,15 +6,17 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "vek/Error.hpp"
 
 namespace vek::rom {
 
 namespace {
-// Each new block as large as the output so far, within these: a small ROM takes little, a large one few blocks.
-constexpr std::size_t kFirstBlock = std::size_t{64} << 10;
-constexpr std::size_t kLargestBlock = std::size_t{4} << 20;
+// The output grows by as much as it holds, within these: a small ROM takes little, and a large one holds
+// at most one step of room it does not use.
+constexpr std::size_t kFirstStep = std::size_t{64} << 10;
+constexpr std::size_t kLargestStep = std::size_t{1} << 20;
 }  // namespace
 
 Inflater::Inflater(std::size_t limit) : zs_(new z_stream{}), limit_(limit) {
@@ -47,21 +49,19 @@ void Inflater::feed(std::span<const std::uint8_t> bytes) {
             zs_->avail_in = static_cast<uInt>(std::min<std::size_t>(unfed, std::numeric_limits<uInt>::max()));
             unfed -= zs_->avail_in;
         }
-        if (blocks_.empty() || used_ == blocks_.back().size()) {
+        if (out_.spare().empty()) {
             // One byte over the limit is room enough to tell a larger stream apart.
-            const std::size_t room = limit_ + 1 - total_;
-            blocks_.emplace_back(std::min({std::max(total_, kFirstBlock), kLargestBlock, room}));
-            used_ = 0;
+            const std::size_t step = std::clamp(out_.size(), kFirstStep, kLargestStep);
+            out_.reserve(out_.size() + std::min(step - 1, limit_ - out_.size()) + 1);
         }
-        Bytes& block = blocks_.back();
-        zs_->next_out = block.data() + used_;
-        zs_->avail_out = static_cast<uInt>(block.size() - used_);
+        const std::span<std::uint8_t> room = out_.spare();
+        zs_->next_out = room.data();
+        zs_->avail_out = static_cast<uInt>(std::min<std::size_t>(room.size(), std::numeric_limits<uInt>::max()));
         const uInt before = zs_->avail_out;
         const int status = ::inflate(zs_, Z_NO_FLUSH);
         const std::size_t out = before - zs_->avail_out;
-        used_ += out;
-        total_ += out;
-        if (total_ > limit_) throw Error("Inflated ROM is larger than " + std::to_string(limit_) + " bytes");
+        out_.written(out);
+        if (out_.size() > limit_) throw Error("Inflated ROM is larger than " + std::to_string(limit_) + " bytes");
         if (status == Z_STREAM_END) {
             done_ = true;
         } else if (status == Z_BUF_ERROR) {
@@ -73,17 +73,10 @@ void Inflater::feed(std::span<const std::uint8_t> bytes) {
     }
 }
 
-Bytes Inflater::finish() {
+InflatedImage Inflater::finish() {
     if (!done_) throw Error("Invalid compressed ROM: the stream is cut short");
-    Bytes out;
-    out.reserve(total_);
-    for (Bytes& block : blocks_) {
-        const std::size_t n = std::min(block.size(), total_ - out.size());
-        out.insert(out.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n));
-        Bytes().swap(block);
-    }
-    blocks_.clear();
-    return out;
+    out_.shrinkToFit();
+    return std::move(out_);
 }
 
 }  // namespace vek::rom
