@@ -2,8 +2,10 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 
+#include "plat/Heap.hpp"
 #include "plat/Printable.hpp"
 #include "rompack/OutputFile.hpp"
 #include "rompack/Packer.hpp"
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
             return 0;
         }
         return usage();
+    } catch (const std::bad_alloc& e) {
+        std::cerr << "rompack: " << plat::heap::describe(e) << "\n";
+        return 1;
     } catch (const std::exception& e) {
         // Names, paths and quoted words are escaped where each message is made; this is the net.
         std::cerr << "rompack: " << plat::printableMessage(e.what()) << "\n";
