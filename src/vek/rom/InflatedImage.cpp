@@ -38,16 +38,6 @@ void InflatedImage::reserve(std::size_t capacity) {
 
 void InflatedImage::written(std::size_t n) { size_ += std::min(n, capacity_ - size_); }
 
-void InflatedImage::shrinkToFit() {
-    if (size_ == capacity_) return;
-    if (size_ == 0) {
-        release();
-        return;
-    }
-    plat::heap::resizeBlock(block_, size_);
-    capacity_ = size_;
-}
-
 bool operator==(const InflatedImage& image, const Bytes& bytes) {
     return std::equal(image.begin(), image.end(), bytes.begin(), bytes.end());
 }

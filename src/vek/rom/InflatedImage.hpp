@@ -37,8 +37,6 @@ public:
     // The room past the bytes written, not filled; written(n) takes its first n bytes in.
     std::span<std::uint8_t> spare() { return {bytes() + size_, capacity_ - size_}; }
     void written(std::size_t n);
-    // Gives back the room past the bytes written.
-    void shrinkToFit();
 
     friend bool operator==(const InflatedImage& image, const Bytes& bytes);
 

@@ -8,33 +8,68 @@
 #include <string>
 #include <utility>
 
+#include "plat/Heap.hpp"
 #include "vek/Error.hpp"
 
 namespace vek::rom {
 
 namespace {
-// The output grows by as much as it holds, within these: a small ROM takes little, and a large one holds
-// at most one step of room it does not use.
-constexpr std::size_t kFirstStep = std::size_t{64} << 10;
+// The output grows by an eighth of what it holds, within these: a small ROM takes little, a large one
+// few steps, and none holds more than one step of room it does not use, which is kept rather than given
+// back. The first step is as large as glibc maps a block on its own, so that a large image grows by
+// remapping from the start.
+constexpr std::size_t kFirstStep = std::size_t{128} << 10;
 constexpr std::size_t kLargestStep = std::size_t{1} << 20;
+// The largest window a zlib stream can ask for.
+constexpr std::size_t kWindowBytes = std::size_t{1} << MAX_WBITS;
 }  // namespace
 
+// zlib's memory comes from operator new, so the heap's limit holds for it too; a refusal reaches zlib as
+// no memory, and comes back as Z_MEM_ERROR. The window, which zlib asks for only once output comes, is
+// made before the output's block: the block is then the last one made and can grow in place.
+void* Inflater::zlibAlloc(void* self, unsigned items, unsigned size) {
+    auto* inflater = static_cast<Inflater*>(self);
+    const std::size_t bytes = std::size_t{items} * size;
+    if (inflater->window_ && !inflater->windowLent_ && bytes <= kWindowBytes) {
+        inflater->windowLent_ = true;
+        return inflater->window_;
+    }
+    return ::operator new(bytes, std::nothrow);
+}
+
+void Inflater::zlibFree(void* self, void* p) {
+    auto* inflater = static_cast<Inflater*>(self);
+    if (p == inflater->window_)
+        inflater->windowLent_ = false;
+    else
+        ::operator delete(p);
+}
+
 Inflater::Inflater(std::size_t limit) : zs_(new z_stream{}), limit_(limit) {
-    const int status = inflateInit(zs_);
+    zs_->zalloc = zlibAlloc;
+    zs_->zfree = zlibFree;
+    zs_->opaque = this;
+    int status = inflateInit(zs_);
+    // Made after the state, which inflateInit asked for, so that only the window can be lent it.
+    if (status == Z_OK && !(window_ = ::operator new(kWindowBytes, std::nothrow))) {
+        inflateEnd(zs_);
+        status = Z_MEM_ERROR;
+    }
     if (status != Z_OK) {
         delete zs_;
-        if (status == Z_MEM_ERROR) throw std::bad_alloc();
+        if (status == Z_MEM_ERROR) throw plat::heap::OutOfHeap(plat::heap::Stage::current());
         throw Error("Could not start inflating the ROM");
     }
 }
 
 Inflater::~Inflater() {
     inflateEnd(zs_);
+    ::operator delete(window_);
     delete zs_;
 }
 
 void Inflater::fail(int status) {
-    if (status == Z_MEM_ERROR) throw std::bad_alloc();
+    if (status == Z_MEM_ERROR) throw plat::heap::OutOfHeap(plat::heap::Stage::current());
     if (status == Z_NEED_DICT) throw Error("Invalid compressed ROM: it needs a preset dictionary");
     throw Error(std::string("Invalid compressed ROM: ") + (zs_->msg ? zs_->msg : "the stream is damaged"));
 }
@@ -51,7 +86,7 @@ void Inflater::feed(std::span<const std::uint8_t> bytes) {
         }
         if (out_.spare().empty()) {
             // One byte over the limit is room enough to tell a larger stream apart.
-            const std::size_t step = std::clamp(out_.size(), kFirstStep, kLargestStep);
+            const std::size_t step = std::clamp(out_.size() / 8, kFirstStep, kLargestStep);
             out_.reserve(out_.size() + std::min(step - 1, limit_ - out_.size()) + 1);
         }
         const std::span<std::uint8_t> room = out_.spare();
@@ -75,7 +110,6 @@ void Inflater::feed(std::span<const std::uint8_t> bytes) {
 
 InflatedImage Inflater::finish() {
     if (!done_) throw Error("Invalid compressed ROM: the stream is cut short");
-    out_.shrinkToFit();
     return std::move(out_);
 }
 

@@ -47,22 +47,26 @@ TEST(Inflater, ZerosAreRefusedOnTheirHeaderWithoutABufferForTheOutput) {
     EXPECT_THROW(inflater.feed(Bytes{0, 0}), vek::Error);
 }
 
+// The most room past the image: a growth step, an eighth of the output within 128 KiB and 1 MiB.
+std::size_t stepFor(std::size_t size) { return std::clamp(size / 8, std::size_t{128} << 10, std::size_t{1} << 20); }
+
+// zlib's state and its window of 32 KiB, counted as the heap's.
+constexpr std::size_t kZlibMemory = std::size_t{48} << 10;
+
 // Noise does not shrink, so a buffer guessed from the stream's length would be four times the image;
 // blocks copied into one at the end, or a buffer that doubles, would be twice. Each size lands on a
-// different point of the growth: just past a step, just short of one, well into the 1 MiB steps.
+// different point of the growth: within the first step, just past it, well into the 1 MiB steps.
 TEST(Inflater, AStreamPeaksAtItsImageAndOneStepOfRoom) {
-    constexpr std::size_t kFirstStep = std::size_t{64} << 10;
-    constexpr std::size_t kLargestStep = std::size_t{1} << 20;
-    constexpr std::size_t kZlibState = std::size_t{64} << 10;  // the window and the decoder's tables
-    for (const std::size_t size : {std::size_t{1000}, std::size_t{(64 << 10) + 1}, std::size_t{(1 << 20) - 1},
-                                   std::size_t{(4 << 20) + 1}, std::size_t{9 << 20}}) {
+    for (const std::size_t size : {std::size_t{1000}, std::size_t{(128 << 10) + 1}, std::size_t{(1 << 20) - 1},
+                                   std::size_t{(4 << 20) + 1}, std::size_t{12 << 20}}) {
         const Bytes image = noise(size);
         const Bytes packed = Rom::deflate(image);
         vek::rom::InflatedImage out;
         const std::size_t heap = support::peakAllocation([&] { out = Rom::inflate(packed); });
         EXPECT_EQ(out, image) << size;
-        EXPECT_EQ(out.capacity(), image.size()) << size;
-        EXPECT_LE(heap, size + std::clamp(size, kFirstStep, kLargestStep) + kZlibState) << size;
+        EXPECT_LE(out.capacity(), size + stepFor(size)) << size;
+        EXPECT_LE(heap, size + stepFor(size) + kZlibMemory) << size;
+        EXPECT_GE(heap, out.capacity() + (std::size_t{32} << 10)) << size;  // zlib's window is counted too
     }
 }
 
@@ -78,11 +82,12 @@ TEST(Inflater, AFilePeaksAtItsImageAndOneStepOfRoom) {
     const std::size_t heap = support::peakAllocation([&] { out = vek::rom::inflateRomFile(path); });
     std::filesystem::remove(path);
     EXPECT_EQ(out, image);
-    // The step, the read block and zlib's state.
-    EXPECT_LE(heap, image.size() + (std::size_t{1} << 20) + (std::size_t{128} << 10));
+    constexpr std::size_t kReadBlock = std::size_t{64} << 10;
+    EXPECT_LE(heap, image.size() + stepFor(image.size()) + kZlibMemory + kReadBlock);
 }
 
-// A limit on the heap holds for the image's block too: it is refused, not served past the limit.
+// A limit on the heap holds for the image's block and for zlib's memory: each is refused, not served
+// past the limit, and the refusal names the stage.
 TEST(Inflater, TheImageIsCountedAndLimitedAsTheHeapIs) {
     const Bytes image = noise(std::size_t{2} << 20);
     const Bytes packed = Rom::deflate(image);
@@ -96,6 +101,12 @@ TEST(Inflater, TheImageIsCountedAndLimitedAsTheHeapIs) {
     {
         support::HeapCap cap(std::size_t{1} << 20);
         EXPECT_THROW(Rom::inflate(packed), plat::heap::OutOfHeap);
+    }
+    {
+        support::HeapCap cap(std::size_t{16} << 10);  // not even zlib's window
+        plat::heap::Stage stage("inflating rom.bin");
+        EXPECT_THAT([&] { Rom::inflate(packed); },
+                    ThrowsMessage<plat::heap::OutOfHeap>(StrEq("Out of memory while inflating rom.bin")));
     }
     EXPECT_LE(support::peakHeapBytes() - before, std::size_t{1} << 20);
     EXPECT_EQ(support::liveHeapBytes(), before);
