@@ -14,11 +14,12 @@
 namespace vek::rom {
 
 namespace {
-// The output grows by an eighth of what it holds, within these: a small ROM takes little, a large one
-// few steps, and none holds more than one step of room it does not use, which is kept rather than given
-// back. The first step is as large as glibc maps a block on its own, so that a large image grows by
-// remapping from the start.
-constexpr std::size_t kFirstStep = std::size_t{128} << 10;
+// The output grows by an eighth of what it holds, within these, so a large image takes few steps and
+// none holds more than one step of room it does not use (kept, not given back). The first step is past
+// what glibc serves from its heap's free top: the block is mapped on its own and grows by remapping,
+// and once freed, glibc keeps pages of its size for the next.
+constexpr std::size_t kFirstStep = std::size_t{256} << 10;
+constexpr std::size_t kSmallestStep = std::size_t{64} << 10;
 constexpr std::size_t kLargestStep = std::size_t{1} << 20;
 // The largest window a zlib stream can ask for.
 constexpr std::size_t kWindowBytes = std::size_t{1} << MAX_WBITS;
@@ -86,7 +87,8 @@ void Inflater::feed(std::span<const std::uint8_t> bytes) {
         }
         if (out_.spare().empty()) {
             // One byte over the limit is room enough to tell a larger stream apart.
-            const std::size_t step = std::clamp(out_.size() / 8, kFirstStep, kLargestStep);
+            const std::size_t step =
+                out_.size() == 0 ? kFirstStep : std::clamp(out_.size() / 8, kSmallestStep, kLargestStep);
             out_.reserve(out_.size() + std::min(step - 1, limit_ - out_.size()) + 1);
         }
         const std::span<std::uint8_t> room = out_.spare();

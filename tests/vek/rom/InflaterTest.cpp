@@ -47,8 +47,11 @@ TEST(Inflater, ZerosAreRefusedOnTheirHeaderWithoutABufferForTheOutput) {
     EXPECT_THROW(inflater.feed(Bytes{0, 0}), vek::Error);
 }
 
-// The most room past the image: a growth step, an eighth of the output within 128 KiB and 1 MiB.
-std::size_t stepFor(std::size_t size) { return std::clamp(size / 8, std::size_t{128} << 10, std::size_t{1} << 20); }
+// The most the output's block holds: the first step of 256 KiB, or the image and one step more, an
+// eighth of it within 64 KiB and 1 MiB.
+std::size_t blockFor(std::size_t size) {
+    return std::max(std::size_t{256} << 10, size + std::clamp(size / 8, std::size_t{64} << 10, std::size_t{1} << 20));
+}
 
 // zlib's state and its window of 32 KiB, counted as the heap's.
 constexpr std::size_t kZlibMemory = std::size_t{48} << 10;
@@ -57,15 +60,15 @@ constexpr std::size_t kZlibMemory = std::size_t{48} << 10;
 // blocks copied into one at the end, or a buffer that doubles, would be twice. Each size lands on a
 // different point of the growth: within the first step, just past it, well into the 1 MiB steps.
 TEST(Inflater, AStreamPeaksAtItsImageAndOneStepOfRoom) {
-    for (const std::size_t size : {std::size_t{1000}, std::size_t{(128 << 10) + 1}, std::size_t{(1 << 20) - 1},
+    for (const std::size_t size : {std::size_t{1000}, std::size_t{(256 << 10) + 1}, std::size_t{(1 << 20) - 1},
                                    std::size_t{(4 << 20) + 1}, std::size_t{12 << 20}}) {
         const Bytes image = noise(size);
         const Bytes packed = Rom::deflate(image);
         vek::rom::InflatedImage out;
         const std::size_t heap = support::peakAllocation([&] { out = Rom::inflate(packed); });
         EXPECT_EQ(out, image) << size;
-        EXPECT_LE(out.capacity(), size + stepFor(size)) << size;
-        EXPECT_LE(heap, size + stepFor(size) + kZlibMemory) << size;
+        EXPECT_LE(out.capacity(), blockFor(size)) << size;
+        EXPECT_LE(heap, blockFor(size) + kZlibMemory) << size;
         EXPECT_GE(heap, out.capacity() + (std::size_t{32} << 10)) << size;  // zlib's window is counted too
     }
 }
@@ -83,7 +86,7 @@ TEST(Inflater, AFilePeaksAtItsImageAndOneStepOfRoom) {
     std::filesystem::remove(path);
     EXPECT_EQ(out, image);
     constexpr std::size_t kReadBlock = std::size_t{64} << 10;
-    EXPECT_LE(heap, image.size() + stepFor(image.size()) + kZlibMemory + kReadBlock);
+    EXPECT_LE(heap, blockFor(image.size()) + kZlibMemory + kReadBlock);
 }
 
 // A limit on the heap holds for the image's block and for zlib's memory: each is refused, not served
