@@ -53,7 +53,7 @@ std::size_t blockFor(std::size_t size) {
     return std::max(std::size_t{256} << 10, size + std::clamp(size / 8, std::size_t{64} << 10, std::size_t{1} << 20));
 }
 
-// zlib's state and its window of 32 KiB, counted as the heap's.
+// zlib's state and its window of 32 KiB, counted as the heap's, and a little for the allocator.
 constexpr std::size_t kZlibMemory = std::size_t{48} << 10;
 
 // Noise does not shrink, so a buffer guessed from the stream's length would be four times the image;
@@ -69,7 +69,8 @@ TEST(Inflater, AStreamPeaksAtItsImageAndOneStepOfRoom) {
         EXPECT_EQ(out, image) << size;
         EXPECT_LE(out.capacity(), blockFor(size)) << size;
         EXPECT_LE(heap, blockFor(size) + kZlibMemory) << size;
-        EXPECT_GE(heap, out.capacity() + (std::size_t{32} << 10)) << size;  // zlib's window is counted too
+        // zlib's window of 32 KiB and its state of about 7 KiB are counted too, the window once.
+        EXPECT_GE(heap, out.capacity() + (std::size_t{36} << 10)) << size;
     }
 }
 
