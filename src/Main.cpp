@@ -1,10 +1,6 @@
 #include "Main.hpp"
 
-#include <cerrno>
-#include <cstring>
 #include <new>
-#include <optional>
-#include <span>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -16,9 +12,8 @@
 #include "vek/Resolution.hpp"
 #include "vek/features/devtools/console/ConsoleFeature.hpp"
 #include "vek/openfl/BIOS.hpp"
-#include "vek/rom/Inflater.hpp"
 #include "vek/rom/Rom.hpp"
-#include "vek/tools/RegularFile.hpp"
+#include "vek/rom/RomFile.hpp"
 
 vek::VEK::Config Main::config(std::shared_ptr<vek::rom::Rom> rom) {
     vek::VEK::Config c;
@@ -47,10 +42,6 @@ std::filesystem::path Main::romPath(const std::filesystem::path& exeDir) {
 
 namespace {
 
-// Past this no ROM could be inflated anyway; the buffer is never asked for.
-constexpr std::size_t kMaxFileBytes = 2 * vek::rom::Rom::kMaxInflatedBytes;
-constexpr std::size_t kReadBlock = std::size_t{64} << 10;
-
 // A std::bad_alloc in one stage of the start becomes an error that says which.
 template <class F>
 auto naming(const char* stage, F&& f) {
@@ -61,41 +52,10 @@ auto naming(const char* stage, F&& f) {
     }
 }
 
-// Only a regular file is read: a FIFO would block the start before any window, a device never end. Each
-// block goes to the inflater as it comes, so a file that is no zlib stream is refused on its first one.
-vek::Bytes inflateFile(const std::filesystem::path& path) {
-    const auto cannotRead = [&](const std::string& why) {
-        return vek::Error("Cannot read " + plat::printable(path.string()) + ": " + why);
-    };
-    std::optional<vek::tools::RegularFile> file;
-    try {
-        file.emplace(path);
-    } catch (const vek::Error& e) {
-        throw cannotRead(e.what());
-    }
-    if (file->size() > kMaxFileBytes) throw cannotRead(std::strerror(EFBIG));
-    vek::rom::Inflater inflater(vek::rom::Rom::kMaxInflatedBytes);
-    vek::Bytes block(kReadBlock);
-    std::uint64_t total = 0;
-    while (!inflater.done()) {
-        std::size_t n = 0;
-        try {
-            n = file->readSome(block);
-        } catch (const vek::Error& e) {
-            throw cannotRead(e.what());
-        }
-        if (n == 0) break;
-        total += n;
-        if (total > kMaxFileBytes) throw cannotRead(std::strerror(EFBIG));  // it grew while read
-        inflater.feed(std::span(block).first(n));
-    }
-    return inflater.finish();
-}
-
 }  // namespace
 
 std::shared_ptr<vek::rom::Rom> Main::loadRom(const std::filesystem::path& path) {
-    const vek::Bytes image = naming("inflating rom.bin", [&] { return inflateFile(path); });
+    const vek::rom::InflatedImage image = naming("inflating rom.bin", [&] { return vek::rom::inflateRomFile(path); });
     return naming("reading the ROM image", [&] { return vek::rom::Rom::fromBytes(image); });
 }
 

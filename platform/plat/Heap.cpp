@@ -58,6 +58,40 @@ const char* describe(const std::bad_alloc& e) {
     return dynamic_cast<const OutOfHeap*>(&e) ? e.what() : "Out of memory";
 }
 
+void resizeBlock(void*& block, std::size_t size) {
+    const bool limited = !exempt;
+    const std::size_t old = block ? malloc_usable_size(block) : 0;
+    if (limited && size > old && size - old > cap() - std::min(cap(), live())) throw OutOfHeap(stage);
+    void* grown = std::realloc(block, size ? size : 1);
+    if (!grown) throw OutOfHeap(stage);
+    const std::size_t now = malloc_usable_size(grown);
+    if (now <= old) {
+        liveBytes.fetch_sub(old - now, std::memory_order_relaxed);
+        block = grown;
+        return;
+    }
+    const std::size_t total = liveBytes.fetch_add(now - old, std::memory_order_relaxed) + (now - old);
+    // As for operator new: the block's rounding, or another thread, may have taken it past the cap.
+    if (limited && total > cap()) {
+        liveBytes.fetch_sub(now, std::memory_order_relaxed);
+        if (old == 0) {
+            std::free(grown);
+            block = nullptr;
+        } else {
+            // Shrunk back with its bytes; should even that fail, the grown block is kept and counted.
+            void* back = std::realloc(grown, old);
+            block = back ? back : grown;
+            liveBytes.fetch_add(malloc_usable_size(block), std::memory_order_relaxed);
+        }
+        throw OutOfHeap(stage);
+    }
+    if (grown != block) blocks.fetch_add(1, std::memory_order_relaxed);
+    block = grown;
+    notePeak(total);
+}
+
+void freeBlock(void* block) noexcept { detail::release(block); }
+
 namespace detail {
 
 void* allocate(std::size_t size, std::size_t align, bool nothrow) {

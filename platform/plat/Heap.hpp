@@ -76,6 +76,14 @@ private:
 // What an error says for a bad_alloc: the stage an OutOfHeap names, "Out of memory" for any other.
 const char* describe(const std::bad_alloc& e);
 
+// A block taken from the allocator directly, for a buffer that grows without a copy or a fill (glibc's
+// realloc moves a large block by remapping its pages): counted and limited as operator new's blocks are.
+// resizeBlock() makes `block` (null for none) hold at least `size` bytes, keeping what it held up to the
+// smaller size; when the limit or the allocator refuses, it throws OutOfHeap and `block` still holds what
+// it held. freeBlock() gives one back; null is ignored.
+void resizeBlock(void*& block, std::size_t size);
+void freeBlock(void* block) noexcept;
+
 namespace detail {
 // The replacement's two halves; null only for a nothrow request that fails.
 void* allocate(std::size_t size, std::size_t align, bool nothrow);

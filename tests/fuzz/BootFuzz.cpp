@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ fs::path bootDir;
 }
 
 // The default ROM is well formed, so a plain walk over its chunks is enough.
-Image split(const vek::Bytes& b) {
+Image split(std::span<const std::uint8_t> b) {
     Image img;
     std::size_t at = 4;
     const auto need = [&](std::size_t n) {

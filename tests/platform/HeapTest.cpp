@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -81,6 +83,38 @@ TEST(Heap, AnExemptThreadIsCountedButNeverRefused) {
     audio.join();
     EXPECT_TRUE(served);
     EXPECT_THROW((void)std::make_unique<char[]>(1 << 16), std::bad_alloc);
+}
+
+// A block the allocator resizes in place of operator new (a buffer that grows without a copy) is held
+// to the same count and limit: each size it takes is counted at its real block, and a growth the limit
+// refuses leaves the block holding its bytes, counted as it was.
+TEST(Heap, AResizedBlockIsCountedAndLimitedAsOperatorNewsAre) {
+    const std::size_t before = plat::heap::live();
+    void* block = nullptr;
+    for (const std::size_t size : {100u, 5000u, 300'000u, 2'000'000u, 40u}) {
+        plat::heap::resizeBlock(block, size);
+        std::memset(block, 7, std::min<std::size_t>(size, 40));
+        EXPECT_EQ(plat::heap::live() - before, malloc_usable_size(block)) << size;
+        EXPECT_GE(malloc_usable_size(block), size);
+    }
+    {
+        Limit limit(1 << 20);
+        EXPECT_THROW(plat::heap::resizeBlock(block, 2 << 20), plat::heap::OutOfHeap);
+        EXPECT_EQ(plat::heap::live() - before, malloc_usable_size(block));
+        EXPECT_EQ(static_cast<const char*>(block)[39], 7);
+        plat::heap::resizeBlock(block, 512 << 10);  // within it
+        EXPECT_EQ(static_cast<const char*>(block)[39], 7);
+        EXPECT_LE(plat::heap::live(), before + (1 << 20));
+    }
+    plat::heap::freeBlock(block);
+    EXPECT_EQ(plat::heap::live(), before);
+    {
+        Limit limit(1 << 12);
+        void* none = nullptr;
+        EXPECT_THROW(plat::heap::resizeBlock(none, 1 << 16), plat::heap::OutOfHeap);
+        EXPECT_EQ(none, nullptr);
+    }
+    EXPECT_EQ(plat::heap::live(), before);
 }
 
 }  // namespace

@@ -27,8 +27,22 @@ TEST(Printable, EscapesWhatCouldActOnATerminalAndKeepsText) {
          "\\xc2\\x9b31m", "\\xc2\\x9b31m"},
         {"\x9b", "\\x9b", "\\x9b"},
         {"\xc2\xa0", "\xc2\xa0", "\xc2\xa0"},  // U+00A0, the first after C1, is text
-        // Overlong, surrogate, past U+10FFFF, cut short.
+        // Each edge of the controls: U+001F and U+0020, U+007E and DEL, U+0080 and U+009F.
+        {"\x1f", "\\x1f", "\\x1f"},
+        {" ~", " ~", " ~"},
+        {"\xc2\x80", "\\xc2\\x80", "\\xc2\\x80"},
+        {"\xc2\x9f", "\\xc2\\x9f", "\\xc2\\x9f"},
+        // Overlong, surrogate, past U+10FFFF, cut short. An overlong form is escaped whatever it stands
+        // for: '/' or U+07FF in three bytes, U+FFFF in four; the shortest forms beside them are text.
         {"\xc0\xaf", "\\xc0\\xaf", "\\xc0\\xaf"},
+        {"\xc1\xbf", "\\xc1\\xbf", "\\xc1\\xbf"},
+        {"\xe0\x80\xaf", "\\xe0\\x80\\xaf", "\\xe0\\x80\\xaf"},
+        {"\xe0\x9f\xbf", "\\xe0\\x9f\\xbf", "\\xe0\\x9f\\xbf"},
+        {"\xdf\xbf\xe0\xa0\x80", "\xdf\xbf\xe0\xa0\x80", "\xdf\xbf\xe0\xa0\x80"},
+        {"\xf0\x8f\xbf\xbf", "\\xf0\\x8f\\xbf\\xbf", "\\xf0\\x8f\\xbf\\xbf"},
+        {"\xef\xbf\xbf\xf0\x90\x80\x80", "\xef\xbf\xbf\xf0\x90\x80\x80", "\xef\xbf\xbf\xf0\x90\x80\x80"},
+        {"\xed\x9f\xbf\xee\x80\x80", "\xed\x9f\xbf\xee\x80\x80", "\xed\x9f\xbf\xee\x80\x80"},
+        {"\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
         {"\xed\xa0\x80", "\\xed\\xa0\\x80", "\\xed\\xa0\\x80"},
         {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80", "\\xf4\\x90\\x80\\x80"},
         {"\xd0", "\\xd0", "\\xd0"},

@@ -1088,7 +1088,7 @@ TEST_F(DefaultRom, TextsAndSounds) {
 }
 
 TEST_F(DefaultRom, ListingAndSheetShowEveryChunk) {
-    const vek::Bytes image = vek::rom::Rom::inflate(*file_);
+    const vek::rom::InflatedImage image = vek::rom::Rom::inflate(*file_);
     const rompack::RomView view = rompack::readImage(image);
     const std::string list = rompack::listRom(view);
     EXPECT_NE(list.find("sprite \"knight_side\""), std::string::npos);

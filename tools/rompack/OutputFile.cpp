@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "plat/Printable.hpp"
+#include "rompack/PartFile.hpp"
 #include "vek/Error.hpp"
 
 namespace rompack {
@@ -89,18 +90,10 @@ void writeOutputFile(const std::string& path, const vek::Bytes& bytes) {
     // system: a file or a link that someone left under any fixed name beside the ROM is never opened,
     // and the only file removed on failure is the one made here. The name is short and fixed in length,
     // so it fits wherever the output's own name (up to the longest a folder allows) does.
-    std::string part = folderOf(path) + ".rompack-part-XXXXXX";
-    const int fd = ::mkostemp(part.data(), O_CLOEXEC);
-    if (fd < 0) fail(path, errno);
-    if (const int error = fill(fd, bytes); error != 0) {
-        ::unlink(part.c_str());
-        fail(path, error);
-    }
-    if (std::rename(part.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(part.c_str());
-        fail(path, error);
-    }
+    PartFile part(folderOf(path));
+    if (part.fd() < 0) fail(path, part.error());
+    if (const int error = fill(part.fd(), bytes); error != 0) fail(path, error);
+    if (const int error = part.renameTo(path); error != 0) fail(path, error);
     if (const int error = syncFolder(folderOf(path)); error != 0) fail(path, error);
 }
 

@@ -2,8 +2,10 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 
+#include "plat/Heap.hpp"
 #include "plat/Printable.hpp"
 #include "rompack/OutputFile.hpp"
 #include "rompack/Packer.hpp"
@@ -21,7 +23,8 @@ int usage() {
     return 2;
 }
 
-rompack::RomView load(const std::string& path, vek::Bytes& image, rompack::FileIdentity* opened = nullptr) {
+rompack::RomView load(const std::string& path, vek::rom::InflatedImage& image,
+                      rompack::FileIdentity* opened = nullptr) {
     image = vek::rom::Rom::inflate(rompack::readFile(path, opened));
     return rompack::readImage(image);
 }
@@ -31,13 +34,13 @@ rompack::RomView load(const std::string& path, vek::Bytes& image, rompack::FileI
 int main(int argc, char** argv) {
     try {
         if (argc == 3 && std::strcmp(argv[1], "--list") == 0) {
-            vek::Bytes image;
+            vek::rom::InflatedImage image;
             // Names were escaped as the listing was made; this is the net for anything that was not.
             std::cout << plat::printableMessage(rompack::listRom(load(argv[2], image)));
             return 0;
         }
         if (argc == 4 && std::strcmp(argv[1], "--sheet") == 0) {
-            vek::Bytes image;
+            vek::rom::InflatedImage image;
             rompack::FileIdentity rom;
             const rompack::Picture sheet = rompack::contactSheet(load(argv[2], image, &rom), 3);
             rompack::refuseToOverwrite(argv[3], {rom});
@@ -56,6 +59,9 @@ int main(int argc, char** argv) {
             return 0;
         }
         return usage();
+    } catch (const std::bad_alloc& e) {
+        std::cerr << "rompack: " << plat::heap::describe(e) << "\n";
+        return 1;
     } catch (const std::exception& e) {
         // Names, paths and quoted words are escaped where each message is made; this is the net.
         std::cerr << "rompack: " << plat::printableMessage(e.what()) << "\n";

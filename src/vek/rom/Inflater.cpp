@@ -6,33 +6,71 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <utility>
 
+#include "plat/Heap.hpp"
 #include "vek/Error.hpp"
 
 namespace vek::rom {
 
 namespace {
-// Each new block as large as the output so far, within these: a small ROM takes little, a large one few blocks.
-constexpr std::size_t kFirstBlock = std::size_t{64} << 10;
-constexpr std::size_t kLargestBlock = std::size_t{4} << 20;
+// The output grows by an eighth of what it holds, within these, so a large image takes few steps and
+// none holds more than one step of room it does not use (kept, not given back). The first step is past
+// what glibc serves from its heap's free top: the block is mapped on its own and grows by remapping,
+// and once freed, glibc keeps pages of its size for the next.
+constexpr std::size_t kFirstStep = std::size_t{256} << 10;
+constexpr std::size_t kSmallestStep = std::size_t{64} << 10;
+constexpr std::size_t kLargestStep = std::size_t{1} << 20;
+// The largest window a zlib stream can ask for.
+constexpr std::size_t kWindowBytes = std::size_t{1} << MAX_WBITS;
 }  // namespace
 
+// zlib's memory comes from operator new, so the heap's limit holds for it too; a refusal reaches zlib as
+// no memory, and comes back as Z_MEM_ERROR. The window, which zlib asks for only once output comes, is
+// made before the output's block: the block is then the last one made and can grow in place.
+void* Inflater::zlibAlloc(void* self, unsigned items, unsigned size) {
+    auto* inflater = static_cast<Inflater*>(self);
+    const std::size_t bytes = std::size_t{items} * size;
+    if (inflater->window_ && !inflater->windowLent_ && bytes <= kWindowBytes) {
+        inflater->windowLent_ = true;
+        return inflater->window_;
+    }
+    return ::operator new(bytes, std::nothrow);
+}
+
+void Inflater::zlibFree(void* self, void* p) {
+    auto* inflater = static_cast<Inflater*>(self);
+    if (p == inflater->window_)
+        inflater->windowLent_ = false;
+    else
+        ::operator delete(p);
+}
+
 Inflater::Inflater(std::size_t limit) : zs_(new z_stream{}), limit_(limit) {
-    const int status = inflateInit(zs_);
+    zs_->zalloc = zlibAlloc;
+    zs_->zfree = zlibFree;
+    zs_->opaque = this;
+    int status = inflateInit(zs_);
+    // Made after the state, which inflateInit asked for, so that only the window can be lent it.
+    if (status == Z_OK && !(window_ = ::operator new(kWindowBytes, std::nothrow))) {
+        inflateEnd(zs_);
+        status = Z_MEM_ERROR;
+    }
     if (status != Z_OK) {
         delete zs_;
-        if (status == Z_MEM_ERROR) throw std::bad_alloc();
+        if (status == Z_MEM_ERROR) throw plat::heap::OutOfHeap(plat::heap::Stage::current());
         throw Error("Could not start inflating the ROM");
     }
 }
 
 Inflater::~Inflater() {
     inflateEnd(zs_);
+    ::operator delete(window_);
     delete zs_;
 }
 
 void Inflater::fail(int status) {
-    if (status == Z_MEM_ERROR) throw std::bad_alloc();
+    if (status == Z_MEM_ERROR) throw plat::heap::OutOfHeap(plat::heap::Stage::current());
     if (status == Z_NEED_DICT) throw Error("Invalid compressed ROM: it needs a preset dictionary");
     throw Error(std::string("Invalid compressed ROM: ") + (zs_->msg ? zs_->msg : "the stream is damaged"));
 }
@@ -47,21 +85,20 @@ void Inflater::feed(std::span<const std::uint8_t> bytes) {
             zs_->avail_in = static_cast<uInt>(std::min<std::size_t>(unfed, std::numeric_limits<uInt>::max()));
             unfed -= zs_->avail_in;
         }
-        if (blocks_.empty() || used_ == blocks_.back().size()) {
+        if (out_.spare().empty()) {
             // One byte over the limit is room enough to tell a larger stream apart.
-            const std::size_t room = limit_ + 1 - total_;
-            blocks_.emplace_back(std::min({std::max(total_, kFirstBlock), kLargestBlock, room}));
-            used_ = 0;
+            const std::size_t step =
+                out_.size() == 0 ? kFirstStep : std::clamp(out_.size() / 8, kSmallestStep, kLargestStep);
+            out_.reserve(out_.size() + std::min(step - 1, limit_ - out_.size()) + 1);
         }
-        Bytes& block = blocks_.back();
-        zs_->next_out = block.data() + used_;
-        zs_->avail_out = static_cast<uInt>(block.size() - used_);
+        const std::span<std::uint8_t> room = out_.spare();
+        zs_->next_out = room.data();
+        zs_->avail_out = static_cast<uInt>(std::min<std::size_t>(room.size(), std::numeric_limits<uInt>::max()));
         const uInt before = zs_->avail_out;
         const int status = ::inflate(zs_, Z_NO_FLUSH);
         const std::size_t out = before - zs_->avail_out;
-        used_ += out;
-        total_ += out;
-        if (total_ > limit_) throw Error("Inflated ROM is larger than " + std::to_string(limit_) + " bytes");
+        out_.written(out);
+        if (out_.size() > limit_) throw Error("Inflated ROM is larger than " + std::to_string(limit_) + " bytes");
         if (status == Z_STREAM_END) {
             done_ = true;
         } else if (status == Z_BUF_ERROR) {
@@ -73,17 +110,9 @@ void Inflater::feed(std::span<const std::uint8_t> bytes) {
     }
 }
 
-Bytes Inflater::finish() {
+InflatedImage Inflater::finish() {
     if (!done_) throw Error("Invalid compressed ROM: the stream is cut short");
-    Bytes out;
-    out.reserve(total_);
-    for (Bytes& block : blocks_) {
-        const std::size_t n = std::min(block.size(), total_ - out.size());
-        out.insert(out.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n));
-        Bytes().swap(block);
-    }
-    blocks_.clear();
-    return out;
+    return std::move(out_);
 }
 
 }  // namespace vek::rom

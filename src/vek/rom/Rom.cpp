@@ -59,7 +59,7 @@ Rom::Rom(std::shared_ptr<Palette> palette, RomMap<std::shared_ptr<audio::AudioDa
 
 std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool compressed, std::uint64_t budgetBytes) {
     if (compressed) {
-        const Bytes inflated = inflate(bytes);
+        const InflatedImage inflated = inflate(bytes);
         return fromBytes(inflated, false, budgetBytes);
     }
     tools::ByteReader in(bytes);
@@ -138,7 +138,7 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
     return rom;
 }
 
-Bytes Rom::inflate(std::span<const std::uint8_t> zlibStream) {
+InflatedImage Rom::inflate(std::span<const std::uint8_t> zlibStream) {
     Inflater inflater(kMaxInflatedBytes);
     inflater.feed(zlibStream);
     return inflater.finish();

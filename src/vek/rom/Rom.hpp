@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 
+#include "vek/rom/InflatedImage.hpp"
 #include "vek/rom/RomBudget.hpp"
 #include "vek/rom/RomMap.hpp"
 #include "vek/tools/ByteReader.hpp"
@@ -57,7 +58,7 @@ public:
                                           std::uint64_t budgetBytes = RomBudget::kDefaultBytes);
 
     // One zlib stream (header, deflate data, Adler-32) to its bytes; vek::Error when damaged or cut short.
-    static Bytes inflate(std::span<const std::uint8_t> zlibStream);
+    static InflatedImage inflate(std::span<const std::uint8_t> zlibStream);
     // The reverse, for tools and tests that write ROM files.
     static Bytes deflate(std::span<const std::uint8_t> bytes);
 };

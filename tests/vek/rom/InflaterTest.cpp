@@ -5,11 +5,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <string>
 
 #include "support/HeapPeak.hpp"
 #include "vek/Error.hpp"
 #include "vek/rom/Rom.hpp"
+#include "vek/rom/RomFile.hpp"
 
 using testing::StrEq;
 using testing::ThrowsMessage;
@@ -40,16 +47,73 @@ TEST(Inflater, ZerosAreRefusedOnTheirHeaderWithoutABufferForTheOutput) {
     EXPECT_THROW(inflater.feed(Bytes{0, 0}), vek::Error);
 }
 
-TEST(Inflater, AStreamTakesAboutWhatItInflatesTo) {
-    // Noise does not shrink: a buffer guessed from the stream's length would be four times the image.
-    const Bytes image = noise(std::size_t{4} << 20);
+// The most the output's block holds: the first step of 256 KiB, or the image and one step more, an
+// eighth of it within 64 KiB and 1 MiB.
+std::size_t blockFor(std::size_t size) {
+    return std::max(std::size_t{256} << 10, size + std::clamp(size / 8, std::size_t{64} << 10, std::size_t{1} << 20));
+}
+
+// zlib's state and its window of 32 KiB, counted as the heap's, and a little for the allocator.
+constexpr std::size_t kZlibMemory = std::size_t{48} << 10;
+
+// Noise does not shrink, so a buffer guessed from the stream's length would be four times the image;
+// blocks copied into one at the end, or a buffer that doubles, would be twice. Each size lands on a
+// different point of the growth: within the first step, just past it, well into the 1 MiB steps.
+TEST(Inflater, AStreamPeaksAtItsImageAndOneStepOfRoom) {
+    for (const std::size_t size : {std::size_t{1000}, std::size_t{(256 << 10) + 1}, std::size_t{(1 << 20) - 1},
+                                   std::size_t{(4 << 20) + 1}, std::size_t{12 << 20}}) {
+        const Bytes image = noise(size);
+        const Bytes packed = Rom::deflate(image);
+        vek::rom::InflatedImage out;
+        const std::size_t heap = support::peakAllocation([&] { out = Rom::inflate(packed); });
+        EXPECT_EQ(out, image) << size;
+        EXPECT_LE(out.capacity(), blockFor(size)) << size;
+        EXPECT_LE(heap, blockFor(size) + kZlibMemory) << size;
+        // zlib's window of 32 KiB and its state of about 7 KiB are counted too, the window once.
+        EXPECT_GE(heap, out.capacity() + (std::size_t{36} << 10)) << size;
+    }
+}
+
+// The file is read a block at a time, never held whole beside the image.
+TEST(Inflater, AFilePeaksAtItsImageAndOneStepOfRoom) {
+    const Bytes image = noise(std::size_t{3} << 20);
     const Bytes packed = Rom::deflate(image);
-    Bytes out;
-    const std::size_t heap = support::peakAllocation([&] { out = Rom::inflate(packed); });
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("inflater-peak-" + std::to_string(::getpid()) + ".bin");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
+    vek::rom::InflatedImage out;
+    const std::size_t heap = support::peakAllocation([&] { out = vek::rom::inflateRomFile(path); });
+    std::filesystem::remove(path);
     EXPECT_EQ(out, image);
-    EXPECT_EQ(out.capacity(), image.size());
-    // The blocks as they came, one block more at most, then the one buffer they are copied to.
-    EXPECT_LE(heap, 2 * image.size() + (std::size_t{4} << 20));
+    constexpr std::size_t kReadBlock = std::size_t{64} << 10;
+    EXPECT_LE(heap, blockFor(image.size()) + kZlibMemory + kReadBlock);
+}
+
+// A limit on the heap holds for the image's block and for zlib's memory: each is refused, not served
+// past the limit, and the refusal names the stage.
+TEST(Inflater, TheImageIsCountedAndLimitedAsTheHeapIs) {
+    const Bytes image = noise(std::size_t{2} << 20);
+    const Bytes packed = Rom::deflate(image);
+    const std::size_t before = support::liveHeapBytes();
+    {
+        const vek::rom::InflatedImage out = Rom::inflate(packed);
+        EXPECT_GE(support::liveHeapBytes() - before, image.size());
+    }
+    EXPECT_EQ(support::liveHeapBytes(), before);
+    support::resetHeapPeak();
+    {
+        support::HeapCap cap(std::size_t{1} << 20);
+        EXPECT_THROW(Rom::inflate(packed), plat::heap::OutOfHeap);
+    }
+    {
+        support::HeapCap cap(std::size_t{16} << 10);  // not even zlib's window
+        plat::heap::Stage stage("inflating rom.bin");
+        EXPECT_THAT([&] { Rom::inflate(packed); },
+                    ThrowsMessage<plat::heap::OutOfHeap>(StrEq("Out of memory while inflating rom.bin")));
+    }
+    EXPECT_LE(support::peakHeapBytes() - before, std::size_t{1} << 20);
+    EXPECT_EQ(support::liveHeapBytes(), before);
 }
 
 TEST(Inflater, BytesFedOneByOneGiveTheSameImage) {

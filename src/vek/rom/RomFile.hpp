@@ -1,0 +1,15 @@
+#pragma once
+// rom.bin read and inflated as it is read: each block goes to the inflater as it comes, so a file that
+// is no zlib stream is refused on its first one, and no copy of the compressed file is ever held.
+#include <filesystem>
+
+#include "vek/rom/InflatedImage.hpp"
+
+namespace vek::rom {
+
+// Only a regular file is read: a FIFO would block the start before any window, a device never end.
+// Throws vek::Error: "Cannot read <path>: <reason>" when the file cannot be read or is too large to be
+// a ROM, and the inflater's errors when it is no stream or inflates past Rom::kMaxInflatedBytes.
+InflatedImage inflateRomFile(const std::filesystem::path& path);
+
+}  // namespace vek::rom

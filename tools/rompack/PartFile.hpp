@@ -1,0 +1,34 @@
+#pragma once
+// The part file a ROM is written to before it is renamed into place. While one is made here, SIGINT,
+// SIGTERM and SIGHUP remove it before they end the packer as they would have (each re-raised with its
+// default action), and SIGXFSZ is ignored, so a write past the file size limit (ulimit -f) fails with
+// EFBIG as any failed write does instead of killing the packer. A signal the packer was started with
+// ignored stays ignored. One at a time: the packer writes from one thread only.
+#include <string>
+
+namespace rompack {
+
+class PartFile {
+public:
+    // Creates ".rompack-part-XXXXXX" in `folder` ("" or one ending in '/') exclusively; fd() is -1 and
+    // error() the errno when that fails. The signals are held back until its name is known.
+    explicit PartFile(const std::string& folder);
+    // Removes the file unless it was renamed, and puts the signals back as they were.
+    ~PartFile();
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+
+    // The caller writes the file through it and closes it.
+    int fd() const { return fd_; }
+    int error() const { return error_; }
+    const std::string& path() const { return path_; }
+    // Renames the file to `target`: 0, or the errno of the rename, the file then still here.
+    int renameTo(const std::string& target);
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+}  // namespace rompack
