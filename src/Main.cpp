@@ -11,6 +11,7 @@
 
 #include "Instruct.hpp"
 #include "WordProvider.hpp"
+#include "plat/Heap.hpp"
 #include "plat/Printable.hpp"
 #include "vek/Error.hpp"
 #include "vek/Resolution.hpp"
@@ -51,16 +52,6 @@ namespace {
 constexpr std::size_t kMaxFileBytes = 2 * vek::rom::Rom::kMaxInflatedBytes;
 constexpr std::size_t kReadBlock = std::size_t{64} << 10;
 
-// A std::bad_alloc in one stage of the start becomes an error that says which.
-template <class F>
-auto naming(const char* stage, F&& f) {
-    try {
-        return f();
-    } catch (const std::bad_alloc&) {
-        throw vek::Error(std::string("Out of memory while ") + stage);
-    }
-}
-
 // Only a regular file is read: a FIFO would block the start before any window, a device never end. Each
 // block goes to the inflater as it comes, so a file that is no zlib stream is refused on its first one.
 vek::Bytes inflateFile(const std::filesystem::path& path) {
@@ -94,10 +85,17 @@ vek::Bytes inflateFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::shared_ptr<vek::rom::Rom> Main::loadRom(const std::filesystem::path& path) {
-    const vek::Bytes image = naming("inflating rom.bin", [&] { return inflateFile(path); });
-    return naming("reading the ROM image", [&] { return vek::rom::Rom::fromBytes(image); });
+vek::Bytes Main::inflateRom(const std::filesystem::path& path) {
+    const plat::heap::Stage stage("inflating rom.bin");
+    return inflateFile(path);
 }
+
+std::shared_ptr<vek::rom::Rom> Main::readRom(std::span<const std::uint8_t> image) {
+    const plat::heap::Stage stage("reading the ROM image");
+    return vek::rom::Rom::fromBytes(image, false, vek::rom::Rom::kBudgetBytes);
+}
+
+std::shared_ptr<vek::rom::Rom> Main::loadRom(const std::filesystem::path& path) { return readRom(inflateRom(path)); }
 
 Main::Main() = default;
 
@@ -108,10 +106,17 @@ void Main::boot(const std::filesystem::path& exeDir) {
     // The kernel, kept here, holds the BIOS; the BIOS's link back to this sprite must not own it.
     bios = std::make_shared<vek::openfl::BIOS>(
         std::shared_ptr<plat::DisplayObjectContainer>(std::shared_ptr<void>(), this), true);
-    std::shared_ptr<vek::rom::Rom> rom = loadRom(path);
-    vek = naming("booting the kernel", [&] { return vek::VEK::boot(bios, config(rom)); });
+    std::shared_ptr<vek::rom::Rom> rom;
+    {
+        const vek::Bytes image = inflateRom(path);
+        // From here on, all that the game builds, the ROM's tables first, is held to the budget beyond
+        // the image.
+        heapLimit_.emplace(vek::rom::Rom::kBudgetBytes);
+        rom = readRom(image);
+    }
+    const plat::heap::Stage booting("booting the kernel");
+    vek = vek::VEK::boot(bios, config(rom));
     // After the boot: with a splash, the first scene's init comes later and sees both; without, it does not.
-    // Charged to the ROM's budget before it is built: a short list file can hold millions of lines.
     WordProvider::instance().initFrom(*rom);
     vek->defaultFont = rom->fonts.get("russian");
 }
