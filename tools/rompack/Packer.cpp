@@ -3,9 +3,12 @@
 #include "QuoteBook.hpp"
 #include "WordProvider.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <utility>
 
+#include "plat/Heap.hpp"
 #include "rompack/PackError.hpp"
 #include "rompack/SourceText.hpp"
 #include "rompack/TextChecks.hpp"
@@ -182,10 +185,11 @@ vek::Bytes Packer::image() {
     }
     if (first) throw PackError(manifest_, 0, "no palette");
     vek::Bytes img = out.take();
-    // Read back as the game reads it: what its reader would refuse, its memory budget included, is
-    // refused here, under the reader's own words, which name the chunk. The words and quotes the game
-    // builds from its texts when it starts are charged to the same budget.
+    // Read back as the game reads it, under the same counted limit beyond the image: what its reader
+    // would refuse is refused here, under the reader's own words, which name the chunk. What the game
+    // builds from its texts when it starts is held to the same limit.
     try {
+        const plat::heap::Limit limit(static_cast<std::size_t>(std::min<std::uint64_t>(readerBudget_, SIZE_MAX)));
         const std::shared_ptr<vek::rom::Rom> rom = vek::rom::Rom::fromBytes(img, false, readerBudget_);
         WordProvider::chargeTo(*rom);
         QuoteBook::chargeTo(*rom);

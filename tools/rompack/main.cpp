@@ -21,24 +21,20 @@ int usage() {
     return 2;
 }
 
-rompack::RomView load(const std::string& path, vek::Bytes& image) {
-    image = vek::rom::Rom::inflate(rompack::readFile(path));
-    return rompack::readImage(image);
-}
+vek::Bytes load(const std::string& path) { return vek::rom::Rom::inflate(rompack::readFile(path)); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
         if (argc == 3 && std::strcmp(argv[1], "--list") == 0) {
-            vek::Bytes image;
-            // Names were escaped as the listing was made; this is the net for anything that was not.
-            std::cout << plat::printableMessage(rompack::listRom(load(argv[2], image)));
+            // Names are escaped as the listing is made, and each line goes out as it is.
+            rompack::listRom(load(argv[2]), std::cout);
+            std::cout.flush();
             return 0;
         }
         if (argc == 4 && std::strcmp(argv[1], "--sheet") == 0) {
-            vek::Bytes image;
-            rompack::writePng(rompack::contactSheet(load(argv[2], image), 3), argv[3]);
+            rompack::writePng(rompack::contactSheet(load(argv[2]), 3), argv[3]);
             return 0;
         }
         if (argc == 3 && std::strcmp(argv[1], "--check") == 0) {
