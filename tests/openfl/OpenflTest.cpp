@@ -426,8 +426,9 @@ TEST(OpenflAudioBuffer, TheCacheCostsWhatItsSoundsHold) {
     std::optional<vek::audio::AudioBufferCache> cache(std::in_place, *rig.kernel);
     const std::size_t kept = support::liveHeapBytes() - before;
     const std::size_t peak = support::peakHeapBytes() - before;
-    // A pointer in the cache, the buffer and the platform's sound: about 200 bytes.
-    EXPECT_LE(kept, std::size_t{kSounds} * 224);
+    // A pointer in the cache, the buffer and the platform's sound, some 180 to 190 bytes in all; a name's
+    // copy or a list of samples of its own would pass it.
+    EXPECT_LE(kept, std::size_t{kSounds} * 200);
     EXPECT_LE(peak, kept + 1024) << "built more on the way than it keeps";
     const auto buffer = std::dynamic_pointer_cast<vek::openfl::AudioBuffer>(
         cache->get("a sound of the dungeon, number " + std::to_string(kSounds - 1)));
