@@ -546,6 +546,22 @@ TEST_F(Startup, MemoryThatRunsOutIsNamedByTheStage) {
                                                "Error: Out of memory while building the audio cache"}));
 }
 
+// From the moment the image is inflated to the end of the run, all the game builds is held to the budget
+// beyond what was live then: the image, which goes once read, and the start's own objects.
+TEST_F(Startup, TheRunIsHeldToTheBudgetBeyondTheImage) {
+    const std::size_t before = support::liveHeapBytes();
+    const vek::Bytes file = smallRom().compressed();
+    startWith(file);
+    ASSERT_TRUE(main && main->vek);
+    const std::size_t cap = plat::heap::cap();
+    EXPECT_GT(cap, before + vek::rom::Rom::kBudgetBytes);
+    // What was live when it was armed: the window, the BIOS, the image; well under a megabyte here.
+    EXPECT_LT(cap, before + vek::rom::Rom::kBudgetBytes + (std::size_t{8} << 20));
+    main.reset();
+    platform.reset();
+    EXPECT_EQ(plat::heap::cap(), SIZE_MAX) << "the limit outlived the run";
+}
+
 TEST(StartupGuard, PowerOffGivesItsCodeAndOtherThrowsGiveNullText) {
     std::vector<std::string> boxes;
     const auto box = [&](const std::string& caption, const std::string& text) {
