@@ -112,7 +112,7 @@ private:
         std::vector<std::pair<EntityPtr, std::u16string>> out;
         if (!game_ || !game_->roomView) return out;
         for (const EntityPtr& e : game_->roomView->engine->queryEntities<components::TypingMatch>())
-            out.emplace_back(e, e->get<components::TypingMatch>()->text);
+            out.emplace_back(e, e->get<components::TypingMatch>()->text());
         return out;
     }
 
@@ -174,7 +174,7 @@ private:
         }
         for (const char16_t c : word) {
             const auto match = target->get<components::TypingMatch>();
-            if (!match || match->text != word || !view->engine->inEngine(*target)) return;
+            if (!match || match->text() != word || !view->engine->inEngine(*target)) return;
             typeKey(c);
         }
     }

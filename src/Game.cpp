@@ -5,6 +5,7 @@
 #include "GameOver.hpp"
 #include "MapView.hpp"
 #include "Pause.hpp"
+#include "QuoteBook.hpp"
 #include "Room.hpp"
 #include "RoomView.hpp"
 #include "UI.hpp"
@@ -69,7 +70,8 @@ void Game::enterRoom(std::shared_ptr<Room> room, std::optional<Dir> fromDir) {
         old->removePlayer(playerEntity);
         remove(old);
     }
-    roomView = std::make_shared<RoomView>(*this, std::move(room));
+    if (!quotes) quotes = QuoteBook::of(*vek->rom);
+    roomView = std::make_shared<RoomView>(*this, std::move(room), quotes);
     // The game owns every view it hands this to, so the view never outlives it.
     roomView->enterRoom = [this](std::shared_ptr<Room> next, Dir dir) { enterRoom(std::move(next), dir); };
     roomView->winScene = [] { return std::make_shared<Win>(); };

@@ -9,6 +9,7 @@
 
 #include "Dir.hpp"
 #include "FreshPress.hpp"
+#include "systems/QuoteSystem.hpp"
 #include "vek/Scene.hpp"
 #include "vek/ecs/Entity.hpp"
 #include "vek/input/Key.hpp"
@@ -27,6 +28,8 @@ public:
     vek::ecs::EntityPtr playerEntity;    // kept across all rooms
     std::shared_ptr<UI> ui;
     std::shared_ptr<World> world;
+    // Split from the ROM before the first room is shown, then handed to every room.
+    systems::QuoteSystem::Quotes quotes;
     // The scene the player's death leads to: a plain death screen unless set.
     std::function<std::shared_ptr<vek::Scene>()> gameOverScene;
 

@@ -1,63 +1,57 @@
 #include "QuoteBook.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "plat/Heap.hpp"
 #include "vek/Error.hpp"
 #include "vek/rom/Rom.hpp"
-#include "vek/rom/RomBudget.hpp"
+#include "vek/text/Utf16.hpp"
 
 namespace {
-
-constexpr std::string_view kCharge = "data \"quotes.txt\" as quotes";
-
-struct Entry {
-    std::weak_ptr<vek::rom::Rom> rom;
-    systems::QuoteSystem::Quotes quotes;
-    bool anyWord = false;
-};
-
-// One entry per ROM still alive; the program has one, tests make many in turn.
-std::vector<Entry>& entries() {
-    static std::vector<Entry> all;
-    return all;
+std::string_view text(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-bool sameRom(const std::weak_ptr<vek::rom::Rom>& a, const std::shared_ptr<vek::rom::Rom>& b) {
-    return !a.owner_before(b) && !b.owner_before(a);
+// Calls f with the bytes of each quote: cut at every "\n", so n line ends make n + 1 quotes.
+template <class F>
+void eachQuote(std::span<const std::uint8_t> data, F f) {
+    std::size_t start = 0;
+    for (;;) {
+        const void* at = data.size() > start ? std::memchr(data.data() + start, '\n', data.size() - start) : nullptr;
+        if (!at) {
+            f(text(data.subspan(start)));
+            return;
+        }
+        const auto end = static_cast<std::size_t>(static_cast<const std::uint8_t*>(at) - data.data());
+        f(text(data.subspan(start, end - start)));
+        start = end + 1;
+    }
 }
 
 }  // namespace
 
-systems::QuoteSystem::Quotes QuoteBook::of(const std::shared_ptr<vek::rom::Rom>& rom) {
-    if (!rom) throw vek::Error("No ROM to take quotes from");
-    auto& list = entries();
-    std::erase_if(list, [](const Entry& e) { return e.rom.expired(); });
-    auto it = std::find_if(list.begin(), list.end(), [&rom](const Entry& e) { return sameRom(e.rom, rom); });
-    if (it == list.end()) {
-        const auto* data = rom->data.find("quotes.txt");
-        if (!data) throw vek::Error("No data \"quotes.txt\" in the ROM");
-        rom->budget.charge(kCharge, footprint(*data));
-        Entry entry{rom, std::make_shared<const std::vector<std::u16string>>(systems::QuoteSystem::splitQuotes(*data))};
-        // Enemies carrying only empty words could never be killed.
-        entry.anyWord = std::any_of(entry.quotes->begin(), entry.quotes->end(),
-                                    [](const std::u16string& q) { return q.find_first_not_of(u' ') != q.npos; });
-        list.push_back(std::move(entry));
-        it = list.end() - 1;
-    }
-    if (!it->anyWord) throw vek::Error("The data \"quotes.txt\" holds no words");
-    return it->quotes;
+// A "\n" is never part of a longer UTF-8 sequence, so cutting the bytes first decodes each quote as
+// cutting the decoded text would.
+std::vector<std::u16string> QuoteBook::split(std::span<const std::uint8_t> data) {
+    std::size_t count = 0;
+    eachQuote(data, [&count](std::string_view) { ++count; });
+    std::vector<std::u16string> quotes;
+    quotes.reserve(count);
+    eachQuote(data, [&quotes](std::string_view quote) { quotes.push_back(vek::utf8ToU16(quote)); });
+    return quotes;
 }
 
-void QuoteBook::chargeTo(vek::rom::Rom& rom) {
-    if (const auto* data = rom.data.find("quotes.txt")) rom.budget.charge(kCharge, footprint(*data));
-}
-
-std::uint64_t QuoteBook::footprint(std::span<const std::uint8_t> text) {
-    // The list sits in one block with its shared count, beside its own buffer.
-    constexpr std::uint64_t kSharedControl = 16 + sizeof(void*);  // counts and the control block's vtable
-    return vek::rom::RomBudget::heapBlock(kSharedControl + sizeof(std::vector<std::u16string>)) +
-           systems::QuoteSystem::splitFootprint(text);
+QuoteBook::Quotes QuoteBook::of(const vek::rom::Rom& rom) {
+    const auto* data = rom.data.find("quotes.txt");
+    if (!data) throw vek::Error("No data \"quotes.txt\" in the ROM");
+    const plat::heap::Stage stage("splitting the quotes");
+    auto quotes = std::make_shared<const std::vector<std::u16string>>(split(*data));
+    // Enemies carrying only empty words could never be killed.
+    if (std::none_of(quotes->begin(), quotes->end(),
+                     [](const std::u16string& q) { return q.find_first_not_of(u' ') != q.npos; }))
+        throw vek::Error("The data \"quotes.txt\" holds no words");
+    return quotes;
 }

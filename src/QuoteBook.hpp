@@ -1,11 +1,11 @@
 #pragma once
-// The quotes of a ROM, split from its "quotes.txt" once for the whole run: every room view of that ROM
-// shares the one list, and its footprint is charged to the ROM's budget once, before it is built.
+// The quotes of a ROM's "quotes.txt", split once for a whole game: the game holds them and hands the
+// one list to every room it shows.
 #include <cstdint>
 #include <memory>
 #include <span>
-
-#include "systems/QuoteSystem.hpp"
+#include <string>
+#include <vector>
 
 namespace vek::rom {
 class Rom;
@@ -13,13 +13,12 @@ class Rom;
 
 class QuoteBook {
 public:
-    // The ROM's quotes, split on the first call and the same list after. Throws vek::Error when the
-    // ROM has no "quotes.txt", when its quotes hold no word (each time it is asked), or when splitting
-    // them would pass the ROM's budget (nothing is built then).
-    static systems::QuoteSystem::Quotes of(const std::shared_ptr<vek::rom::Rom>& rom);
-    // Charges to the ROM's budget what `of` would keep, building nothing (none without quotes): a tool
-    // checks with it that the game can start on a ROM.
-    static void chargeTo(vek::rom::Rom& rom);
-    // What of keeps for that text, in heap bytes.
-    static std::uint64_t footprint(std::span<const std::uint8_t> text);
+    // Every quote, one per element; shared by the rooms of one game, never changed.
+    using Quotes = std::shared_ptr<const std::vector<std::u16string>>;
+
+    // The quote text: UTF-8 cut at every "\n", nothing else removed ("\r" stays, an empty line is
+    // an empty quote).
+    static std::vector<std::u16string> split(std::span<const std::uint8_t> data);
+    // The ROM's quotes. Throws vek::Error when the ROM has no "quotes.txt" or its quotes hold no word.
+    static Quotes of(const vek::rom::Rom& rom);
 };

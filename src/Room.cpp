@@ -129,9 +129,8 @@ std::vector<EntityPtr> Room::spawnEnemies(vek::VEK& vek) {
     if (hasKey && bossRoom) {
         auto sprite = std::make_shared<components::Sprite>(romSprite(vek, "items_key"), 0.5, 0.5);
         sprite->sprite->playing = true;
-        auto key =
-            Entity::of({std::make_shared<components::Spatial>(0, 0), std::make_shared<components::Loot>(), sprite,
-                        std::make_shared<components::Item>(components::Item::KEY, bossRoom->lock.value_or(u""))});
+        auto key = Entity::of({std::make_shared<components::Spatial>(0, 0), std::make_shared<components::Loot>(),
+                               sprite, std::make_shared<components::Item>(components::Item::KEY, bossRoom->lock)});
         const EntityPtr holder = *RNG::oneof(list);
         auto container = holder->get<components::LootContainer>();
         if (container) {

@@ -4,11 +4,11 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "Dir.hpp"
+#include "components/Word.hpp"
 #include "vek/ecs/Entity.hpp"
 
 namespace vek {
@@ -54,7 +54,7 @@ public:
     double level = 0;                              // depth in doors; 0 to 1 once the world is built
     bool hasKey = false;
     bool locked = false;
-    std::optional<std::u16string> lock;
+    components::Word lock;  // the boss room's word, shared with its key and its door; null elsewhere
     bool isBoss = false;
     std::shared_ptr<Room> bossRoom;  // in the key room only
     // All four sides always present, null where there is no door. The links form cycles of

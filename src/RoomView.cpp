@@ -1,12 +1,13 @@
 #include "RoomView.hpp"
 
+#include "plat/Heap.hpp"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <numbers>
 #include <string>
 
-#include "QuoteBook.hpp"
 #include "WordProvider.hpp"
 #include "components/Action.hpp"
 #include "components/Animation.hpp"
@@ -95,13 +96,14 @@ RoomView::Point scrollFor(Dir exit) {
 
 }  // namespace
 
-RoomView::RoomView(vek::Scene& gameScene, std::shared_ptr<Room> r)
+RoomView::RoomView(vek::Scene& gameScene, std::shared_ptr<Room> r, systems::QuoteSystem::Quotes quotes)
     : room(std::move(r)), engine(std::make_shared<vek::ecs::Engine>()), vek(gameScene.vek), game(&gameScene) {
     if (!vek) throw vek::Error("The room view needs an attached scene");
     if (!room) throw vek::Error("The room view needs a room");
+    const plat::heap::Stage stage(room->isBoss ? "building the boss room" : "building a room");
     if (!room->tilemap) room->initTilemap(*vek);
     tilemap = room->tilemap;
-    setupSystems();
+    setupSystems(std::move(quotes));
 }
 
 RoomView::~RoomView() = default;
@@ -113,7 +115,7 @@ std::function<void()> RoomView::later(std::function<void(RoomView&)> f) {
     };
 }
 
-void RoomView::setupSystems() {
+void RoomView::setupSystems(systems::QuoteSystem::Quotes quotes) {
     auto font = vek->defaultFont;
     engine->addSystem(std::make_shared<systems::TtlSystem>());
     typingSystem = engine->addSystem(std::make_shared<systems::TypingSystem>(font));
@@ -139,7 +141,7 @@ void RoomView::setupSystems() {
     engine->addSystem(std::make_shared<systems::DamageDisplaySystem>(font));
     engine->addSystem(std::make_shared<systems::TypingMatchDisplaySystem>(font));
     // Last: an enemy gets its next word only after every other system has seen the full match.
-    quoteSystem = engine->addSystem(std::make_shared<systems::QuoteSystem>(QuoteBook::of(vek->rom)));
+    quoteSystem = engine->addSystem(std::make_shared<systems::QuoteSystem>(std::move(quotes)));
 }
 
 void RoomView::update(double dt) {
@@ -320,7 +322,7 @@ void RoomView::createDoorMatches() {
         std::shared_ptr<components::TypingMatch> match;
         std::function<void()> action;
         if (n->locked) {
-            match = std::make_shared<components::TypingMatch>(n->lock.value_or(u""));
+            match = std::make_shared<components::TypingMatch>(n->lock);
             match->locked = true;
             action = later([n](RoomView& view) { view.unlockDoor(n); });
         } else {

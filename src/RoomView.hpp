@@ -13,6 +13,7 @@
 
 #include "Dir.hpp"
 #include "Room.hpp"
+#include "systems/QuoteSystem.hpp"
 #include "vek/ecs/Entity.hpp"
 
 namespace vek {
@@ -50,9 +51,9 @@ public:
 
     // Hold views by shared pointer (make_shared): their callbacks refer to them weakly.
     // game: the scene that shows the view, already attached (its kernel and mixer are used). Builds
-    // the room's map on its first showing and sets up the systems, its quotes the ROM's one list
-    // (QuoteBook). Throws vek::Error when the ROM has no usable "quotes.txt".
-    RoomView(vek::Scene& game, std::shared_ptr<Room> room);
+    // the room's map on its first showing and sets up the systems; the enemies' words come from the
+    // game's quotes (QuoteBook).
+    RoomView(vek::Scene& game, std::shared_ptr<Room> room, systems::QuoteSystem::Quotes quotes);
     ~RoomView();
     RoomView(const RoomView&) = delete;
     RoomView& operator=(const RoomView&) = delete;
@@ -68,7 +69,7 @@ public:
     // The centre of a cell of the room map, in frame-buffer pixels.
     Point tilePos(const Room::Cell& cell) const;
 
-    void setupSystems();
+    void setupSystems(systems::QuoteSystem::Quotes quotes);
     void startSpawnEnemies();
     void animateEnemies();
     void checkDeadEnemies();

@@ -45,8 +45,8 @@ void UI::render(vek::display::FrameBuffer& fb) {
         const auto item = inventory->items[i];
         if (!item || item->name != components::Item::KEY) continue;
         // In 64 bits: a key word of any length ends at the right edge, with nothing to overflow.
-        const std::int64_t left = w - 8 * static_cast<std::int64_t>(item->value.size());
-        vek::text::Text::drawText(fb, *font, item->value, left, h - 30, &keyColors);
+        const std::int64_t left = w - 8 * static_cast<std::int64_t>(item->value().size());
+        vek::text::Text::drawText(fb, *font, item->value(), left, h - 30, &keyColors);
         if (keyAnim)
             vek::display::SpriteObject::drawSpriteObject(fb, *keyAnim, static_cast<double>(left) - keyAnim->width - 2,
                                                          h - 28);

@@ -4,15 +4,13 @@
 #include <memory>
 #include <utility>
 
+#include "plat/Heap.hpp"
 #include "vek/Error.hpp"
 #include "vek/rom/Rom.hpp"
-#include "vek/rom/RomBudget.hpp"
 #include "vek/text/Utf16.hpp"
 #include "vek/tools/RNG.hpp"
 
 namespace {
-
-constexpr std::string_view kCharge = "data \"russian.txt\" as words";
 
 std::unique_ptr<WordProvider>& slot() {
     static std::unique_ptr<WordProvider> provider;
@@ -78,75 +76,36 @@ WordProvider& WordProvider::instance() {
 
 void WordProvider::resetInstance() { slot() = std::make_unique<WordProvider>(); }
 
-WordProvider::Lines WordProvider::scan(std::span<const std::uint8_t> data) {
-    Lines lines;
-    eachLine(data, [&lines](std::string_view line) {
-        ++lines.count;
-        ++lines.perLength[static_cast<int>(vek::utf16Length(line))];
-    });
-    return lines;
-}
-
-std::uint64_t WordProvider::footprint(std::span<const std::uint8_t> data) { return footprintOf(scan(data)); }
-
-std::uint64_t WordProvider::footprintOf(const Lines& lines) {
-    using vek::rom::RomBudget;
-    constexpr std::uint64_t kWord = sizeof(std::u16string);
-    constexpr std::uint64_t kNodeHeader = 4 * sizeof(void*);  // a tree node's colour and links
-    const std::uint64_t listNode = RomBudget::heapBlock(kNodeHeader + sizeof(decltype(byLen)::value_type));
-    const std::uint64_t countNode = RomBudget::heapBlock(kNodeHeader + sizeof(decltype(Lines::perLength)::value_type));
-    std::uint64_t total = RomBudget::heapBlock(lines.count * kWord);
-    for (const auto& [length, n] : lines.perLength) {
-        // Each word twice, in `all` and in its length's list; each list sized once, never grown.
-        total +=
-            listNode + countNode + RomBudget::heapBlock(n * kWord) + 2 * n * RomBudget::textHeap(std::size_t(length));
-    }
-    return total;
-}
-
-void WordProvider::init(std::span<const std::uint8_t> data) { fill(data, scan(data)); }
-
-void WordProvider::initFrom(vek::rom::Rom& rom) {
-    const vek::Bytes* words = rom.data.find("russian.txt");
-    if (!words) return;
-    const Lines lines = scan(*words);
-    rom.budget.charge(kCharge, footprintOf(lines));
-    fill(*words, lines);
-}
-
-void WordProvider::chargeTo(vek::rom::Rom& rom) {
-    if (const vek::Bytes* words = rom.data.find("russian.txt")) rom.budget.charge(kCharge, footprint(*words));
-}
-
-void WordProvider::fill(std::span<const std::uint8_t> data, const Lines& lines) {
-    // Each list is sized before it is filled, so none grows past what it holds.
-    all.reserve(all.size() + lines.count);
-    for (const auto& [length, n] : lines.perLength) {
-        auto& list = byLen[length];
-        list.reserve(list.size() + n);
-    }
+void WordProvider::init(std::span<const std::uint8_t> data) {
     eachLine(data, [this](std::string_view line) {
         std::u16string word = vek::utf8ToU16(line);
-        byLen[static_cast<int>(word.size())].push_back(word);
+        byLen[static_cast<int>(word.size())].push_back(all.size());
         all.push_back(std::move(word));
     });
 }
 
-const std::vector<std::u16string>* WordProvider::listFor(std::optional<int> len) const {
-    if (!len) return &all;
+void WordProvider::initFrom(const vek::rom::Rom& rom) {
+    const plat::heap::Stage stage("building the word list");
+    if (const vek::Bytes* words = rom.data.find("russian.txt")) init(*words);
+}
+
+std::size_t WordProvider::countOf(std::optional<int> len) const {
+    if (!len) return all.size();
     const auto it = byLen.find(*len);
-    return it == byLen.end() ? nullptr : &it->second;
+    return it == byLen.end() ? 0 : it->second.size();
+}
+
+std::size_t WordProvider::positionOf(std::optional<int> len, std::size_t i) const {
+    return len ? byLen.at(*len)[i] : i;
 }
 
 std::u16string WordProvider::rnd(std::optional<int> len) const {
-    static const std::vector<std::u16string> kNone;
-    const auto* list = listFor(len);
-    auto word = vek::tools::RNG::oneof(list ? *list : kNone);
-    if (!word) {
+    const auto at = vek::tools::RNG::position(countOf(len));
+    if (!at) {
         throw vek::Error(len ? "WordProvider: no words of length " + std::to_string(*len)
                              : std::string("WordProvider: the word list is empty"));
     }
-    return *word;
+    return all[positionOf(len, *at)];
 }
 
 std::u16string WordProvider::syl() const {
@@ -165,14 +124,14 @@ std::u16string WordProvider::gen(int count) const {
 }
 
 std::vector<std::u16string> WordProvider::arnd(int count, std::optional<int> len) const {
-    const auto* list = listFor(len);
-    if (!list) return {};
-    std::vector<std::size_t> positions(list->size());
+    const std::size_t n = countOf(len);
+    if (n == 0) return {};
+    std::vector<std::size_t> positions(n);
     for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = i;
     stableSort(positions, [](std::size_t, std::size_t) { return vek::tools::RNG::platformRandom() > 0.5 ? -1 : 1; });
     const std::size_t keep = count <= 0 ? 0 : std::min(positions.size(), static_cast<std::size_t>(count));
     std::vector<std::u16string> words;
     words.reserve(keep);
-    for (std::size_t i = 0; i < keep; ++i) words.push_back((*list)[positions[i]]);
+    for (std::size_t i = 0; i < keep; ++i) words.push_back(all[positionOf(len, positions[i])]);
     return words;
 }

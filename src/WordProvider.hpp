@@ -1,6 +1,7 @@
 #pragma once
 // The game's one source of words: real words from the word list (one per line) and pseudo-words
 // built from random syllables.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -24,16 +25,8 @@ public:
     // Appends every line of the UTF-8 text: split on "\n", a trailing "\r" dropped, nothing else
     // changed (empty lines and duplicates are words too). A second call appends the list again.
     void init(std::span<const std::uint8_t> data);
-    // init with the ROM's "russian.txt", once its footprint is charged to the ROM's budget: past the
-    // budget, a vek::Error names it and nothing is built. Nothing at all when the ROM has none.
-    void initFrom(vek::rom::Rom& rom);
-    // Charges to the ROM's budget what initFrom would keep, building nothing: a tool checks with it that
-    // the game can start on a ROM.
-    static void chargeTo(vek::rom::Rom& rom);
-    // What init of that text adds to an empty provider, in heap bytes as the allocator hands them out:
-    // every word's object in `all` and in `byLen` and its buffer beyond the short-string room, the
-    // lists, the map's nodes, and the counts init keeps while it runs. Reckoned from the bytes alone.
-    static std::uint64_t footprint(std::span<const std::uint8_t> data);
+    // init with the ROM's "russian.txt"; nothing at all when the ROM has none.
+    void initFrom(const vek::rom::Rom& rom);
 
     // A random word of that length, or of the whole list. Throws vek::Error when there is none to
     // choose from.
@@ -46,19 +39,16 @@ public:
     // random order; empty when there are none.
     std::vector<std::u16string> arnd(int count, std::optional<int> len = std::nullopt) const;
 
-    std::map<int, std::vector<std::u16string>> byLen;  // length in UTF-16 code units
     std::vector<std::u16string> all;
+    // Positions in `all` of the words of each length in UTF-16 code units, in list order: each word is
+    // held once however it is looked up.
+    std::map<int, std::vector<std::size_t>> byLen;
     const std::vector<std::u16string> vowels;
     const std::vector<std::u16string> consonants;
     const std::vector<std::u16string> other;
 
 private:
-    struct Lines {
-        std::size_t count = 0;
-        std::map<int, std::size_t> perLength;  // lines of each length, as byLen will hold them
-    };
-    static Lines scan(std::span<const std::uint8_t> data);
-    static std::uint64_t footprintOf(const Lines& lines);
-    void fill(std::span<const std::uint8_t> data, const Lines& lines);
-    const std::vector<std::u16string>* listFor(std::optional<int> len) const;
+    // How many words rnd and arnd choose from, and the position in `all` of the i-th of them.
+    std::size_t countOf(std::optional<int> len) const;
+    std::size_t positionOf(std::optional<int> len, std::size_t i) const;
 };

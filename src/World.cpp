@@ -65,7 +65,7 @@ void World::build() {
     (*key)->hasKey = true;
     boss->isBoss = true;
     boss->locked = true;
-    boss->lock = WordProvider::instance().rnd();
+    boss->lock = components::word(WordProvider::instance().rnd());
 
     for (const auto& r : allRooms) r->level /= max;
 }

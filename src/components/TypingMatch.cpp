@@ -4,10 +4,12 @@
 
 namespace components {
 
-TypingMatch::TypingMatch(std::u16string t) { setText(std::move(t)); }
+TypingMatch::TypingMatch(std::u16string t) : text_(word(std::move(t))) {}
+
+TypingMatch::TypingMatch(Word t) : text_(t ? std::move(t) : word(u"")) {}
 
 void TypingMatch::setText(std::u16string t) {
-    text = std::move(t);
+    text_ = word(std::move(t));
     matched.clear();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // Feeds quote-carrying entities the words of a quote, one per full match, then a new random quote.
-#include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "QuoteBook.hpp"
 #include "vek/ecs/System.hpp"
 
 namespace systems {
@@ -13,29 +14,24 @@ namespace systems {
 class QuoteSystem : public vek::ecs::System {
     VEK_ECS_CLASS("systems.QuoteSystem")
 
-    // Every quote, one per element; shared by the room views of one ROM, never changed.
-    using Quotes = std::shared_ptr<const std::vector<std::u16string>>;
+    using Quotes = QuoteBook::Quotes;
 
     // Picks the first quote at once (one draw from the random source). None stands for no quotes.
     explicit QuoteSystem(Quotes allQuotes);
 
-    // The quote text: UTF-8 cut at every "\n", nothing else removed ("\r" stays, an empty line is
-    // an empty quote).
-    static std::vector<std::u16string> splitQuotes(std::span<const std::uint8_t> data);
-    // What splitQuotes' list of that text keeps, in heap bytes as the allocator hands them out: the
-    // list and each quote's buffer beyond the short-string room. Reckoned from the bytes alone.
-    static std::uint64_t splitFootprint(std::span<const std::uint8_t> data);
-
-    // A random quote's words, cut at every single space.
+    // A random quote, whose words (cut at every single space) come next.
     void nextQuote();
     // The next word, lower-cased, a new quote first when this one is used up. Throws vek::Error
-    // when there are no quotes at all.
+    // when there are no quotes at all. Cut from the shared quote as it is taken: its cost is the word's.
     std::u16string getNextWord();
 
     void updateEntity(const vek::ecs::EntityPtr& entity, double dt) override;
 
     Quotes allQuotes;
-    std::vector<std::u16string> currentQuote;  // words not yet handed out, in order
+
+private:
+    const std::u16string* quote_ = nullptr;  // in allQuotes; null when it is used up
+    std::size_t next_ = 0;                   // where its next word starts
 };
 
 }  // namespace systems

@@ -52,7 +52,7 @@ void TypingMatchDisplaySystem::render(vek::display::FrameBuffer& frameBuffer) {
         const auto d = e->get<components::MatchDisplay>();
         const auto p = e->get<components::Spatial>();
         if (!m || !d || !p) continue;
-        const double n = static_cast<double>(m->text.size());
+        const double n = static_cast<double>(m->text().size());
         double x = p->x - n * 0.5 * s;
         if (x < 0) x = 0;
         // Checked after the left limit, so a word too long for the screen sticks out on the left.
@@ -63,14 +63,14 @@ void TypingMatchDisplaySystem::render(vek::display::FrameBuffer& frameBuffer) {
         // the box and its letters keep their places however long the word.
         const std::int64_t bx = std::isnan(x) ? 0 : static_cast<std::int64_t>(x);
         const int by = vek::tools::truncToInt(y);
-        const std::int64_t letters = static_cast<std::int64_t>(m->text.size());
+        const std::int64_t letters = static_cast<std::int64_t>(m->text().size());
         vek::display::Painter::rect(frameBuffer, bx, by, std::int64_t{s} * letters + 2, std::int64_t{s} + 2, kBorder,
                                     kFill);
         if (m->locked) {
-            drawMasked(frameBuffer, m->text.size(), bx + 2, by, &untypedColors());
+            drawMasked(frameBuffer, m->text().size(), bx + 2, by, &untypedColors());
             drawMasked(frameBuffer, m->matched.size(), bx + 2, by, nullptr);
         } else {
-            vek::text::Text::drawText(frameBuffer, *font, m->text, bx + 2, by, &untypedColors());
+            vek::text::Text::drawText(frameBuffer, *font, m->text(), bx + 2, by, &untypedColors());
             vek::text::Text::drawText(frameBuffer, *font, m->matched, bx + 2, by);
         }
     }

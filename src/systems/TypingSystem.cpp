@@ -65,12 +65,12 @@ void TypingSystem::updateInput() {
     for (std::size_t i = 0; i < entities.size(); ++i) {
         const auto m = entities[i]->get<components::TypingMatch>();
         if (!m) continue;
-        if (m->text.starts_with(typed)) {
+        if (m->text().starts_with(typed)) {
             m->matched = typed;
         } else {
             m->matched.clear();
         }
-        if (!m->text.empty() && m->text == typed) full = true;
+        if (!m->text().empty() && m->text() == typed) full = true;
     }
     // Not matched again: the completed words keep matched == text until the next change.
     if (full) typed.clear();

@@ -201,7 +201,7 @@ void step(plat::headless::HeadlessPlatform& platform, support::KeyboardPlayer& k
     }
     std::vector<std::u16string> shown;
     for (const auto& e : screen.engine->queryEntities<components::TypingMatch>())
-        if (const auto m = e->get<components::TypingMatch>(); m && !m->text.empty()) shown.push_back(m->text);
+        if (const auto m = e->get<components::TypingMatch>(); m && !m->text().empty()) shown.push_back(m->text());
     if (shown.empty()) {
         platform.frames(keys.framesPerKey);
         return;

@@ -21,7 +21,7 @@ namespace support {
 
 std::optional<std::u16string> keyWord(const Game& game) {
     for (const auto& item : game.playerEntity->get<components::Inventory>()->items) {
-        if (item && item->name == components::Item::KEY) return item->value;
+        if (item && item->name == components::Item::KEY) return item->value();
     }
     return std::nullopt;
 }
@@ -82,7 +82,7 @@ std::optional<Pick> nextWord(const Game& game) {
     }
     for (const auto& e : words)
         if (!pick && e->has<components::Health>()) pick = e;
-    if (pick) return Pick{pick, pick->get<components::TypingMatch>()->text};
+    if (pick) return Pick{pick, pick->get<components::TypingMatch>()->text()};
     const auto target = goal(game);
     const auto step = target ? stepTowards(view->room, target) : std::nullopt;
     if (!step) return std::nullopt;
@@ -91,7 +91,7 @@ std::optional<Pick> nextWord(const Game& game) {
         const auto match = e->get<components::TypingMatch>();
         const auto lock = keyWord(game);
         if (match->locked && !lock) return std::nullopt;
-        return Pick{e, match->locked ? *lock : match->text};
+        return Pick{e, match->locked ? *lock : match->text()};
     }
     return std::nullopt;
 }

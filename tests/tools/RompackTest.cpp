@@ -613,14 +613,16 @@ TEST_F(PackDir, TextsTheGameCannotBuildAreRefused) {
         write("manifest", manifest);
         const vek::Bytes image = rompack::Packer(path("manifest")).image();
         // Room for what the reader takes at its peak, far less than the words or quotes would take on top.
-        const std::uint64_t budget = vek::rom::Rom::fromBytes(image)->budget.peak();
+        const std::uint64_t budget =
+            support::peakAllocation([&] { (void)vek::rom::Rom::fromBytes(image); }) + (16 << 10);
         try {
             rompack::Packer(path("manifest"), budget).romFile();
             ADD_FAILURE() << "packed";
         } catch (const rompack::PackError& e) {
-            EXPECT_THAT(e.what(), testing::HasSubstr(std::string("the game's reader refuses the packed ROM: Out of the "
-                                                                 "ROM's memory budget: data \"") +
-                                                     text + "\" as "));
+            EXPECT_THAT(e.what(), testing::HasSubstr(std::string("the game could not start on the packed ROM: "
+                                                                 "Out of memory while ") +
+                                                     (text == std::string("russian.txt") ? "building the word list"
+                                                                                         : "splitting the quotes")));
         }
     }
 }

@@ -3,9 +3,8 @@
 #include "QuoteBook.hpp"
 #include "WordProvider.hpp"
 
-#include <algorithm>
-#include <cstdint>
 #include <map>
+#include <new>
 #include <utility>
 
 #include "plat/Heap.hpp"
@@ -185,16 +184,23 @@ vek::Bytes Packer::image() {
     }
     if (first) throw PackError(manifest_, 0, "no palette");
     vek::Bytes img = out.take();
-    // Read back as the game reads it, under the same counted limit beyond the image: what its reader
-    // would refuse is refused here, under the reader's own words, which name the chunk. What the game
-    // builds from its texts when it starts is held to the same limit.
+    // Read back as the game reads it: what its reader would refuse, its memory limit included, is
+    // refused here, under the reader's own words, which name the chunk. The words and quotes the game
+    // builds from its texts when it starts are held to the same limit.
     try {
-        const plat::heap::Limit limit(static_cast<std::size_t>(std::min<std::uint64_t>(readerBudget_, SIZE_MAX)));
+        const plat::heap::Limit limit(readerBudget_);
         const std::shared_ptr<vek::rom::Rom> rom = vek::rom::Rom::fromBytes(img, false, readerBudget_);
-        WordProvider::chargeTo(*rom);
-        QuoteBook::chargeTo(*rom);
+        WordProvider words;
+        words.initFrom(*rom);
+        if (const vek::Bytes* quotes = rom->data.find("quotes.txt")) {
+            const plat::heap::Stage stage("splitting the quotes");
+            (void)QuoteBook::split(*quotes);
+        }
     } catch (const vek::Error& e) {
         throw PackError(manifest_, 0, std::string("the game's reader refuses the packed ROM: ") + e.what());
+    } catch (const std::bad_alloc& e) {
+        throw PackError(manifest_, 0,
+                        std::string("the game could not start on the packed ROM: ") + plat::heap::describe(e));
     }
     return img;
 }

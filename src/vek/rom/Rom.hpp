@@ -4,7 +4,6 @@
 #include <memory>
 #include <span>
 
-#include "vek/rom/RomBudget.hpp"
 #include "vek/rom/RomMap.hpp"
 #include "vek/tools/ByteReader.hpp"
 
@@ -44,8 +43,6 @@ public:
     RomMap<std::shared_ptr<display::Sprite>> sprites;
     RomMap<std::shared_ptr<tiles::Tilemap>> tilemaps;
     RomMap<std::shared_ptr<tiles::Tileset>> tilesets;
-    // What the ROM's users charged for what they build from its data.
-    RomBudget budget;
 
     Rom(std::shared_ptr<Palette> palette, RomMap<std::shared_ptr<audio::AudioData>> audio, RomMap<Bytes> data,
         RomMap<std::shared_ptr<text::Font>> fonts, RomMap<std::shared_ptr<display::Sprite>> sprites,

@@ -36,10 +36,15 @@ public:
     // The element at floor(length * rnd()); nothing for an empty list (rnd is still drawn once).
     template <class List>
     static auto oneof(const List& list) -> std::optional<std::decay_t<decltype(list[0])>> {
+        const auto at = position(list.size());
+        if (!at) return std::nullopt;
+        return list[*at];
+    }
+    // The position oneof takes in a list of n elements, for a list whose element should not be copied.
+    static std::optional<std::size_t> position(std::size_t n) {
         const double r = draw();
-        const std::size_t n = list.size();
         if (n == 0) return std::nullopt;
-        return list[indexFor(r, n)];
+        return indexFor(r, n);
     }
 
     static double rangef(double min, double max) { return (max - min) * draw() + min; }

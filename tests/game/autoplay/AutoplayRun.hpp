@@ -204,7 +204,7 @@ public:
     static std::vector<Shown> wordsOn(const vek::ecs::Engine& engine) {
         std::vector<Shown> out;
         for (const EntityPtr& e : engine.queryEntities<components::TypingMatch>()) {
-            out.push_back({e, e->get<components::TypingMatch>()->text});
+            out.push_back({e, e->get<components::TypingMatch>()->text()});
         }
         return out;
     }
@@ -223,7 +223,7 @@ public:
         if (!line.typed.empty()) keys->clearLine();
         for (const char16_t c : word) {
             const auto match = target ? target->get<components::TypingMatch>() : nullptr;
-            if (target && (!match || match->text != word || !engine->inEngine(*target))) return;
+            if (target && (!match || match->text() != word || !engine->inEngine(*target))) return;
             keys->type(std::u16string(1, c));
         }
     }

@@ -191,7 +191,7 @@ TEST_F(Fight, ASecondMatchOnTheDyingOnlyHurtsAndShows) {
                          std::make_shared<TypingMatch>(u"да"), std::make_shared<Death>()});
     solo.add({e});
     auto m = e->get<TypingMatch>();
-    m->matched = m->text;
+    m->matched = m->text();
     solo.update(0.016);
     EXPECT_EQ(e->get<Health>()->current, 0);
     EXPECT_TRUE(e->has<TypingMatch>());  // nothing more is taken or added
@@ -378,7 +378,7 @@ TEST_F(Guns, ProjectileFliesToWhereTheTargetStoodAndHurtsOnArrival) {
     EXPECT_EQ(p->get<Health>()->current, 1);
     EXPECT_EQ(p->get<MatchDisplay>()->shiftY, 16);
     // One syllable, vowel and consonant: every draw of 0.5 passes over the one-in-ten sign.
-    EXPECT_EQ(p->get<TypingMatch>()->text.size(), 2u);
+    EXPECT_EQ(p->get<TypingMatch>()->text().size(), 2u);
     EXPECT_EQ(p->get<ParticleEmitter>()->colors, (std::vector<int>{7, 8}));
 
     player->get<Spatial>()->set(0, 0);  // it does not follow

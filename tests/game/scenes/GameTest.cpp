@@ -179,7 +179,7 @@ TEST_F(GameFixture, HeartsFollowHealthAndTheKeyShowsItsWord) {
 TEST_F(GameFixture, ADoorWordLeadsIntoTheNextRoomAndDeathEndsTheGame) {
     auto oldView = game->roomView;
     ASSERT_FALSE(oldView->doorsEntities.empty());
-    const auto word = oldView->doorsEntities.front()->get<components::TypingMatch>()->text;
+    const auto word = oldView->doorsEntities.front()->get<components::TypingMatch>()->text();
     type(k, word);
     // The walk to the door (at most 2 s), the scroll and the change 1.1 s after it starts.
     for (int i = 0; i < 5 * 60 && game->roomView == oldView; ++i) frame();

@@ -313,15 +313,15 @@ void referenceBoxes(vek::display::FrameBuffer& fb, const vek::text::Font& font,
     const int s = font.tileset->tileSize;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const TypingMatch& m = *words[i];
-        const double n = static_cast<double>(m.text.size());
+        const double n = static_cast<double>(m.text().size());
         double x = at[i][0] - n * 0.5 * s;
         if (x < 0) x = 0;
         if (x > fb.width() - n * 8 - 3) x = fb.width() - n * 8 - 3;
         double y = at[i][1] - at[i][2];
         if (y < 0) y = 0;
         const int bx = vek::tools::truncToInt(x), by = vek::tools::truncToInt(y);
-        support::reference::rect(fb, bx, by, s * static_cast<int>(m.text.size()) + 2, s + 2, 6, 1);
-        const std::u16string shown = m.locked ? std::u16string(m.text.size(), u'?') : m.text;
+        support::reference::rect(fb, bx, by, s * static_cast<int>(m.text().size()) + 2, s + 2, 6, 1);
+        const std::u16string shown = m.locked ? std::u16string(m.text().size(), u'?') : m.text();
         const std::u16string typed = m.locked ? std::u16string(m.matched.size(), u'?') : m.matched;
         support::reference::text(fb, font, shown, bx + 2, by, &untyped);
         support::reference::text(fb, font, typed, bx + 2, by);
@@ -413,29 +413,30 @@ TEST_F(QuoteFixture, WordsComeInOrderLowerCasedThenANewQuote) {
     auto quotes = engine.addSystem(std::make_shared<systems::QuoteSystem>(quoteList({u"Раз Два ТРИ", u"Ёлка"})));
     auto m = std::make_shared<TypingMatch>(quotes->getNextWord());
     engine.add({Entity::of({m, std::make_shared<components::Quote>()})});
-    std::vector<std::string> seen{utf8(m->text)};
+    std::vector<std::string> seen{utf8(m->text())};
     for (int i = 0; i < 3; ++i) {
         engine.update(0.016);  // not matched: the word stays
-        EXPECT_EQ(utf8(m->text), seen.back());
-        m->matched = m->text;
+        EXPECT_EQ(utf8(m->text()), seen.back());
+        m->matched = m->text();
         engine.update(0.016);
         EXPECT_EQ(m->matched, u"");
-        seen.push_back(utf8(m->text));
+        seen.push_back(utf8(m->text()));
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"раз", "два", "три", "ёлка"}));
 }
 
 TEST_F(QuoteFixture, QuoteTextIsCutAtNewlinesAndSingleSpaces) {
     const std::string text = "a b\r\n\nc  d";
-    const auto quotes =
-        systems::QuoteSystem::splitQuotes(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    const auto quotes = QuoteBook::split(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     ASSERT_EQ(quotes.size(), 3u);
     EXPECT_EQ(quotes[0], u"a b\r");
     EXPECT_EQ(quotes[1], u"");
     EXPECT_EQ(quotes[2], u"c  d");
-    draws = {0.9};
+    draws = {0.9, 0.0};  // the third quote, then the first once it is used up
     systems::QuoteSystem qs(std::make_shared<const std::vector<std::u16string>>(quotes));
-    EXPECT_EQ(qs.currentQuote, (std::vector<std::u16string>{u"c", u"", u"d"}));
+    std::vector<std::u16string> words;
+    for (int i = 0; i < 5; ++i) words.push_back(qs.getNextWord());
+    EXPECT_EQ(words, (std::vector<std::u16string>{u"c", u"", u"d", u"a", u"b\r"}));
 }
 
 TEST_F(QuoteFixture, NoQuotesIsAClearError) {

@@ -66,12 +66,13 @@ TEST_P(WordListLines, AreReadAsStored) {
     EXPECT_EQ(words.all, expected);
     // byLen holds exactly the words of each length, in list order.
     std::size_t total = 0;
-    for (const auto& [len, list] : words.byLen) {
-        std::vector<std::u16string> sameLength;
+    for (const auto& [len, positions] : words.byLen) {
+        std::vector<std::u16string> sameLength, listed;
         std::copy_if(expected.begin(), expected.end(), std::back_inserter(sameLength),
                      [len = len](const std::u16string& w) { return int(w.size()) == len; });
-        EXPECT_EQ(list, sameLength) << "length " << len;
-        total += list.size();
+        for (const std::size_t at : positions) listed.push_back(words.all.at(at));
+        EXPECT_EQ(listed, sameLength) << "length " << len;
+        total += positions.size();
     }
     EXPECT_EQ(total, expected.size());
 }
@@ -95,8 +96,8 @@ TEST(WordProviderTest, SecondInitAppendsTheListAgain) {
     words.init(bytes("кот\nёж\nмышь"));
     words.init(bytes("кот\nёж\nмышь"));
     EXPECT_EQ(words.all, u16({"кот", "ёж", "мышь", "кот", "ёж", "мышь"}));
-    EXPECT_EQ(words.byLen.at(3), u16({"кот", "кот"}));
-    EXPECT_EQ(words.byLen.at(2), u16({"ёж", "ёж"}));
+    EXPECT_EQ(words.byLen.at(3), (std::vector<std::size_t>{0, 3}));
+    EXPECT_EQ(words.byLen.at(2), (std::vector<std::size_t>{1, 4}));
 }
 
 TEST(WordProviderTest, InstanceIsSharedAndResettable) {

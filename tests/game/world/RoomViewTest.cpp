@@ -73,7 +73,9 @@ struct RoomPlay : ::testing::Test {
     dungeon_test::Rooms rooms;
     EntityPtr player = makePlayer();
 
-    std::shared_ptr<RoomView> view(const std::shared_ptr<Room>& r) { return std::make_shared<RoomView>(*d.scene, r); }
+    std::shared_ptr<RoomView> view(const std::shared_ptr<Room>& r) {
+        return std::make_shared<RoomView>(*d.scene, r, QuoteBook::of(*d.vek().rom));
+    }
 };
 
 TEST_F(RoomPlay, KeyRoomPlayedFromTheEntryWalkToClearedAndUnlocked) {
@@ -83,7 +85,7 @@ TEST_F(RoomPlay, KeyRoomPlayedFromTheEntryWalkToClearedAndUnlocked) {
     r->level = 0.25;  // two skeletons
     auto boss = rooms.make();
     boss->isBoss = boss->locked = true;
-    boss->lock = u"замок";
+    boss->lock = components::word(u"замок");
     r->hasKey = true;
     r->bossRoom = boss;
     r->connect(Dir::LEFT, entrance);
@@ -122,8 +124,8 @@ TEST_F(RoomPlay, KeyRoomPlayedFromTheEntryWalkToClearedAndUnlocked) {
     EXPECT_FALSE(a->has<TypingMatch>());
     runUntil(
         *v, [&] { return a->has<TypingMatch>(); }, 1.2);
-    EXPECT_EQ(a->get<TypingMatch>()->text, u"aaaaaaaaaa");
-    EXPECT_EQ(b->get<TypingMatch>()->text, u"bbbbbbbbbb");
+    EXPECT_EQ(a->get<TypingMatch>()->text(), u"aaaaaaaaaa");
+    EXPECT_EQ(b->get<TypingMatch>()->text(), u"bbbbbbbbbb");
     EXPECT_EQ(a->get<Target>()->entity, player);
 
     // A projectile in flight when the last enemy dies bursts.
@@ -142,7 +144,7 @@ TEST_F(RoomPlay, KeyRoomPlayedFromTheEntryWalkToClearedAndUnlocked) {
     ASSERT_FALSE(dropped.empty());
     const double cx = dropped[0]->get<Spatial>()->x;
 
-    type(*v, b->get<TypingMatch>()->text);
+    type(*v, b->get<TypingMatch>()->text());
     v->update(kFrame);
     EXPECT_TRUE(r->cleared);
     EXPECT_TRUE(v->enemiesAlive.empty());
@@ -159,19 +161,19 @@ TEST_F(RoomPlay, KeyRoomPlayedFromTheEntryWalkToClearedAndUnlocked) {
     EXPECT_FALSE(v->engine->getSystem<systems::LootCollectionSystem>()->enabled);
     const auto& items = player->get<Inventory>()->items;
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0]->value, u"замок");
+    EXPECT_EQ(items[0]->value(), u"замок");
     EXPECT_EQ(tile(*r, 0, 5), 37);
     EXPECT_EQ(tile(*r, 15, 5), 35);
 
     ASSERT_EQ(v->doorsEntities.size(), 2u);
     const auto left = v->doorsEntities[0], right = v->doorsEntities[1];
     EXPECT_FALSE(left->get<TypingMatch>()->locked);
-    EXPECT_GE(left->get<TypingMatch>()->text.size(), 4u);
-    EXPECT_LE(left->get<TypingMatch>()->text.size(), 6u);
+    EXPECT_GE(left->get<TypingMatch>()->text().size(), 4u);
+    EXPECT_LE(left->get<TypingMatch>()->text().size(), 6u);
     EXPECT_EQ(left->get<Spatial>()->x, 8);
     EXPECT_EQ(left->get<Spatial>()->y, 102);
     EXPECT_TRUE(right->get<TypingMatch>()->locked);
-    EXPECT_EQ(right->get<TypingMatch>()->text, u"замок");
+    EXPECT_EQ(right->get<TypingMatch>()->text(), u"замок");
     EXPECT_EQ(right->get<Spatial>()->x, 248);
 
     // The lock word opens the door, renews every word and takes the key.
@@ -186,7 +188,7 @@ TEST_F(RoomPlay, KeyRoomPlayedFromTheEntryWalkToClearedAndUnlocked) {
     EXPECT_FALSE(v->engine->inEngine(*left));
     EXPECT_FALSE(v->engine->inEngine(*right));
     EXPECT_FALSE(v->doorsEntities[3]->get<TypingMatch>()->locked);
-    EXPECT_NE(v->doorsEntities[2]->get<TypingMatch>()->text, v->doorsEntities[3]->get<TypingMatch>()->text);
+    EXPECT_NE(v->doorsEntities[2]->get<TypingMatch>()->text(), v->doorsEntities[3]->get<TypingMatch>()->text());
 }
 
 TEST_F(RoomPlay, FirstRoomShowsItsDoorWordsAtOnceOnTheCentreCell) {
@@ -200,7 +202,7 @@ TEST_F(RoomPlay, FirstRoomShowsItsDoorWordsAtOnceOnTheCentreCell) {
     EXPECT_FALSE(player->has<Move>());
     ASSERT_EQ(v->doorsEntities.size(), 4u);
     std::set<std::u16string> words;
-    for (const auto& door : v->doorsEntities) words.insert(door->get<TypingMatch>()->text);
+    for (const auto& door : v->doorsEntities) words.insert(door->get<TypingMatch>()->text());
     EXPECT_EQ(words.size(), 4u);
     EXPECT_EQ(v->doorsEntities[2]->get<Spatial>()->y, 22);   // UP
     EXPECT_EQ(v->doorsEntities[3]->get<Spatial>()->y, 182);  // DOWN
@@ -272,7 +274,7 @@ TEST_F(RoomPlay, BossDeathSetsTheVictorySceneAndNoDoorWords) {
     runUntil(
         *v, [&] { return boss->has<TypingMatch>(); }, 2);
     boss->get<Health>()->current = 5;
-    type(*v, boss->get<TypingMatch>()->text);
+    type(*v, boss->get<TypingMatch>()->text());
     run(*v, 3);
     EXPECT_EQ(made, 1);
     EXPECT_EQ(d.vek().scene(), win);
@@ -289,7 +291,7 @@ TEST_F(RoomPlay, TwoEnemiesKilledByOneWordClearTheRoomOnce) {
     v->quoteSystem->allQuotes = std::make_shared<const std::vector<std::u16string>>(1, u"zzzzzzzzzz");
     v->addPlayer(player, Dir::LEFT);
     runUntil(*v, [&] { return !v->enemiesAlive.empty() && v->enemiesAlive[0]->has<TypingMatch>(); });
-    ASSERT_EQ(v->enemiesAlive[1]->get<TypingMatch>()->text, u"zzzzzzzzzz");
+    ASSERT_EQ(v->enemiesAlive[1]->get<TypingMatch>()->text(), u"zzzzzzzzzz");
     type(*v, u"zzzzzzzzzz");
     v->update(kFrame);
     EXPECT_TRUE(v->enemiesAlive.empty());
@@ -301,29 +303,7 @@ TEST_F(RoomPlay, TwoEnemiesKilledByOneWordClearTheRoomOnce) {
 
 TEST(RoomViewQuotes, AQuoteFileWithoutWordsIsRefused) {
     dungeon_test::Dungeon d(std::make_shared<vek::Scene>(), "\n \n");
-    // Every room it is asked for, not only the one that split it.
-    for (int room = 0; room < 2; ++room)
-        EXPECT_THROW(std::make_shared<RoomView>(*d.scene, std::make_shared<Room>()), vek::Error);
-}
-
-TEST(RoomViewQuotes, TheRoomsOfOneRomShareOneSplitChargedOnce) {
-    std::string quotes;
-    for (int i = 0; i < 1000; ++i) quotes += "aaaaaaaaaa bbbbbbbbbb quote " + std::to_string(i) + "\n";
-    dungeon_test::Dungeon d(std::make_shared<vek::Scene>(), quotes);
-    std::vector<std::shared_ptr<RoomView>> views;
-    std::vector<std::uint64_t> spent;
-    for (int room = 0; room < 4; ++room) {
-        views.push_back(std::make_shared<RoomView>(*d.scene, std::make_shared<Room>()));
-        spent.push_back(d.vek().rom->budget.spent());
-    }
-    EXPECT_EQ(views[0]->quoteSystem->allQuotes->size(), 1001u);
-    for (const auto& v : views) EXPECT_EQ(v->quoteSystem->allQuotes.get(), views[0]->quoteSystem->allQuotes.get());
-    EXPECT_EQ(spent, std::vector<std::uint64_t>(4, spent[0]));
-
-    // Another ROM, alive at the same time, has quotes of its own.
-    dungeon_test::Dungeon other(std::make_shared<vek::Scene>(), "zzzzzzzzzz");
-    const auto view = std::make_shared<RoomView>(*other.scene, std::make_shared<Room>());
-    EXPECT_EQ(*view->quoteSystem->allQuotes, std::vector<std::u16string>{u"zzzzzzzzzz"});
+    EXPECT_THROW(QuoteBook::of(*d.vek().rom), vek::Error);
 }
 
 // Stands in for the game scene: swaps room views as the room view asks.
@@ -332,6 +312,7 @@ struct MiniGame : vek::Scene {
     EntityPtr player = makePlayer();
     int changes = 0;
     double arrivedX = 0;  // where the scroll left the player
+    QuoteBook::Quotes quotes;
 
     void enterRoom(const std::shared_ptr<Room>& room, std::optional<Dir> side) {
         arrivedX = player->get<Spatial>()->x;
@@ -340,7 +321,8 @@ struct MiniGame : vek::Scene {
             remove(roomView);
         }
         ++changes;
-        roomView = std::make_shared<RoomView>(*this, room);
+        if (!quotes) quotes = QuoteBook::of(*vek->rom);
+        roomView = std::make_shared<RoomView>(*this, room, quotes);
         roomView->enterRoom = [this](std::shared_ptr<Room> next, Dir from) { enterRoom(next, from); };
         roomView->addPlayer(player, side);
         add(roomView);
@@ -363,7 +345,7 @@ TEST(RoomTransition, DoorWordWalksScrollsAndHandsOverToANewView) {
 
     ASSERT_EQ(first.lock()->doorsEntities.size(), 1u);
     first.lock()->keyboardEvent(
-        vek::input::KeyboardEvent::INPUT(first.lock()->doorsEntities[0]->get<TypingMatch>()->text));
+        vek::input::KeyboardEvent::INPUT(first.lock()->doorsEntities[0]->get<TypingMatch>()->text()));
     d.kernel.frame(kFrame);
     EXPECT_FALSE(first.lock()->engine->inEngine(*first.lock()->doorsEntities[0]));
     EXPECT_EQ(p->get<Animation>()->current, "run");
@@ -415,7 +397,7 @@ TEST(RoomTransition, DoorWordWalksScrollsAndHandsOverToANewView) {
     ASSERT_EQ(second->doorsEntities.size(), 1u);
 
     // Back through the door it came in by: no walk through the centre.
-    second->keyboardEvent(vek::input::KeyboardEvent::INPUT(second->doorsEntities[0]->get<TypingMatch>()->text));
+    second->keyboardEvent(vek::input::KeyboardEvent::INPUT(second->doorsEntities[0]->get<TypingMatch>()->text()));
     d.kernel.frame(kFrame);
     ASSERT_TRUE(p->has<Move>());
     EXPECT_EQ(p->get<Move>()->toX, 8);

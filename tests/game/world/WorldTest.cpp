@@ -115,7 +115,7 @@ TEST_F(Seeded, GeneratedDungeonsAreTreesWithOneLockedBossAndOneKeyRoomElsewhere)
             if (r->isBoss) {
                 ++bosses;
                 EXPECT_TRUE(r->locked);
-                ASSERT_TRUE(r->lock.has_value());
+                ASSERT_TRUE(r->lock);
                 EXPECT_TRUE(*r->lock == u"замок" || *r->lock == u"ключ" || *r->lock == u"дверь");
                 EXPECT_EQ(r->level, 1);
                 EXPECT_NE(r, w.entrance);
@@ -272,7 +272,7 @@ TEST_F(RoomAssets, SkeletonCountFollowsTheLevel) {
 
 TEST_F(RoomAssets, TheKeyFollowsTheCoinsOfExactlyOneSkeleton) {
     auto boss = std::make_shared<Room>();
-    boss->lock = u"замок";
+    boss->lock = components::word(u"замок");
     Room r;
     r.level = 1;
     r.hasKey = true;
@@ -301,7 +301,7 @@ TEST_F(RoomAssets, TheKeyFollowsTheCoinsOfExactlyOneSkeleton) {
         EXPECT_EQ(i, 2u);
         ASSERT_EQ(loot.size(), 2u);
         EXPECT_EQ(item->name, "key");
-        EXPECT_EQ(item->value, u"замок");
+        EXPECT_EQ(item->value(), u"замок");
         EXPECT_TRUE(loot.back()->get<components::Sprite>()->sprite->playing);
     }
     EXPECT_EQ(holders, 1);
