@@ -438,22 +438,22 @@ TEST_F(Startup, DamagedRomShowsTheErrorBoxAndExitsWithMinusOne) {
     }
 }
 
-TEST_F(Startup, AWordListPastTheBudgetIsRefusedBeforeAnyWordIsBuilt) {
-    // 17 M empty lines, a 17 MB image that would build over a gigabyte of words.
+// A word list past the limit is refused as it is built, naming the stage: here 8 M empty lines, an 8 MB
+// image that would build hundreds of megabytes of words, under a limit of 64 MB for the whole start.
+TEST_F(Startup, AWordListPastTheLimitIsNamed) {
     const vek::Bytes glyph(64, 8);
     writeFile(dir / "rom.bin", support::RomBuilder()
                                    .palette({0, 0xFFFFFF})
                                    .font("kernal", "a", 8, {glyph})
-                                   .data("russian.txt", std::string(17 << 20, '\n'))
+                                   .data("russian.txt", std::string(8 << 20, '\n'))
                                    .compressed());
     bool ran = false;
-    EXPECT_EQ(launch({}, [&](ScriptedWindow&) { ran = true; }), -1);
+    {
+        const support::HeapCap cap(std::size_t{64} << 20);
+        EXPECT_EQ(launch({}, [&](ScriptedWindow&) { ran = true; }), -1);
+    }
     EXPECT_FALSE(ran) << "the frame loop ran";
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].rfind("Error: Out of the ROM's memory budget: data \"russian.txt\" as words would build ", 0),
-              0u)
-        << boxes[0];
-    EXPECT_TRUE(WordProvider::instance().all.empty());
+    EXPECT_EQ(boxes, std::vector<std::string>{"Error: Out of memory while building the word list"});
 }
 
 // The bytes this process has read from files so far.
