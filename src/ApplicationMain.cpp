@@ -6,6 +6,7 @@
 #include "DocumentClass.hpp"
 #include "ManifestResources.hpp"
 #include "plat/DisplayPreloader.hpp"
+#include "plat/Heap.hpp"
 #include "plat/MovieClip.hpp"
 #include "plat/Printable.hpp"
 #include "plat/Stage.hpp"
@@ -105,8 +106,8 @@ int ApplicationMain::guard(const std::function<int()>& body, const MessageBoxFn&
         return body();
     } catch (const vek::PowerOff& p) {
         return p.code;
-    } catch (const std::bad_alloc&) {
-        text = "Out of memory";  // what() would say only "std::bad_alloc"
+    } catch (const std::bad_alloc& e) {
+        text = plat::heap::describe(e);  // what() of any other would say only "std::bad_alloc"
     } catch (const std::exception& e) {
         text = e.what();
     } catch (const std::string& s) {
@@ -116,7 +117,9 @@ int ApplicationMain::guard(const std::function<int()>& body, const MessageBoxFn&
     } catch (...) {
         text = "null";
     }
-    // The text may carry bytes from the ROM or a path; none of them may act on the terminal.
+    // The text may carry bytes from the ROM or a path; none of them may act on the terminal. The heap may
+    // be all but full: the few bytes of the message are never refused.
+    const plat::heap::Exempt exempt;
     if (messageBox) messageBox("Error", plat::printableMessage(text));
     return -1;
 }

@@ -1,13 +1,12 @@
 #include "Main.hpp"
 
-#include <new>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "Instruct.hpp"
 #include "WordProvider.hpp"
-#include "plat/Printable.hpp"
+#include "plat/Heap.hpp"
 #include "vek/Error.hpp"
 #include "vek/Resolution.hpp"
 #include "vek/features/devtools/console/ConsoleFeature.hpp"
@@ -40,24 +39,17 @@ std::filesystem::path Main::romPath(const std::filesystem::path& exeDir) {
     return (exeDir / kRomFile).lexically_normal();
 }
 
-namespace {
-
-// A std::bad_alloc in one stage of the start becomes an error that says which.
-template <class F>
-auto naming(const char* stage, F&& f) {
-    try {
-        return f();
-    } catch (const std::bad_alloc&) {
-        throw vek::Error(std::string("Out of memory while ") + stage);
-    }
+vek::rom::InflatedImage Main::inflateRom(const std::filesystem::path& path) {
+    const plat::heap::Stage stage("inflating rom.bin");
+    return vek::rom::inflateRomFile(path);
 }
 
-}  // namespace
-
-std::shared_ptr<vek::rom::Rom> Main::loadRom(const std::filesystem::path& path) {
-    const vek::rom::InflatedImage image = naming("inflating rom.bin", [&] { return vek::rom::inflateRomFile(path); });
-    return naming("reading the ROM image", [&] { return vek::rom::Rom::fromBytes(image); });
+std::shared_ptr<vek::rom::Rom> Main::readRom(std::span<const std::uint8_t> image) {
+    const plat::heap::Stage stage("reading the ROM image");
+    return vek::rom::Rom::fromBytes(image, false, vek::rom::Rom::kBudgetBytes);
 }
+
+std::shared_ptr<vek::rom::Rom> Main::loadRom(const std::filesystem::path& path) { return readRom(inflateRom(path)); }
 
 Main::Main() = default;
 
@@ -68,10 +60,17 @@ void Main::boot(const std::filesystem::path& exeDir) {
     // The kernel, kept here, holds the BIOS; the BIOS's link back to this sprite must not own it.
     bios = std::make_shared<vek::openfl::BIOS>(
         std::shared_ptr<plat::DisplayObjectContainer>(std::shared_ptr<void>(), this), true);
-    std::shared_ptr<vek::rom::Rom> rom = loadRom(path);
-    vek = naming("booting the kernel", [&] { return vek::VEK::boot(bios, config(rom)); });
+    std::shared_ptr<vek::rom::Rom> rom;
+    {
+        const vek::rom::InflatedImage image = inflateRom(path);
+        // From here on, all that the game builds, the ROM's tables first, is held to the budget beyond
+        // the image.
+        heapLimit_.emplace(vek::rom::Rom::kBudgetBytes);
+        rom = readRom(image);
+    }
+    const plat::heap::Stage booting("booting the kernel");
+    vek = vek::VEK::boot(bios, config(rom));
     // After the boot: with a splash, the first scene's init comes later and sees both; without, it does not.
-    // Charged to the ROM's budget before it is built: a short list file can hold millions of lines.
     WordProvider::instance().initFrom(*rom);
     vek->defaultFont = rom->fonts.get("russian");
 }

@@ -1,11 +1,17 @@
 #pragma once
 // The game's own entry class: the sprite on the stage that reads "rom.bin" from the program's folder,
 // builds the OpenFL BIOS on itself and boots the kernel with the game's configuration.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
+#include <vector>
 
+#include "plat/Heap.hpp"
 #include "plat/Sprite.hpp"
 #include "vek/VEK.hpp"
+#include "vek/rom/InflatedImage.hpp"
 
 namespace vek::openfl {
 class BIOS;
@@ -27,7 +33,8 @@ public:
     static std::filesystem::path romPath(const std::filesystem::path& exeDir);
     // Inflates the file as one zlib stream while it is read, block by block, and parses the ROM. Throws
     // vek::Error; a file that cannot be read gives "Cannot read PATH: " and the system's reason, one that
-    // is not a zlib stream is refused on its first block, and memory that runs out is named by the stage.
+    // is not a zlib stream is refused on its first block. Memory that runs out names the stage
+    // (plat::heap::OutOfHeap, "Out of memory while inflating rom.bin") or the chunk (vek::Error).
     static std::shared_ptr<vek::rom::Rom> loadRom(const std::filesystem::path& path);
 
     Main();
@@ -39,4 +46,11 @@ public:
 
     std::shared_ptr<vek::openfl::BIOS> bios;
     std::shared_ptr<vek::VEK> vek;
+
+private:
+    static vek::rom::InflatedImage inflateRom(const std::filesystem::path& path);
+    static std::shared_ptr<vek::rom::Rom> readRom(std::span<const std::uint8_t> image);
+
+    // Armed once the image is inflated, for as long as the game runs.
+    std::optional<plat::heap::Limit> heapLimit_;
 };

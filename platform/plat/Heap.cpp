@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace plat::heap {
 
@@ -17,6 +18,9 @@ std::atomic<std::size_t> peakBytes{0};
 std::atomic<std::size_t> blocks{0};
 std::atomic<std::size_t> capBytes{SIZE_MAX};
 thread_local bool exempt = false;
+// The limits alive, newest first; a mutex takes no heap.
+std::mutex limitsLock;
+Limit* limits = nullptr;
 thread_local const char* stage = nullptr;
 
 void notePeak(std::size_t now) {
@@ -32,13 +36,24 @@ std::size_t peak() { return peakBytes.load(std::memory_order_relaxed); }
 void resetPeak() { peakBytes.store(live(), std::memory_order_relaxed); }
 std::size_t cap() { return capBytes.load(std::memory_order_relaxed); }
 
-Limit::Limit(std::size_t bytes) : previous_(cap()) {
+Limit::Limit(std::size_t bytes) {
     const std::size_t now = live();
-    const std::size_t wanted = bytes > SIZE_MAX - now ? SIZE_MAX : now + bytes;
-    capBytes.store(std::min(previous_, wanted), std::memory_order_relaxed);
+    cap_ = bytes > SIZE_MAX - now ? SIZE_MAX : now + bytes;
+    const std::lock_guard<std::mutex> lock(limitsLock);
+    after_ = limits;
+    if (limits) limits->before_ = this;
+    limits = this;
+    capBytes.store(std::min(cap(), cap_), std::memory_order_relaxed);
 }
 
-Limit::~Limit() { capBytes.store(previous_, std::memory_order_relaxed); }
+Limit::~Limit() {
+    const std::lock_guard<std::mutex> lock(limitsLock);
+    (before_ ? before_->after_ : limits) = after_;
+    if (after_) after_->before_ = before_;
+    std::size_t tightest = SIZE_MAX;
+    for (const Limit* l = limits; l; l = l->after_) tightest = std::min(tightest, l->cap_);
+    capBytes.store(tightest, std::memory_order_relaxed);
+}
 
 Exempt::Exempt() : previous_(exempt) { exempt = true; }
 Exempt::~Exempt() { exempt = previous_; }

@@ -20,8 +20,8 @@ void resetPeak();
 std::size_t cap();
 
 // While one lives, no allocation outside an exempt thread takes the live heap more than `bytes` above
-// what was live when the limit was made. Limits nest: an inner one never loosens an outer one, and each
-// puts back the one before it when it goes.
+// what was live when the limit was made. Limits nest: the tightest of those alive holds, in whatever
+// order they go (the game's limit for the run lives with an object, not a scope).
 class Limit {
 public:
     explicit Limit(std::size_t bytes);
@@ -30,7 +30,9 @@ public:
     Limit& operator=(const Limit&) = delete;
 
 private:
-    std::size_t previous_;
+    std::size_t cap_;
+    Limit* before_ = nullptr;  // the limits alive, in a list of their own
+    Limit* after_ = nullptr;
 };
 
 // While one lives, allocations on this thread are counted but never refused for a limit: the audio

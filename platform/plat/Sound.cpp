@@ -7,7 +7,17 @@
 
 namespace plat {
 
-Sound::Sound() : samples_(std::make_shared<const std::vector<std::int16_t>>()) {}
+namespace {
+
+// Every sound without samples shares one empty list: a ROM may hold millions of them.
+const std::shared_ptr<const std::vector<std::int16_t>>& noSamples() {
+    static const auto empty = std::make_shared<const std::vector<std::int16_t>>();
+    return empty;
+}
+
+}  // namespace
+
+Sound::Sound() : samples_(noSamples()) {}
 
 Sound::~Sound() = default;
 
@@ -21,7 +31,7 @@ void Sound::loadPCM(std::vector<std::int16_t> samples, int numSamples, bool ster
     if (!(sampleRate > 0) || !std::isfinite(sampleRate)) {
         throw std::invalid_argument("Invalid sample rate " + std::to_string(sampleRate));
     }
-    samples_ = std::make_shared<const std::vector<std::int16_t>>(std::move(samples));
+    samples_ = samples.empty() ? noSamples() : std::make_shared<const std::vector<std::int16_t>>(std::move(samples));
     numSamples_ = numSamples;
     stereo_ = stereo;
     sampleRate_ = sampleRate;

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "plat/Heap.hpp"
 #include "plat/Printable.hpp"
 
 namespace plat {
@@ -19,10 +20,14 @@ void Stage::setSize(int width, int height) {
 
 void Stage::handleError(const std::exception& error) {
     uncaughtError.dispatch(UncaughtErrorEvent{error});
-    // No call stack: the text alone, as the error box shows it.
-    // A bad_alloc's own text names only its class.
-    const bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&error) != nullptr;
-    std::cout << (outOfMemory ? std::string("Out of memory") : printableMessage(error.what())) << std::endl;
+    // No call stack: the text alone, as the error box shows it; a bad_alloc's own text names only its
+    // class. The heap may be all but full: the line's few bytes are never refused.
+    {
+        const heap::Exempt exempt;
+        const auto* outOfMemory = dynamic_cast<const std::bad_alloc*>(&error);
+        std::cout << (outOfMemory ? std::string(heap::describe(*outOfMemory)) : printableMessage(error.what()))
+                  << std::endl;
+    }
     throw;
 }
 

@@ -1,5 +1,6 @@
 #include "sdl/SdlAudio.hpp"
 
+#include "plat/Heap.hpp"
 #include "plat/TrackedChannel.hpp"
 #include "sdl/Mixer.hpp"
 
@@ -40,6 +41,8 @@ struct SdlAudio::Core {
 namespace {
 
 void fill(void* userdata, Uint8* stream, int len) noexcept {
+    // This thread is SDL's: an allocation refused here would end the program, so none is.
+    const heap::Exempt exempt;
     auto& core = *static_cast<SdlAudio::Core*>(userdata);
     const std::size_t frames = static_cast<std::size_t>(len) / (sizeof(std::int16_t) * kDeviceChannels);
     core.mixer.fill(reinterpret_cast<std::int16_t*>(stream), frames);

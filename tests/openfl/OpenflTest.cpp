@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "headless/HeadlessPlatform.hpp"
 #include "plat/MovieClip.hpp"
 #include "plat/Sprite.hpp"
+#include "support/HeapPeak.hpp"
 #include "support/RecordingScene.hpp"
 #include "support/TestBios.hpp"
 #include "vek/Error.hpp"
@@ -408,6 +410,53 @@ TEST(OpenflAudioBuffer, SoundsAtEveryRateTheRomHoldsBootPlayAndEndAfterTheirDura
         rig.platform->advance(1);
         rig.platform->frame();
         EXPECT_EQ(ended, 1);
+    }
+}
+
+// The cache of a ROM's sounds keeps what they hold and little more: no copy of a name, no block of
+// samples for a sound without any, and nothing on the way that a sound of no length does not need.
+TEST(OpenflAudioBuffer, TheCacheCostsWhatItsSoundsHold) {
+    constexpr int kSounds = 20000;
+    support::RomBuilder b = support::testRom();
+    for (int i = 0; i < kSounds; ++i) b.sound("a sound of the dungeon, number " + std::to_string(i), 1, 8000, 8, {});
+    Rig rig(true, 0, true, {}, b.build());
+    ASSERT_TRUE(rig.kernel);
+    support::resetHeapPeak();
+    const std::size_t before = support::liveHeapBytes();
+    std::optional<vek::audio::AudioBufferCache> cache(std::in_place, *rig.kernel);
+    const std::size_t kept = support::liveHeapBytes() - before;
+    const std::size_t peak = support::peakHeapBytes() - before;
+    // A pointer in the cache, the buffer and the platform's sound, some 180 to 190 bytes in all; a name's
+    // copy or a list of samples of its own would pass it.
+    EXPECT_LE(kept, std::size_t{kSounds} * 200);
+    EXPECT_LE(peak, kept + 1024) << "built more on the way than it keeps";
+    const auto buffer = std::dynamic_pointer_cast<vek::openfl::AudioBuffer>(
+        cache->get("a sound of the dungeon, number " + std::to_string(kSounds - 1)));
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(buffer->sound->numSamples(), 0);
+    EXPECT_EQ(cache->get("a sound of the dungeon, number " + std::to_string(kSounds)), nullptr);
+}
+
+// A sound the platform cannot play is named by its chunk, as the reader names what it refuses.
+TEST(OpenflAudioBuffer, TheCacheNamesTheSoundItCannotMake) {
+    const struct {
+        int channels;
+        int rate;
+        const char* message;
+    } cases[] = {
+        {3, 8000, "Only mono and stereo are supported in sound chunk \"b\\x07\""},
+        {1, 0, "Cannot load the sound: Invalid sample rate 0.000000 in sound chunk \"b\\x07\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto rom =
+            support::testRom().sound("a", 1, 8000, 8, {1}).sound("b\a", c.channels, c.rate, 8, {1, 2, 3}).build();
+        try {
+            Rig rig(true, 0, true, {}, rom);
+            ADD_FAILURE() << "booted";
+        } catch (const vek::Error& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "plat/AssetManifest.hpp"
 #include "plat/Assets.hpp"
 #include "plat/DisplayPreloader.hpp"
+#include "plat/Heap.hpp"
 #include "plat/Preloader.hpp"
 
 namespace {
@@ -158,6 +159,7 @@ TEST(StageErrors, AnErrorFromADispatchIsRaisedPrintedAndThrownOnOtherThrowsPassU
         if (e.keyCode == 2) throw 7;
         if (e.keyCode == 4) throw std::runtime_error("name \x1b[2J");
         if (e.keyCode == 5) throw std::bad_alloc();
+        if (e.keyCode == 6) throw heap::OutOfHeap("building the audio cache");
     });
 
     testing::internal::CaptureStdout();
@@ -176,8 +178,13 @@ TEST(StageErrors, AnErrorFromADispatchIsRaisedPrintedAndThrownOnOtherThrowsPassU
     EXPECT_THROW(p->frame(), std::runtime_error);
     p->keyDown(5);
     EXPECT_THROW(p->frame(), std::bad_alloc);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "key failed\nname \\x1b[2J\nOut of memory\n");
-    EXPECT_EQ(raised, (std::vector<std::string>{"key failed", "name \x1b[2J", "std::bad_alloc"}));
+    // One the heap's limit refused names what was being built.
+    p->keyDown(6);
+    EXPECT_THROW(p->frame(), heap::OutOfHeap);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "key failed\nname \\x1b[2J\nOut of memory\nOut of memory while building the audio cache\n");
+    EXPECT_EQ(raised, (std::vector<std::string>{"key failed", "name \x1b[2J", "std::bad_alloc",
+                                                "Out of memory while building the audio cache"}));
 }
 
 }  // namespace

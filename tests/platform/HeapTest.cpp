@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,6 +50,21 @@ TEST(Heap, LimitsNestTighterAndPutBackTheOneBefore) {
         return cap;
     }();
     EXPECT_NE(plat::heap::cap(), outerCap);
+}
+
+// The game's limit for the run lives with an object, so limits may go in another order than they came:
+// the tightest of those alive holds, and none that is gone.
+TEST(Heap, LimitsGoneOutOfOrderLeaveTheTightestAlive) {
+    const std::size_t none = plat::heap::cap();
+    std::optional<Limit> loose(std::in_place, std::size_t{1} << 30);
+    const std::size_t looseCap = plat::heap::cap();
+    std::optional<Limit> tight(std::in_place, std::size_t{1} << 20);
+    const std::size_t tightCap = plat::heap::cap();
+    ASSERT_LT(tightCap, looseCap);
+    loose.reset();  // the first made goes first
+    EXPECT_EQ(plat::heap::cap(), tightCap);
+    tight.reset();
+    EXPECT_EQ(plat::heap::cap(), none) << "a limit that is gone still holds";
 }
 
 TEST(Heap, TheRefusalNamesTheInnermostStage) {

@@ -248,7 +248,7 @@ const Refusal kMessages[] = {
      "671088600 bytes, over the limit of 16777215"},
 };
 
-TEST_P(Messages, NameTheLine) { EXPECT_LT(refused(vek::rom::RomBudget::kDefaultBytes), std::size_t{1} << 20); }
+TEST_P(Messages, NameTheLine) { EXPECT_LT(refused(vek::rom::Rom::kBudgetBytes), std::size_t{1} << 20); }
 
 INSTANTIATE_TEST_SUITE_P(Packer, Messages, testing::ValuesIn(kMessages),
                          [](const auto& info) { return testName(info.param.what); });

@@ -9,12 +9,15 @@
 #include <algorithm>
 #include <csignal>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "rompack/OutputFile.hpp"
@@ -27,7 +30,6 @@
 #include "vek/display/Sprite.hpp"
 #include "vek/rom/Payloads.hpp"
 #include "vek/rom/Rom.hpp"
-#include "vek/rom/RomBudget.hpp"
 #include "vek/rom/RomChunk.hpp"
 #include "vek/text/Font.hpp"
 #include "vek/text/Utf16.hpp"
@@ -123,6 +125,13 @@ std::string inChild(const std::function<std::string()>& f) {
 }
 
 // Runs the rompack tool and returns what it wrote to its standard output and error, and its exit code.
+// The listing of an image, as --list writes it.
+std::string listOf(std::span<const std::uint8_t> image) {
+    std::ostringstream out;
+    rompack::listRom(image, out);
+    return out.str();
+}
+
 std::string runTool(std::vector<std::string> args) {
     int fds[2];
     if (::pipe(fds) != 0) return "no pipe";
@@ -568,22 +577,22 @@ TEST_F(PackDir, WordListMayEndWithALineEnd) {
     EXPECT_EQ(std::string(words->begin(), words->end()), "абба\nбаба\n");
 }
 
-// The packer refuses what the game's reader refuses, its memory budget included, naming the chunk:
-// three tilesets of 65536 one-pixel tiles, with room in the budget for two and a half.
+// The packer refuses what the game's reader refuses, its heap limit included, naming the chunk: three
+// tilesets of 65536 one-pixel tiles, with room for two and a half.
 TEST_F(PackDir, ImageTheReaderRefusesIsRefused) {
     write("palette.txt", kPalette);
     write("t.txt", "size 1\ntile 0\nk\ntile 1..65535 = 0\n");
     write("manifest", "palette palette.txt\ntileset t0 t.txt\ntileset t1 t.txt\ntileset t2 t.txt\n");
-    const vek::Bytes payload = vek::rom::payload::tileset(1, 1, 65536, std::vector<vek::Bytes>(65536, vek::Bytes{1}));
-    const std::uint64_t budget = vek::rom::RomBudget::footprint(vek::rom::RomChunk::TILESET, payload) * 5 / 2;
+    const vek::Bytes image = rompack::Packer(path("manifest")).image();
+    const std::uint64_t budget = support::peakAllocation([&] { vek::rom::Rom::fromBytes(image); }) * 5 / 6;
     try {
         rompack::Packer(path("manifest"), budget).romFile();
         ADD_FAILURE() << "packed";
     } catch (const rompack::PackError& e) {
         EXPECT_EQ(e.file, path("manifest"));
         EXPECT_EQ(e.line, 0);
-        EXPECT_THAT(e.what(), testing::HasSubstr("the game's reader refuses the packed ROM: Out of the ROM's memory "
-                                                 "budget: tileset chunk \"t2\""));
+        EXPECT_THAT(e.what(), testing::HasSubstr("the game's reader refuses the packed ROM: Out of memory while "
+                                                 "building tileset chunk \"t2\""));
     }
     // With the game's own budget the same three pack.
     EXPECT_NO_THROW(rompack::Packer(path("manifest")).image());
@@ -824,7 +833,7 @@ TEST_F(PackDir, ListingEscapesControlBytesInNames) {
     write("palette.txt", kPalette);
     write("s.txt", "sprite \x1b[2J 2 2\nanim \x07go 0 0\n" + kOkFrame);
     const vek::Bytes image = rompack::Packer(path("manifest")).image();
-    const std::string list = rompack::listRom(rompack::readImage(image));
+    const std::string list = listOf(image);
     EXPECT_NE(list.find("data \"\\x1b[31m\" "), std::string::npos) << list;
     EXPECT_NE(list.find("sprite \"\\x1b[2J\" "), std::string::npos) << list;
     EXPECT_NE(list.find(", \"\\x07go\" 0-0 forward"), std::string::npos) << list;
@@ -853,7 +862,7 @@ TEST(Listing, EscapesEveryNameByOneRule) {
                                                         std::vector<rompack::AnimSource>{{anim, 0, 0, 0, 0}});
     vek::rom::RomChunk(vek::rom::RomChunk::SPRITE, "s", sprite).write(w);
     const vek::Bytes image = w.take();
-    const std::string list = rompack::listRom(rompack::readImage(image));
+    const std::string list = listOf(image);
     for (const char* shown : {"data \"\\xc2\\x9b2J\"", "data \"bare\\x9b\"", "data \"a\\\\x1bb\"", "data \"a\\x1bb\"",
                               "data \"слово\"", "\"go\\xc2\\x9b\" 0-0 forward"})
         EXPECT_THAT(list, testing::HasSubstr(shown));
@@ -875,9 +884,8 @@ TEST(Listing, SheetPastItsLimitIsRefusedBeforeItIsDrawn) {
     p.u16(0);
     vek::rom::RomChunk(vek::rom::RomChunk::SPRITE, "tall", p.take()).write(w);
     const vek::Bytes image = w.take();
-    const rompack::RomView view = rompack::readImage(image);
     const std::size_t spent = support::peakAllocation([&] {
-        EXPECT_THAT([&] { rompack::contactSheet(view, 3); },
+        EXPECT_THAT([&] { rompack::contactSheet(image, 3); },
                     testing::ThrowsMessage<vek::Error>(testing::HasSubstr(
                         "the contact sheet would be 777 x 120036 pixels, over the limit of 16384 pixels a side and "
                         "33554432 in all")));
@@ -898,13 +906,13 @@ TEST_F(PackDir, ToolPrintsNamesAndPathsEscaped) {
                                testing::Not(testing::HasSubstr("\x1b")), testing::EndsWith("[exit 0]")));
 }
 
-// --list and --sheet build the tiles they show: a small image of 16 M one-pixel tiles, some 1.8 GB once
-// built, is refused as the game refuses it, before anything is built.
-TEST(Listing, RefusesAnImageTheGameWouldNotBuild) {
+// --list and --sheet read as the game reads, under the same counted limit: within a tighter one, an image of
+// 1 M one-pixel tiles (some 100 MB once built) is refused naming its chunk, and never takes more than it.
+TEST(Listing, RefusesWhatTheGameRefusesUnderTheSameLimit) {
     vek::tools::ByteWriter w;
     w.i32(vek::rom::Rom::MAGIC_NUMBER);
     w.u8(0);
-    const std::int32_t tiles = 16 << 20;
+    const std::int32_t tiles = 1 << 20;
     w.u8(vek::rom::RomChunk::TILESET);
     w.u8(1);
     w.string("t");
@@ -914,11 +922,121 @@ TEST(Listing, RefusesAnImageTheGameWouldNotBuild) {
     w.i32(tiles);
     vek::Bytes image = w.take();
     image.resize(image.size() + std::size_t(tiles), 1);
-    const std::size_t spent = support::peakAllocation([&] {
-        EXPECT_THAT([&] { rompack::readImage(image); },
-                    testing::ThrowsMessage<vek::Error>(testing::HasSubstr("memory budget: tileset chunk \"t\"")));
-    });
-    EXPECT_LT(spent, std::size_t{4} << 20);
+    constexpr std::size_t kCap = std::size_t{16} << 20;
+    const std::function<void()> tools[] = {[&] { listOf(image); }, [&] { rompack::contactSheet(image, 3); }};
+    for (const auto& tool : tools) {
+        const std::size_t spent = support::peakAllocation([&] {
+            const support::HeapCap cap(kCap);
+            EXPECT_THAT(tool, testing::ThrowsMessage<vek::Error>(
+                                  testing::StrEq("Out of memory while building tileset chunk \"t\"")));
+        });
+        EXPECT_LE(spent, kCap + 4096);
+    }
+}
+
+namespace {
+
+// Counts what is written to it and keeps none of it.
+class CountingBuffer : public std::streambuf {
+public:
+    std::size_t written = 0;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (c != traits_type::eof()) ++written;
+        return c;
+    }
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        written += static_cast<std::size_t>(n);
+        return n;
+    }
+};
+
+}  // namespace
+
+// The listing goes out line by line as it is made: 200,000 chunks of an unknown type, 1.2 MB of image and
+// nothing to build, list in some megabytes that are never held.
+TEST(Listing, IsWrittenAsItIsMade) {
+    vek::tools::ByteWriter w;
+    w.i32(vek::rom::Rom::MAGIC_NUMBER);
+    w.u8(0);
+    for (int i = 0; i < 200000; ++i) vek::rom::RomChunk(99, "", {}).write(w);
+    const vek::Bytes image = w.take();
+    CountingBuffer buffer;
+    std::ostream out(&buffer);
+    const std::size_t spent = support::peakAllocation([&] { rompack::listRom(image, out); });
+    EXPECT_EQ(buffer.written, std::string("palette 0 colours\n").size() +
+                                  200000 * std::string("unknown chunk type 99 skipped\n").size());
+    EXPECT_LT(spent, std::size_t{64} << 10);
+}
+
+// What the game reads, the tools list and draw in about the room the game needs: a tileset replaced eleven
+// times (the game keeps one), and a sprite of 100,000 one-pixel frames. Each chunk is decoded and let go
+// in turn, so neither tool needs much more than reading the image as the game does, and the sheet its
+// pixels.
+TEST(Listing, ListsAndDrawsInTheRoomTheGameNeeds) {
+    vek::tools::ByteWriter w;
+    w.i32(vek::rom::Rom::MAGIC_NUMBER);
+    w.u8(2);
+    w.u24(0);
+    w.u24(0xFFFFFF);
+    const vek::Bytes tiles = vek::rom::payload::tileset(2, 2, 20000, std::vector<vek::Bytes>(20000, vek::Bytes(4, 1)));
+    for (int i = 0; i < 12; ++i) vek::rom::RomChunk(vek::rom::RomChunk::TILESET, "t", tiles).write(w);
+    struct Frame {
+        std::int32_t durationMs;
+        vek::Bytes pixels;
+    };
+    struct Animation {
+        std::string name;
+        int from, to, direction;
+    };
+    const vek::Bytes sprite =
+        vek::rom::payload::sprite(1, 1, 100000, std::vector<Frame>(100000, {7, {1}}), std::vector<Animation>{});
+    vek::rom::RomChunk(vek::rom::RomChunk::SPRITE, "s", sprite).write(w);
+    const vek::Bytes image = w.take();
+    const std::size_t room = support::peakAllocation([&] { vek::rom::Rom::fromBytes(image); }) * 3 / 2;
+    std::string list;
+    {
+        const support::HeapCap cap(room);
+        EXPECT_NO_THROW(list = listOf(image));
+    }
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 1 + 13);
+    EXPECT_THAT(list,
+                testing::HasSubstr("tileset \"t\" " + std::to_string(tiles.size()) + " bytes: 20000 tiles of 2 x 2\n"));
+    EXPECT_THAT(list, testing::HasSubstr("sprite \"s\" " + std::to_string(sprite.size()) +
+                                         " bytes: 1 x 1, 100000 frames (ms 7 7 7"));
+    // The sheet's own canvas and picture, at scale 1 of one size each, come on top.
+    const std::size_t pixels = rompack::contactSheet(image, 1).pixels.size() * sizeof(std::uint32_t);
+    rompack::Picture sheet;
+    {
+        const support::HeapCap cap(room + 2 * pixels + (64 << 10));
+        EXPECT_NO_THROW(sheet = rompack::contactSheet(image, 1));
+    }
+    // Every one-pixel frame is drawn, in white.
+    EXPECT_GE(std::count(sheet.pixels.begin(), sheet.pixels.end(), 0xFFFFFFu), 100000);
+}
+
+// Within its sides, a sheet can still pass its limit of pixels in all: 64 tiles of 255 x 255 lay out in
+// some 2,060 x 2,070 at scale 1, 6,180 x 6,210 at 3, 38 M pixels.
+TEST(Listing, SheetPastItsPixelsInAllIsRefused) {
+    vek::tools::ByteWriter w;
+    w.i32(vek::rom::Rom::MAGIC_NUMBER);
+    w.u8(0);
+    vek::rom::RomChunk(vek::rom::RomChunk::TILESET, "big",
+                       vek::rom::payload::tileset(255, 255, 64, std::vector<vek::Bytes>(64, vek::Bytes(255 * 255, 1))))
+        .write(w);
+    const vek::Bytes image = w.take();
+    try {
+        rompack::contactSheet(image, 3);
+        ADD_FAILURE() << "drawn";
+    } catch (const vek::Error& e) {
+        int width = 0, height = 0;
+        ASSERT_EQ(std::sscanf(e.what(), "the contact sheet would be %d x %d pixels", &width, &height), 2) << e.what();
+        EXPECT_LE(width, 16384);
+        EXPECT_LE(height, 16384);
+        EXPECT_GT(std::uint64_t(width) * std::uint64_t(height), rompack::kMaxSheetPixels);
+    }
+    EXPECT_NO_THROW(rompack::contactSheet(image, 2)) << "at scale 2 it is within the limit";
 }
 
 // The default ROM, packed from assets/ as the build does, holds everything the game reads.
@@ -1089,14 +1207,15 @@ TEST_F(DefaultRom, TextsAndSounds) {
 
 TEST_F(DefaultRom, ListingAndSheetShowEveryChunk) {
     const vek::rom::InflatedImage image = vek::rom::Rom::inflate(*file_);
-    const rompack::RomView view = rompack::readImage(image);
-    const std::string list = rompack::listRom(view);
+    const std::string list = listOf(image);
     EXPECT_NE(list.find("sprite \"knight_side\""), std::string::npos);
     EXPECT_NE(list.find("16 x 16, 6 frames (ms 500 500 120 120 120 120), \"idle\" 0-1 forward, \"run\" 2-5 forward"),
               std::string::npos)
         << list;
-    EXPECT_EQ(static_cast<int>(std::count(list.begin(), list.end(), '\n')), 1 + static_cast<int>(view.chunks.size()));
-    const rompack::Picture sheet = rompack::contactSheet(view, 3);
+    const std::size_t chunks = rom_->tilesets.size() + rom_->tilemaps.size() + rom_->sprites.size() +
+                               rom_->fonts.size() + rom_->data.size() + rom_->audio.size();
+    EXPECT_EQ(static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n')), 1 + chunks);
+    const rompack::Picture sheet = rompack::contactSheet(image, 3);
     EXPECT_GT(sheet.width, 300 * 3);
     EXPECT_EQ(sheet.pixels.size(), static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height));
     // The knight's red plume is on the sheet: the pictures are drawn, not just the frames.

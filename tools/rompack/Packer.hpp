@@ -25,7 +25,7 @@
 #include "rompack/PaletteSource.hpp"
 #include "rompack/SoundSynth.hpp"
 #include "rompack/SourceText.hpp"
-#include "vek/rom/RomBudget.hpp"
+#include "vek/rom/Rom.hpp"
 #include "vek/tools/ByteReader.hpp"
 #include "vek/tools/ByteWriter.hpp"
 
@@ -33,9 +33,9 @@ namespace rompack {
 
 class Packer {
 public:
-    // `readerBudget`: the memory budget the image is built within and read back with; the game's own by
+    // `readerBudget`: the heap the image may take as it is built and as it is read back; the game's own by
     // default.
-    explicit Packer(std::string manifestPath, std::uint64_t readerBudget = vek::rom::RomBudget::kDefaultBytes);
+    explicit Packer(std::string manifestPath, std::uint64_t readerBudget = vek::rom::Rom::kBudgetBytes);
 
     // The uncompressed image: magic, palette, chunks.
     vek::Bytes image();

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <map>
-#include <sstream>
+#include <memory>
+#include <ostream>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "png/PngFile.hpp"
 #include "rompack/OutputFile.hpp"
@@ -14,9 +16,10 @@
 #include "vek/display/Sprite.hpp"
 #include "vek/rom/AudioChunk.hpp"
 #include "vek/rom/Rom.hpp"
-#include "vek/rom/RomBudget.hpp"
+#include "vek/rom/RomChunk.hpp"
 #include "vek/rom/SpriteChunk.hpp"
 #include "vek/rom/TilesetChunk.hpp"
+#include "vek/text/Font.hpp"
 #include "vek/text/Utf16.hpp"
 #include "vek/tiles/Tile.hpp"
 #include "vek/tiles/Tileset.hpp"
@@ -65,216 +68,238 @@ private:
     std::vector<std::uint32_t> px_;
 };
 
-struct Glyphs {
-    std::shared_ptr<vek::tiles::Tileset> tileset;
-    std::u16string characters;
-};
+// The image read whole as the game reads it, under its own limit: what the game would refuse is refused
+// here, in the reader's words.
+std::shared_ptr<vek::rom::Rom> readAsTheGame(std::span<const std::uint8_t> image) {
+    return vek::rom::Rom::fromBytes(image, false, vek::rom::Rom::kBudgetBytes);
+}
 
-// One labelled block of the sheet.
-struct Item {
-    std::string label;
-    U64 width = 0;
-    U64 height = 0;
-    std::function<void(Canvas&, int, int)> draw;
-};
-
-}  // namespace
-
-RomView readImage(std::span<const std::uint8_t> image) {
-    RomView v;
+// The palette as stored, 0xRRGGBB; the image has been read whole, so it is there.
+std::vector<std::uint32_t> paletteOf(std::span<const std::uint8_t> image) {
     vek::tools::ByteReader in(image);
-    if (in.i32() != vek::rom::Rom::MAGIC_NUMBER) throw vek::Error("Invalid magic number");
-    const int n = in.u8();
-    for (int i = 0; i < n; ++i) v.palette.push_back(in.u24());
-    // The listing and the sheet decode what they show: a ROM the game would refuse to build is refused here.
-    vek::rom::RomBudget budget;
+    in.skip(4);
+    std::vector<std::uint32_t> colours(in.u8());
+    for (std::uint32_t& c : colours) c = in.u24();
+    return colours;
+}
+
+// Each chunk in stored order, one alive at a time, with its type byte; null for an unknown type.
+void eachChunk(std::span<const std::uint8_t> image, const std::function<void(int, const vek::rom::RomChunk*)>& f) {
+    vek::tools::ByteReader in(image);
+    in.skip(4);
+    in.skip(std::size_t{in.u8()} * 3);
     while (!in.atEnd()) {
-        const std::size_t at = in.position();
-        const int type = image[at];
-        auto chunk = vek::rom::RomChunk::read(in, &budget);
-        if (chunk)
-            v.chunks.push_back(std::move(chunk));
-        else
-            v.unknownTypes.push_back(type);
+        const int type = image[in.position()];
+        const std::unique_ptr<vek::rom::RomChunk> chunk = vek::rom::RomChunk::read(in);
+        f(type, chunk.get());
     }
-    return v;
 }
 
-std::string listRom(const RomView& rom) {
-    std::ostringstream out;
-    out << "palette " << rom.palette.size() << " colours\n";
-    for (const auto& c : rom.chunks) {
-        // Names are bytes from the file: a control byte written raw would reach the terminal.
-        out << vek::rom::RomChunk::kindName(c->chunkType) << " \"" << vek::rom::RomChunk::shown(c->name) << "\" "
-            << c->data.size() << " bytes";
-        switch (c->chunkType) {
-            case vek::rom::RomChunk::TILESET: {
-                const auto ts = vek::rom::TilesetChunk(c->name, c->data).getTileset();
-                out << ": " << ts->numTiles() << " tiles of " << ts->tileSize << " x " << ts->tileSize;
-                break;
-            }
-            case vek::rom::RomChunk::SPRITE: {
-                const auto s = vek::rom::SpriteChunk(c->name, c->data).getSprite();
-                out << ": " << s->width << " x " << s->height << ", " << s->frames.size() << " frames (ms";
-                for (const auto& f : s->frames) out << " " << f.duration;
-                out << ")";
-                for (const auto& [name, a] : s->animations)
-                    out << ", \"" << vek::rom::RomChunk::shown(name) << "\" " << a->from << "-" << a->to << " "
-                        << directionName(a->direction);
-                break;
-            }
-            case vek::rom::RomChunk::FONT: {
-                const std::string utf8(c->data.begin(), c->data.end());
-                out << ": " << vek::utf8ToU16(utf8).size() << " characters";
-                break;
-            }
-            case vek::rom::RomChunk::AUDIO: {
-                const auto a = vek::rom::AudioChunk(c->name, c->data).getAudio();
-                char buf[96];
-                std::snprintf(buf, sizeof buf, ": %d ch, %d Hz, %d bit, %.3f s", a->channels, a->rate, a->bps,
-                              a->rate > 0 ? static_cast<double>(a->length) / a->rate : 0.0);
-                out << buf;
-                break;
-            }
-            default: break;
+void listChunk(const vek::rom::RomChunk& c, std::ostream& out) {
+    using vek::rom::RomChunk;
+    // Names are bytes from the file: a control byte written raw would reach the terminal.
+    out << RomChunk::kindName(c.chunkType) << " \"" << RomChunk::shown(c.name) << "\" " << c.data.size() << " bytes";
+    switch (c.chunkType) {
+        case RomChunk::TILESET: {
+            const auto ts = static_cast<const vek::rom::TilesetChunk&>(c).getTileset();
+            out << ": " << ts->numTiles() << " tiles of " << ts->tileSize << " x " << ts->tileSize;
+            break;
         }
-        out << "\n";
+        case RomChunk::SPRITE: {
+            const auto s = static_cast<const vek::rom::SpriteChunk&>(c).getSprite();
+            out << ": " << s->width << " x " << s->height << ", " << s->frames.size() << " frames (ms";
+            for (const auto& f : s->frames) out << " " << f.duration;
+            out << ")";
+            for (const auto& [name, a] : s->animations)
+                out << ", \"" << RomChunk::shown(name) << "\" " << a->from << "-" << a->to << " "
+                    << directionName(a->direction);
+            break;
+        }
+        case RomChunk::FONT:
+            out << ": "
+                << vek::utf16Length(std::string_view(reinterpret_cast<const char*>(c.data.data()), c.data.size()))
+                << " characters";
+            break;
+        case RomChunk::AUDIO: {
+            const auto a = static_cast<const vek::rom::AudioChunk&>(c).getAudio();
+            char buf[96];
+            std::snprintf(buf, sizeof buf, ": %d ch, %d Hz, %d bit, %.3f s", a->channels, a->rate, a->bps,
+                          a->rate > 0 ? static_cast<double>(a->length) / a->rate : 0.0);
+            out << buf;
+            break;
+        }
+        default: break;
     }
-    for (int t : rom.unknownTypes) out << "unknown chunk type " << t << " skipped\n";
-    return out.str();
+    out << "\n";
 }
 
-Picture contactSheet(const RomView& rom, int scale) {
-    if (scale < 1) throw vek::Error("the contact sheet's scale must be at least 1, not " + std::to_string(scale));
-    auto colour = [&](int index) -> std::uint32_t {
-        return index >= 0 && index < static_cast<int>(rom.palette.size()) ? rom.palette[static_cast<std::size_t>(index)]
-                                                                          : 0xFF00FFu;
-    };
-    const std::uint32_t bg = colour(1);
-    const std::uint32_t frameColour = colour(4);
+// Lays the sheet's blocks out in rows of at most the page's width, in the order they come.
+class Flow {
+public:
+    static constexpr U64 kPageWidth = 400;
+    static constexpr U64 kGap = 6;
 
-    // The labels are written with the ROM's own font, when it has one.
-    Glyphs pen;
-    std::map<std::string, std::shared_ptr<vek::tiles::Tileset>> tilesets;
-    for (const auto& c : rom.chunks)
-        if (c->chunkType == vek::rom::RomChunk::TILESET)
-            tilesets[c->name] = vek::rom::TilesetChunk(c->name, c->data).getTileset();
-    for (const auto& c : rom.chunks)
-        if (c->chunkType == vek::rom::RomChunk::FONT && tilesets.count("font:" + c->name)) {
-            pen.tileset = tilesets["font:" + c->name];
-            pen.characters = vek::utf8ToU16(std::string(c->data.begin(), c->data.end()));
-            if (c->name == "russian") break;
+    // Where the next block of that size goes.
+    std::pair<U64, U64> place(U64 w, U64 h) {
+        if (x_ > kGap && saturatingAdd(x_, w) > kPageWidth) {
+            x_ = kGap;
+            y_ = saturatingAdd(y_, saturatingAdd(rowH_, kGap));
+            rowH_ = 0;
         }
-    auto drawTile = [&](Canvas& cv, const vek::tiles::Tile& t, int x, int y) {
+        const std::pair<U64, U64> at{x_, y_};
+        x_ = saturatingAdd(x_, saturatingAdd(w, kGap));
+        rowH_ = std::max(rowH_, h);
+        maxW_ = std::max(maxW_, x_);
+        return at;
+    }
+    U64 width() const { return std::max<U64>(maxW_, 64); }
+    U64 height() const { return saturatingAdd(y_, saturatingAdd(rowH_, kGap)); }
+
+private:
+    U64 x_ = kGap, y_ = kGap, rowH_ = 0, maxW_ = 0;
+};
+
+// The sheet's pictures: the palette, then each tileset and sprite in stored order, decoded one at a time.
+class Sheet {
+public:
+    using Draw = std::function<void(Canvas&, int, int)>;
+    // Called with each block's label, size and pen; the pen draws it while the call lasts.
+    using Block = std::function<void(std::string_view, U64, U64, const Draw&)>;
+
+    Sheet(std::span<const std::uint8_t> image, std::shared_ptr<const vek::text::Font> pen)
+        : image_(image), palette_(paletteOf(image)), pen_(std::move(pen)) {}
+
+    std::uint32_t colour(int index) const {
+        return index >= 0 && index < static_cast<int>(palette_.size()) ? palette_[static_cast<std::size_t>(index)]
+                                                                       : 0xFF00FFu;
+    }
+    int labelHeight() const { return pen_ ? pen_->tileset->tileSize + 1 : 0; }
+    int labelWidth() const { return pen_ ? pen_->tileset->tileSize : 0; }
+
+    void drawTile(Canvas& cv, const vek::tiles::Tile& t, int x, int y) const {
         for (int j = 0; j < t.size; ++j)
             for (int i = 0; i < t.size; ++i) {
                 const int v = t.indecies[static_cast<std::size_t>(j * t.size + i)];
                 if (v != 0) cv.put(x + i, y + j, colour(v));
             }
-    };
-    auto drawLabel = [&](Canvas& cv, const std::string& text, int x, int y) {
-        if (!pen.tileset) return;
+    }
+    // In the ROM's own font, when it has one.
+    void drawLabel(Canvas& cv, std::string_view text, int x, int y) const {
+        if (!pen_) return;
         const std::u16string u = vek::utf8ToU16(text);
         for (std::size_t k = 0; k < u.size(); ++k) {
-            const auto pos = pen.characters.rfind(u[k]);
+            const auto pos = pen_->characters.rfind(u[k]);
             if (pos == std::u16string::npos) continue;
-            if (const auto* t = pen.tileset->get(static_cast<int>(pos)))
-                drawTile(cv, *t, x + static_cast<int>(k) * pen.tileset->tileSize, y);
+            if (const auto* t = pen_->tileset->get(static_cast<int>(pos)))
+                drawTile(cv, *t, x + static_cast<int>(k) * pen_->tileset->tileSize, y);
         }
-    };
-    const int labelH = pen.tileset ? pen.tileset->tileSize + 1 : 0;
-    const int labelW = pen.tileset ? pen.tileset->tileSize : 0;
+    }
 
-    std::vector<Item> items;
-    // The palette, one swatch per index.
-    {
-        Item it;
-        it.label = "palette";
-        const int n = static_cast<int>(rom.palette.size());
-        it.width = U64(std::min(n, 16)) * 10;
-        it.height = rowsOf(U64(n), 16) * 10;
-        it.draw = [&, n](Canvas& cv, int x, int y) {
+    void eachBlock(const Block& block) const {
+        const std::uint32_t bg = colour(1);
+        const std::uint32_t frameColour = colour(4);
+        const int n = static_cast<int>(palette_.size());
+        block("palette", U64(std::min(n, 16)) * 10, rowsOf(U64(n), 16) * 10, [&](Canvas& cv, int x, int y) {
             for (int i = 0; i < n; ++i) cv.rect(x + (i % 16) * 10, y + (i / 16) * 10, 9, 9, colour(i));
-        };
-        items.push_back(std::move(it));
+        });
+        eachChunk(image_, [&](int, const vek::rom::RomChunk* c) {
+            if (c && c->chunkType == vek::rom::RomChunk::TILESET) {
+                const auto ts = static_cast<const vek::rom::TilesetChunk&>(*c).getTileset();
+                const int s = ts->tileSize;
+                const int across = s <= 8 ? 16 : 8;
+                const int tiles = ts->numTiles();
+                block(c->name, saturatingMul(U64(std::min(tiles, across)), U64(s) + 1),
+                      saturatingMul(rowsOf(U64(std::max(tiles, 0)), U64(across)), U64(s) + 1),
+                      [&](Canvas& cv, int x, int y) {
+                          for (int i = 0; i < tiles; ++i) {
+                              const int tx = x + (i % across) * (s + 1), ty = y + (i / across) * (s + 1);
+                              cv.rect(tx, ty, s, s, colour(0) == bg ? frameColour : bg);
+                              drawTile(cv, *ts->get(i), tx, ty);
+                          }
+                      });
+            } else if (c && c->chunkType == vek::rom::RomChunk::SPRITE) {
+                const auto sp = static_cast<const vek::rom::SpriteChunk&>(*c).getSprite();
+                const U64 frames = sp->frames.size();
+                const int across = static_cast<int>(std::max<U64>(1, std::min<U64>(frames, 240 / U64(sp->width + 2))));
+                // Drawn only within the sheet's limits, so the frame count then fits an int.
+                block(c->name, saturatingMul(U64(across), U64(sp->width) + 2),
+                      saturatingMul(rowsOf(frames, U64(across)), U64(sp->height) + 2), [&](Canvas& cv, int x, int y) {
+                          for (int f = 0; f < static_cast<int>(frames); ++f) {
+                              const int fx = x + (f % across) * (sp->width + 2);
+                              const int fy = y + (f / across) * (sp->height + 2);
+                              // A faint outline marks the frame's extent around see-through pixels.
+                              cv.rect(fx - 1, fy - 1, sp->width + 2, sp->height + 2, frameColour);
+                              cv.rect(fx, fy, sp->width, sp->height, bg);
+                              const auto& d = sp->frames[static_cast<std::size_t>(f)].data;
+                              for (int j = 0; j < sp->height; ++j)
+                                  for (int i = 0; i < sp->width; ++i) {
+                                      const int v = d[static_cast<std::size_t>(j * sp->width + i)];
+                                      if (v != 0) cv.put(fx + i, fy + j, colour(v));
+                                  }
+                          }
+                      });
+            }
+        });
     }
-    for (const auto& c : rom.chunks) {
-        if (c->chunkType == vek::rom::RomChunk::TILESET) {
-            const auto ts = tilesets[c->name];
-            if (!ts) continue;
-            const int s = ts->tileSize;
-            const int across = s <= 8 ? 16 : 8;
-            const int n = ts->numTiles();
-            Item it;
-            it.label = c->name;
-            it.width = saturatingMul(U64(std::min(n, across)), U64(s) + 1);
-            it.height = saturatingMul(rowsOf(U64(std::max(n, 0)), U64(across)), U64(s) + 1);
-            it.draw = [&, ts, s, across, n](Canvas& cv, int x, int y) {
-                for (int i = 0; i < n; ++i) {
-                    const int tx = x + (i % across) * (s + 1), ty = y + (i / across) * (s + 1);
-                    cv.rect(tx, ty, s, s, colour(0) == bg ? frameColour : bg);
-                    drawTile(cv, *ts->get(i), tx, ty);
-                }
-            };
-            items.push_back(std::move(it));
-        } else if (c->chunkType == vek::rom::RomChunk::SPRITE) {
-            const auto sp = vek::rom::SpriteChunk(c->name, c->data).getSprite();
-            const U64 frames = sp->frames.size();
-            const int across = static_cast<int>(std::max<U64>(1, std::min<U64>(frames, 240 / U64(sp->width + 2))));
-            Item it;
-            it.label = c->name;
-            it.width = saturatingMul(U64(across), U64(sp->width) + 2);
-            it.height = saturatingMul(rowsOf(frames, U64(across)), U64(sp->height) + 2);
-            // Drawn only within the sheet's limits, so the frame count then fits an int.
-            it.draw = [&, sp, across](Canvas& cv, int x, int y) {
-                const int n = static_cast<int>(sp->frames.size());
-                for (int f = 0; f < n; ++f) {
-                    const int fx = x + (f % across) * (sp->width + 2), fy = y + (f / across) * (sp->height + 2);
-                    // A faint outline marks the frame's extent around see-through pixels.
-                    cv.rect(fx - 1, fy - 1, sp->width + 2, sp->height + 2, frameColour);
-                    cv.rect(fx, fy, sp->width, sp->height, bg);
-                    const auto& d = sp->frames[static_cast<std::size_t>(f)].data;
-                    for (int j = 0; j < sp->height; ++j)
-                        for (int i = 0; i < sp->width; ++i) {
-                            const int v = d[static_cast<std::size_t>(j * sp->width + i)];
-                            if (v != 0) cv.put(fx + i, fy + j, colour(v));
-                        }
-                }
-            };
-            items.push_back(std::move(it));
-        }
+
+    // A block's room: the picture, or its label when that is wider, with the label above it.
+    std::pair<U64, U64> room(std::string_view label, U64 w, U64 h) const {
+        return {std::max(w, saturatingMul(vek::utf16Length(label), U64(labelWidth()))),
+                saturatingAdd(h, U64(labelHeight()))};
     }
-    // Flow the items into rows of at most this width.
-    const U64 pageW = 400;
-    const U64 gap = 6;
-    U64 x = gap, y = gap, rowH = 0, maxW = 0;
-    std::vector<std::pair<U64, U64>> at;
-    for (const Item& it : items) {
-        const U64 w = std::max(it.width, saturatingMul(vek::utf8ToU16(it.label).size(), U64(labelW)));
-        const U64 h = saturatingAdd(it.height, U64(labelH));
-        if (x > gap && saturatingAdd(x, w) > pageW) {
-            x = gap;
-            y = saturatingAdd(y, saturatingAdd(rowH, gap));
-            rowH = 0;
-        }
-        at.emplace_back(x, y);
-        x = saturatingAdd(x, saturatingAdd(w, gap));
-        rowH = std::max(rowH, h);
-        maxW = std::max(maxW, x);
+
+private:
+    std::span<const std::uint8_t> image_;
+    std::vector<std::uint32_t> palette_;
+    std::shared_ptr<const vek::text::Font> pen_;
+};
+
+}  // namespace
+
+void listRom(std::span<const std::uint8_t> image, std::ostream& out) {
+    readAsTheGame(image);
+    out << "palette " << paletteOf(image).size() << " colours\n";
+    eachChunk(image, [&](int type, const vek::rom::RomChunk* c) {
+        if (c)
+            listChunk(*c, out);
+        else
+            out << "unknown chunk type " << type << " skipped\n";
+    });
+}
+
+Picture contactSheet(std::span<const std::uint8_t> image, int scale) {
+    if (scale < 1) throw vek::Error("the contact sheet's scale must be at least 1, not " + std::to_string(scale));
+    // The labels are written with the ROM's own font: "russian", else the last one it holds.
+    std::shared_ptr<const vek::text::Font> pen;
+    {
+        const std::shared_ptr<vek::rom::Rom> rom = readAsTheGame(image);
+        pen = rom->fonts.get("russian");
+        for (const auto& [name, font] : rom->fonts)
+            if (!rom->fonts.exists("russian") && font) pen = font;
     }
-    const U64 logicalW = std::max<U64>(maxW, 64), logicalH = saturatingAdd(y, saturatingAdd(rowH, gap));
-    // Checked before anything is drawn: a ROM of a few hundred kilobytes can ask for a picture of gigabytes.
+    const Sheet sheet(image, pen);
+    // First only the sizes, so the sheet's own is known before anything is drawn.
+    Flow sizes;
+    sheet.eachBlock([&](std::string_view label, U64 w, U64 h, const Sheet::Draw&) {
+        const auto [roomW, roomH] = sheet.room(label, w, h);
+        sizes.place(roomW, roomH);
+    });
+    const U64 logicalW = sizes.width(), logicalH = sizes.height();
+    // A ROM of a few hundred kilobytes can ask for a picture of gigabytes.
     const U64 width = saturatingMul(logicalW, U64(scale)), height = saturatingMul(logicalH, U64(scale));
     if (width > kMaxSheetSide || height > kMaxSheetSide || saturatingMul(width, height) > kMaxSheetPixels)
         throw vek::Error("the contact sheet would be " + std::to_string(width) + " x " + std::to_string(height) +
                          " pixels, over the limit of " + std::to_string(kMaxSheetSide) + " pixels a side and " +
                          std::to_string(kMaxSheetPixels) + " in all");
-    Canvas cv(static_cast<int>(logicalW), static_cast<int>(logicalH), bg);
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        const int ix = static_cast<int>(at[k].first), iy = static_cast<int>(at[k].second);
-        drawLabel(cv, items[k].label, ix, iy);
-        items[k].draw(cv, ix, iy + labelH + 1);
-    }
+    Canvas cv(static_cast<int>(logicalW), static_cast<int>(logicalH), sheet.colour(1));
+    Flow places;
+    sheet.eachBlock([&](std::string_view label, U64 w, U64 h, const Sheet::Draw& draw) {
+        const auto [roomW, roomH] = sheet.room(label, w, h);
+        const auto [x, y] = places.place(roomW, roomH);
+        const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+        sheet.drawLabel(cv, label, ix, iy);
+        draw(cv, ix, iy + sheet.labelHeight() + 1);
+    });
     Picture p;
     p.width = static_cast<int>(width);
     p.height = static_cast<int>(height);

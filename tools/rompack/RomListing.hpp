@@ -1,28 +1,20 @@
 #pragma once
-// What a ROM holds, for people: a listing of its chunks and a contact sheet of its pictures.
+// What a ROM holds, for people: a listing of its chunks and a contact sheet of its pictures. Both read
+// the image as the game reads it, under the game's own heap limit, so they refuse exactly what the game
+// refuses; then they decode one chunk at a time.
 #include <cstdint>
-#include <memory>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "vek/rom/RomChunk.hpp"
-
 namespace rompack {
 
-// The image taken apart in stored order, duplicates and unknown types included.
-struct RomView {
-    std::vector<std::uint32_t> palette;  // 0xRRGGBB
-    std::vector<std::unique_ptr<vek::rom::RomChunk>> chunks;
-    std::vector<int> unknownTypes;  // chunk types the reader skipped
-};
-
-// vek::Error (or EofError) when the image is damaged.
-RomView readImage(std::span<const std::uint8_t> image);
-
-// One line a chunk: kind, name and payload size; then details (tile size and count, sprite size,
-// frames and animations, font characters, sound format and length).
-std::string listRom(const RomView& rom);
+// One line a chunk in stored order, duplicates and unknown types included: kind, name and payload
+// size; then details (tile size and count, sprite size, frames and animations, font characters, sound
+// format and length). Each line is written to `out` as it is made. vek::Error (or EofError) when the
+// image is damaged or the game could not read it.
+void listRom(std::span<const std::uint8_t> image, std::ostream& out);
 
 // Every tileset, sprite frame and font glyph, labelled, on the clear colour, scaled: RGB rows.
 struct Picture {
@@ -34,8 +26,8 @@ struct Picture {
 // without gigabytes. A larger sheet is refused with its size, before anything is drawn.
 constexpr std::uint64_t kMaxSheetSide = 16384;
 constexpr std::uint64_t kMaxSheetPixels = std::uint64_t{32} << 20;
-// vek::Error for a sheet past those limits.
-Picture contactSheet(const RomView& rom, int scale);
+// vek::Error for an image as listRom refuses it, and for a sheet past those limits.
+Picture contactSheet(std::span<const std::uint8_t> image, int scale);
 // vek::Error when the file cannot be written.
 void writePng(const Picture& picture, const std::string& path);
 

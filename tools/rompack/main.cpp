@@ -23,10 +23,8 @@ int usage() {
     return 2;
 }
 
-rompack::RomView load(const std::string& path, vek::rom::InflatedImage& image,
-                      rompack::FileIdentity* opened = nullptr) {
-    image = vek::rom::Rom::inflate(rompack::readFile(path, opened));
-    return rompack::readImage(image);
+vek::rom::InflatedImage load(const std::string& path, rompack::FileIdentity* opened = nullptr) {
+    return vek::rom::Rom::inflate(rompack::readFile(path, opened));
 }
 
 }  // namespace
@@ -34,15 +32,14 @@ rompack::RomView load(const std::string& path, vek::rom::InflatedImage& image,
 int main(int argc, char** argv) {
     try {
         if (argc == 3 && std::strcmp(argv[1], "--list") == 0) {
-            vek::rom::InflatedImage image;
-            // Names were escaped as the listing was made; this is the net for anything that was not.
-            std::cout << plat::printableMessage(rompack::listRom(load(argv[2], image)));
+            // Names are escaped as the listing is made, and each line goes out as it is.
+            rompack::listRom(load(argv[2]), std::cout);
+            std::cout.flush();
             return 0;
         }
         if (argc == 4 && std::strcmp(argv[1], "--sheet") == 0) {
-            vek::rom::InflatedImage image;
             rompack::FileIdentity rom;
-            const rompack::Picture sheet = rompack::contactSheet(load(argv[2], image, &rom), 3);
+            const rompack::Picture sheet = rompack::contactSheet(load(argv[2], &rom), 3);
             rompack::refuseToOverwrite(argv[3], {rom});
             rompack::writePng(sheet, argv[3]);
             return 0;

@@ -2,29 +2,54 @@
 
 #include <utility>
 
+#include "plat/Heap.hpp"
+#include "vek/Error.hpp"
 #include "vek/VEK.hpp"
 #include "vek/audio/AudioData.hpp"
 #include "vek/audio/AudioDataStream.hpp"
 #include "vek/bios/BIOS.hpp"
 #include "vek/rom/Rom.hpp"
+#include "vek/rom/RomChunk.hpp"
 
 namespace vek::audio {
 
-AudioBufferCache::AudioBufferCache(VEK& kernel) : vek(&kernel) {
-    for (const auto& [name, data] : kernel.rom->audio) {
-        if (!data) continue;
-        auto stream = data->iterator();
-        buffers[name] = kernel.bios->createAudioBuffer(*stream);
+AudioBufferCache::AudioBufferCache(VEK& kernel) : vek(&kernel), rom_(kernel.rom) {
+    const plat::heap::Stage stage("building the audio cache");
+    if (!rom_) return;
+    romBuffers_.reserve(rom_->audio.size());
+    for (const auto& [name, data] : rom_->audio) {
+        std::shared_ptr<IAudioBuffer> buffer;
+        if (data) {
+            AudioDataStream stream(*data);
+            try {
+                buffer = kernel.bios->createAudioBuffer(stream);
+            } catch (const Error& e) {
+                const plat::heap::Exempt exempt;
+                throw Error(e.what() + (" in " + rom::RomChunk::label(rom::RomChunk::AUDIO, name)));
+            }
+        }
+        romBuffers_.push_back(std::move(buffer));
     }
 }
 
-std::shared_ptr<IAudioBuffer> AudioBufferCache::get(const std::string& name) const {
-    const auto it = buffers.find(name);
-    return it == buffers.end() ? nullptr : it->second;
+std::size_t AudioBufferCache::romPosition(std::string_view name) const {
+    if (!rom_) return std::string_view::npos;
+    const std::size_t at = rom_->audio.position(name);
+    return at < romBuffers_.size() ? at : std::string_view::npos;
+}
+
+std::shared_ptr<IAudioBuffer> AudioBufferCache::get(std::string_view name) const {
+    if (const std::size_t at = romPosition(name); at != std::string_view::npos) return romBuffers_[at];
+    const auto it = others_.find(name);
+    return it == others_.end() ? nullptr : it->second;
 }
 
 void AudioBufferCache::put(const std::string& name, std::shared_ptr<IAudioBuffer> buffer) {
-    buffers[name] = std::move(buffer);
+    if (const std::size_t at = romPosition(name); at != std::string_view::npos) {
+        romBuffers_[at] = std::move(buffer);
+    } else {
+        others_[name] = std::move(buffer);
+    }
 }
 
 }  // namespace vek::audio

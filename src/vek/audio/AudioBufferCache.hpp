@@ -1,13 +1,20 @@
 #pragma once
-// One platform sound per ROM sound, made once at boot and looked up by ROM name.
+// One platform sound per ROM sound, made once at boot and looked up by ROM name. The ROM's own table
+// names them: the cache keeps one pointer a sound, in the ROM's order, and no copy of any name.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "vek/audio/IAudioBuffer.hpp"
 
 namespace vek {
 class VEK;
+}
+namespace vek::rom {
+class Rom;
 }
 
 namespace vek::audio {
@@ -15,15 +22,23 @@ namespace vek::audio {
 class AudioBufferCache {
 public:
     AudioBufferCache() = default;
-    // Asks the kernel's BIOS for one buffer per sound of its ROM; a BIOS failure propagates.
+    // Asks the kernel's BIOS for one buffer per sound of its ROM. A BIOS failure propagates, its text
+    // naming the sound's chunk.
     explicit AudioBufferCache(VEK& vek);
 
-    std::map<std::string, std::shared_ptr<IAudioBuffer>> buffers;
     VEK* vek = nullptr;
 
     // Null when the name has no buffer.
-    std::shared_ptr<IAudioBuffer> get(const std::string& name) const;
+    std::shared_ptr<IAudioBuffer> get(std::string_view name) const;
     void put(const std::string& name, std::shared_ptr<IAudioBuffer> buffer);
+
+private:
+    // Where the ROM's table holds that name, or npos.
+    std::size_t romPosition(std::string_view name) const;
+
+    std::shared_ptr<const rom::Rom> rom_;
+    std::vector<std::shared_ptr<IAudioBuffer>> romBuffers_;                     // by position in the ROM's sound table
+    std::map<std::string, std::shared_ptr<IAudioBuffer>, std::less<>> others_;  // names the ROM does not hold
 };
 
 }  // namespace vek::audio

@@ -32,10 +32,10 @@ AudioBuffer::AudioBuffer(audio::IAudioStream& stream)
     };
     auto* samples = dynamic_cast<audio::AudioDataStream*>(&stream);
     if (samples && numChannel_ > 0) {
-        // ROM sounds: in blocks of frames, with no container per frame.
-        constexpr int kBlockFrames = 1024;
-        std::vector<double> block(static_cast<std::size_t>(kBlockFrames) * static_cast<std::size_t>(numChannel_));
-        while (const int n = samples->nextFrames(block.data(), kBlockFrames))
+        // ROM sounds: in blocks of frames, with no container per frame; a short sound's block is its size.
+        const int blockFrames = static_cast<int>(std::min<std::size_t>(frames, 1024));
+        std::vector<double> block(static_cast<std::size_t>(blockFrames) * static_cast<std::size_t>(numChannel_));
+        while (const int n = samples->nextFrames(block.data(), blockFrames))
             for (std::size_t i = 0; i < static_cast<std::size_t>(n) * static_cast<std::size_t>(numChannel_); ++i)
                 add(block[i]);
     } else {

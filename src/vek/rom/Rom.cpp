@@ -3,12 +3,15 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "plat/Heap.hpp"
 #include "vek/Color32.hpp"
 #include "vek/Error.hpp"
 #include "vek/Palette.hpp"
@@ -19,7 +22,6 @@
 #include "vek/rom/DataChunk.hpp"
 #include "vek/rom/FontChunk.hpp"
 #include "vek/rom/Inflater.hpp"
-#include "vek/rom/RomLedger.hpp"
 #include "vek/rom/SpriteChunk.hpp"
 #include "vek/rom/TilemapChunk.hpp"
 #include "vek/rom/TilesetChunk.hpp"
@@ -44,6 +46,16 @@ std::optional<std::pair<int, std::string_view>> peekHeader(const tools::ByteRead
     }
 }
 
+// Empties the entry of that name, if there is one: what it held is freed now, save a tileset that a tile
+// map or font still uses, which lives on through them.
+template <class T>
+void release(RomMap<T>& table, std::string_view name) {
+    if (T* entry = table.find(name)) {
+        T empty{};
+        std::swap(*entry, empty);
+    }
+}
+
 }  // namespace
 
 Rom::Rom(std::shared_ptr<Palette> palette, RomMap<std::shared_ptr<audio::AudioData>> audio, RomMap<Bytes> data,
@@ -62,6 +74,8 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
         const InflatedImage inflated = inflate(bytes);
         return fromBytes(inflated, false, budgetBytes);
     }
+    // Whatever the chunks build, the allocation that would pass the budget is refused.
+    const plat::heap::Limit limit(static_cast<std::size_t>(std::min<std::uint64_t>(budgetBytes, SIZE_MAX)));
     tools::ByteReader in(bytes);
     std::int32_t magic = 0;
     try {
@@ -71,11 +85,9 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
     }
     if (magic != MAGIC_NUMBER) throw Error("Invalid magic number");
 
-    RomBudget budget(budgetBytes);
     std::vector<Color32> colors;
     try {
         const int count = in.u8();
-        budget.charge("the palette", RomBudget::palette(std::size_t(count)));
         colors.reserve(std::size_t(count));
         for (int i = 0; i < count; ++i) colors.push_back(Color32::ofRGB8(in.u24()));
     } catch (const EofError& e) {
@@ -90,52 +102,80 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
     RomMap<std::shared_ptr<tiles::Tilemap>> tilemaps;
     RomMap<std::shared_ptr<tiles::Tileset>> tilesets;
 
-    RomLedger ledger(budget, audio, data, fonts, sprites, tilemaps, tilesets);
-    while (!in.atEnd()) {
-        const std::size_t offset = in.position();
-        // A header cut short is left to read(), which names the offset.
-        if (const auto header = peekHeader(in)) ledger.makeRoom(header->first, header->second);
-        const std::uint64_t spentBefore = budget.spent();
-        std::unique_ptr<RomChunk> chunk = RomChunk::read(in, &budget);
-        if (!chunk) {
-            // read consumed it; the file gives such a chunk no meaning.
-            trace("Skipped a ROM chunk of unknown type at offset " + std::to_string(offset));
-            continue;
+    // Chunks of unknown types are told of once, with how many and where the first was.
+    std::size_t skipped = 0;
+    std::size_t firstSkipped = 0;
+    const auto traceSkipped = [&] {
+        if (skipped == 0) return;
+        const plat::heap::Exempt exempt;
+        if (skipped == 1) {
+            trace("Skipped a ROM chunk of unknown type at offset " + std::to_string(firstSkipped));
+        } else {
+            trace("Skipped " + std::to_string(skipped) + " ROM chunks of unknown type, the first at offset " +
+                  std::to_string(firstSkipped));
         }
-        // read charged the asset and the chunk object; the object goes once the asset is built.
-        const std::uint64_t object = RomBudget::chunkObject(chunk->chunkType, chunk->name.size(), chunk->data.size());
-        const std::uint64_t asset = budget.spent() - spentBefore - object;
-        std::size_t position = 0;
-        switch (chunk->chunkType) {
-            case RomChunk::TILESET:
-                position = tilesets.set(chunk->name, static_cast<const TilesetChunk&>(*chunk).getTileset());
-                break;
-            case RomChunk::TILEMAP:
-                position = tilemaps.set(chunk->name,
-                                        static_cast<const TilemapChunk&>(*chunk).getTilemap(tilesets.get(chunk->name)));
-                break;
-            case RomChunk::SPRITE:
-                position = sprites.set(chunk->name, static_cast<const SpriteChunk&>(*chunk).getSprite());
-                break;
-            case RomChunk::FONT:
-                position = fonts.set(
-                    chunk->name, static_cast<const FontChunk&>(*chunk).getFont(tilesets.get("font:" + chunk->name)));
-                break;
-            case RomChunk::DATA:
-                position = data.set(std::move(chunk->name), std::move(chunk->data));  // the reader's buffer, not a copy
-                break;
-            case RomChunk::AUDIO:
-                position = audio.set(chunk->name, static_cast<const AudioChunk&>(*chunk).getAudio());
-                break;
+    };
+    try {
+        while (!in.atEnd()) {
+            const std::size_t offset = in.position();
+            // A header cut short is left to read(), which names the offset.
+            const auto header = peekHeader(in);
+            try {
+                if (header) {
+                    // The entry this chunk replaces goes first, so the two are never held at once.
+                    const std::string_view name = header->second;
+                    switch (header->first) {
+                        case RomChunk::TILESET: release(tilesets, name); break;
+                        case RomChunk::TILEMAP: release(tilemaps, name); break;
+                        case RomChunk::SPRITE: release(sprites, name); break;
+                        case RomChunk::FONT: release(fonts, name); break;
+                        case RomChunk::DATA: release(data, name); break;
+                        case RomChunk::AUDIO: release(audio, name); break;
+                        default: break;
+                    }
+                }
+                std::unique_ptr<RomChunk> chunk = RomChunk::read(in);
+                if (!chunk) {
+                    // read consumed it; the file gives such a chunk no meaning.
+                    if (skipped++ == 0) firstSkipped = offset;
+                    continue;
+                }
+                switch (chunk->chunkType) {
+                    case RomChunk::TILESET:
+                        tilesets.set(chunk->name, static_cast<const TilesetChunk&>(*chunk).getTileset());
+                        break;
+                    case RomChunk::TILEMAP:
+                        tilemaps.set(chunk->name,
+                                     static_cast<const TilemapChunk&>(*chunk).getTilemap(tilesets.get(chunk->name)));
+                        break;
+                    case RomChunk::SPRITE:
+                        sprites.set(chunk->name, static_cast<const SpriteChunk&>(*chunk).getSprite());
+                        break;
+                    case RomChunk::FONT:
+                        fonts.set(chunk->name,
+                                  static_cast<const FontChunk&>(*chunk).getFont(tilesets.get("font:" + chunk->name)));
+                        break;
+                    case RomChunk::DATA:
+                        data.set(std::move(chunk->name), std::move(chunk->data));  // the reader's buffer, not a copy
+                        break;
+                    case RomChunk::AUDIO:
+                        audio.set(chunk->name, static_cast<const AudioChunk&>(*chunk).getAudio());
+                        break;
+                }
+            } catch (const std::bad_alloc& e) {
+                // What the chunk built so far is freed; the message is the only thing made now.
+                const plat::heap::Exempt exempt;
+                if (!header) throw Error(std::string(plat::heap::describe(e)) + " at offset " + std::to_string(offset));
+                throw Error("Out of memory while building " + RomChunk::label(header->first, header->second));
+            }
         }
-        ledger.stored(chunk->chunkType, position, asset);
-        chunk.reset();
-        budget.giveBack(object);
+    } catch (...) {
+        traceSkipped();
+        throw;
     }
-    auto rom = std::make_shared<Rom>(std::move(palette), std::move(audio), std::move(data), std::move(fonts),
-                                     std::move(sprites), std::move(tilemaps), std::move(tilesets));
-    rom->budget = budget;
-    return rom;
+    traceSkipped();
+    return std::make_shared<Rom>(std::move(palette), std::move(audio), std::move(data), std::move(fonts),
+                                 std::move(sprites), std::move(tilemaps), std::move(tilesets));
 }
 
 InflatedImage Rom::inflate(std::span<const std::uint8_t> zlibStream) {

@@ -5,7 +5,6 @@
 #include <span>
 
 #include "vek/rom/InflatedImage.hpp"
-#include "vek/rom/RomBudget.hpp"
 #include "vek/rom/RomMap.hpp"
 #include "vek/tools/ByteReader.hpp"
 
@@ -33,6 +32,9 @@ public:
     static constexpr std::int32_t MAGIC_NUMBER = 0x56524F4D;  // the bytes 4D 4F 52 56
     // An inflated image larger than this is refused: real ROMs are a few hundred kilobytes.
     static constexpr std::size_t kMaxInflatedBytes = std::size_t{256} << 20;
+    // The heap that reading a ROM, and the game built from it, may take beyond the image: far above what
+    // the default ROM needs (a few MB).
+    static constexpr std::size_t kBudgetBytes = std::size_t{1} << 30;
 
     // Tables keep the order the chunks came in; the kernel's create operations add to them.
     std::shared_ptr<Palette> palette;
@@ -42,9 +44,6 @@ public:
     RomMap<std::shared_ptr<display::Sprite>> sprites;
     RomMap<std::shared_ptr<tiles::Tilemap>> tilemaps;
     RomMap<std::shared_ptr<tiles::Tileset>> tilesets;
-    // What the chunks were charged while read, and the room left: the ROM's users charge what they
-    // build from its data to it in turn.
-    RomBudget budget;
 
     Rom(std::shared_ptr<Palette> palette, RomMap<std::shared_ptr<audio::AudioData>> audio, RomMap<Bytes> data,
         RomMap<std::shared_ptr<text::Font>> fonts, RomMap<std::shared_ptr<display::Sprite>> sprites,
@@ -52,10 +51,12 @@ public:
 
     // Parses an image; `compressed` first inflates it as one zlib stream. Throws vek::Error
     // ("Invalid magic number", or a text naming the damaged chunk); nothing is kept then.
-    // Chunks of unknown types are skipped. What all the chunks build together may take at most
-    // `budgetBytes`; the chunk that would pass it is refused before it is built.
+    // Chunks of unknown types are skipped. Reading may hold at most `budgetBytes` of heap beyond what was
+    // live when it began (the image); the allocation that would pass it is refused, and the error names
+    // the chunk being built ("Out of memory while building sprite chunk \"s\""). A replaced entry is
+    // freed before its replacement is built.
     static std::shared_ptr<Rom> fromBytes(std::span<const std::uint8_t> bytes, bool compressed = false,
-                                          std::uint64_t budgetBytes = RomBudget::kDefaultBytes);
+                                          std::uint64_t budgetBytes = kBudgetBytes);
 
     // One zlib stream (header, deflate data, Adler-32) to its bytes; vek::Error when damaged or cut short.
     static InflatedImage inflate(std::span<const std::uint8_t> zlibStream);

@@ -4,7 +4,6 @@
 #include "vek/rom/AudioChunk.hpp"
 #include "vek/rom/DataChunk.hpp"
 #include "vek/rom/FontChunk.hpp"
-#include "vek/rom/RomBudget.hpp"
 #include "vek/rom/SpriteChunk.hpp"
 #include "vek/rom/TilemapChunk.hpp"
 #include "vek/rom/TilesetChunk.hpp"
@@ -28,11 +27,13 @@ std::string_view RomChunk::kindName(int chunkType) {
 
 std::string RomChunk::shown(std::string_view text) { return plat::printable(text); }
 
-std::string RomChunk::where() const {
-    return " in " + std::string(kindName(chunkType)) + " chunk \"" + shown(name) + "\"";
+std::string RomChunk::label(int chunkType, std::string_view name) {
+    return std::string(kindName(chunkType)) + " chunk \"" + shown(name) + "\"";
 }
 
-std::unique_ptr<RomChunk> RomChunk::read(tools::ByteReader& input, RomBudget* budget) {
+std::string RomChunk::where() const { return " in " + label(chunkType, name); }
+
+std::unique_ptr<RomChunk> RomChunk::read(tools::ByteReader& input) {
     const std::size_t start = input.position();
     int type = 0;
     std::string name;
@@ -45,15 +46,14 @@ std::unique_ptr<RomChunk> RomChunk::read(tools::ByteReader& input, RomBudget* bu
     } catch (const EofError& e) {
         throw EofError(std::string(e.what()) + " in the chunk header at offset " + std::to_string(start));
     }
-    const auto label = [&] { return "chunk \"" + shown(name) + "\" (type " + std::to_string(type) + ")"; };
-    if (length < 0) throw Error("Invalid chunk length " + std::to_string(length) + " for " + label());
+    const auto header = [&] { return "chunk \"" + shown(name) + "\" (type " + std::to_string(type) + ")"; };
+    if (length < 0) throw Error("Invalid chunk length " + std::to_string(length) + " for " + header());
     if (static_cast<std::size_t>(length) > input.remaining()) {
-        throw EofError("Unexpected end of data: " + label() + " declares " + std::to_string(length) +
+        throw EofError("Unexpected end of data: " + header() + " declares " + std::to_string(length) +
                        " payload bytes, " + std::to_string(input.remaining()) + " left");
     }
     const std::span<const std::uint8_t> bytes = input.view(static_cast<std::size_t>(length));
     if (type < TILESET || type > AUDIO) return nullptr;  // consumed, never copied
-    if (budget) budget->charge(type, name, bytes);
     Bytes payload(bytes.begin(), bytes.end());
     switch (type) {
         case TILESET: return std::make_unique<TilesetChunk>(std::move(name), std::move(payload));

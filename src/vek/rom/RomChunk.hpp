@@ -6,13 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "plat/Heap.hpp"
 #include "vek/Error.hpp"
 #include "vek/tools/ByteReader.hpp"
 #include "vek/tools/ByteWriter.hpp"
 
 namespace vek::rom {
-
-class RomBudget;
 
 class RomChunk {
 public:
@@ -34,10 +33,9 @@ public:
     Bytes data;        // the payload
 
     // Reads one chunk at the reader's position. Unknown types come back as nullptr, their bytes
-    // consumed. Throws vek::Error for a negative payload length and vek::EofError for a header or
-    // payload cut short; the text names the chunk. With a budget, what the chunk will build is charged
-    // to it before the payload is copied, and a chunk past it is refused.
-    static std::unique_ptr<RomChunk> read(tools::ByteReader& input, RomBudget* budget = nullptr);
+    // consumed and never copied. Throws vek::Error for a negative payload length and vek::EofError for a
+    // header or payload cut short; the text names the chunk.
+    static std::unique_ptr<RomChunk> read(tools::ByteReader& input);
     // Throws vek::Error, writing nothing, when the type or the name does not fit its byte.
     void write(tools::ByteWriter& output) const;
     // How many bytes write() puts out: type and name-length bytes, the name, a 32-bit length, the payload.
@@ -47,6 +45,8 @@ public:
 
     // "tileset", "tile map", ... for messages; "unknown" for other types.
     static std::string_view kindName(int chunkType);
+    // "tileset chunk \"dungeon\"", the name shown as below.
+    static std::string label(int chunkType, std::string_view name);
     // " in tileset chunk \"dungeon\"": appended to decoding errors.
     std::string where() const;
     // A name fit for a message: control bytes, C1 controls and bytes that are not UTF-8 as \xNN, a
@@ -58,14 +58,18 @@ public:
     }
 
 protected:
-    // Runs a decoder and adds the chunk's kind and name to any failure, keeping the error's class.
+    // Runs a decoder and adds the chunk's kind and name to any failure, keeping the error's class. The
+    // message is made outside the heap's limit: what the decoder built is freed, but the tables read
+    // before it may hold all but a few bytes of the room.
     template <class F>
     auto decoding(F&& decode) const {
         try {
             return decode();
         } catch (const EofError& e) {
+            const plat::heap::Exempt exempt;
             throw EofError(e.what() + where());
         } catch (const Error& e) {
+            const plat::heap::Exempt exempt;
             throw Error(e.what() + where());
         }
     }

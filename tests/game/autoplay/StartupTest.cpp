@@ -402,7 +402,9 @@ TEST_F(Startup, DamagedRomShowsTheErrorBoxAndExitsWithMinusOne) {
         {"not zlib", file({'n', 'o', 't', ' ', 'z', 'l', 'i', 'b'}), ""},
         {"no magic", file(vek::rom::Rom::deflate(vek::Bytes{1, 2, 3, 4, 5, 6, 7, 8})), "Invalid magic number"},
         {"three channels", file(smallRom().sound("hit", 3, 8000, 16, vek::Bytes(12, 0)).compressed()),
-         "Only mono and stereo are supported"},
+         "Only mono and stereo are supported in sound chunk \"hit\""},
+        {"no sample rate", file(smallRom().sound("hit", 1, 0, 16, vek::Bytes(12, 0)).compressed()),
+         "Cannot load the sound: Invalid sample rate 0.000000 in sound chunk \"hit\""},
         // With no writer, an open that waits for one would never return.
         {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
          "Cannot read " + rom + ": not a regular file"},
@@ -436,22 +438,22 @@ TEST_F(Startup, DamagedRomShowsTheErrorBoxAndExitsWithMinusOne) {
     }
 }
 
-TEST_F(Startup, AWordListPastTheBudgetIsRefusedBeforeAnyWordIsBuilt) {
-    // 17 M empty lines, a 17 MB image that would build over a gigabyte of words.
+// A word list past the limit is refused as it is built, naming the stage: here 8 M empty lines, an 8 MB
+// image that would build hundreds of megabytes of words, under a limit of 64 MB for the whole start.
+TEST_F(Startup, AWordListPastTheLimitIsNamed) {
     const vek::Bytes glyph(64, 8);
     writeFile(dir / "rom.bin", support::RomBuilder()
                                    .palette({0, 0xFFFFFF})
                                    .font("kernal", "a", 8, {glyph})
-                                   .data("russian.txt", std::string(17 << 20, '\n'))
+                                   .data("russian.txt", std::string(8 << 20, '\n'))
                                    .compressed());
     bool ran = false;
-    EXPECT_EQ(launch({}, [&](ScriptedWindow&) { ran = true; }), -1);
+    {
+        const support::HeapCap cap(std::size_t{64} << 20);
+        EXPECT_EQ(launch({}, [&](ScriptedWindow&) { ran = true; }), -1);
+    }
     EXPECT_FALSE(ran) << "the frame loop ran";
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].rfind("Error: Out of the ROM's memory budget: data \"russian.txt\" as words would build ", 0),
-              0u)
-        << boxes[0];
-    EXPECT_TRUE(WordProvider::instance().all.empty());
+    EXPECT_EQ(boxes, std::vector<std::string>{"Error: Out of memory while building the word list"});
 }
 
 // The bytes this process has read from files so far.
@@ -484,46 +486,77 @@ TEST_F(Startup, FileThatIsNoZlibStreamIsRefusedOnItsFirstBlock) {
     EXPECT_LT(heap, std::size_t{1} << 20) << "took memory for what it would have read or inflated";
 }
 
-// Memory that runs out at the start says in which stage; the guard says "Out of memory" for any other.
+// Memory that runs out at the start says in which stage, or which chunk the reader was building, in the
+// box and on standard output; the guard says "Out of memory" for any other bad_alloc.
 TEST_F(Startup, MemoryThatRunsOutIsNamedByTheStage) {
     // An image of 1 MiB, which its file holds in some kilobytes; its tiles take a hundred times that.
     support::RomBuilder tiles = smallRom();
     tiles.tileset("many", 1, std::vector<vek::Bytes>(std::size_t{1} << 20, vek::Bytes{1}));
-    // 8 MiB of 8-bit sound: inflating and reading it take some 21 MB at most, the boot's 16-bit copies
-    // 25 MB.
+    // 8 MiB of 8-bit sound: inflating and reading it take some 21 MB at most, the cache's 16-bit copies
+    // 16 MB more once the image is gone.
     support::RomBuilder sounds = smallRom();
     for (int i = 0; i < 8; ++i) sounds.sound("s" + std::to_string(i), 1, 8000, 8, vek::Bytes(std::size_t{1} << 20, 1));
     const struct {
         const support::RomBuilder& rom;
         std::size_t heap;
-        bool boot;  // the whole start, else only the ROM's loading
         const char* message;
     } cases[] = {
-        {tiles, std::size_t{1} << 20, false, "Out of memory while inflating rom.bin"},
-        {tiles, std::size_t{40} << 20, false, "Out of memory while reading the ROM image"},
-        {sounds, std::size_t{23} << 20, true, "Out of memory while booting the kernel"},
+        {tiles, std::size_t{1} << 20, "Out of memory while inflating rom.bin"},
+        {tiles, std::size_t{40} << 20, "Out of memory while building tileset chunk \"many\""},
+        {sounds, std::size_t{21} << 20, "Out of memory while building the audio cache"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
+        WordProvider::resetInstance();
         writeFile(dir / "rom.bin", c.rom.compressed());
-        if (c.boot) platform = plat::headless::createPlatform(ApplicationMain::windowAttributes());
-        const support::HeapCap cap(c.heap);
-        const auto run = [&] {
-            if (c.boot)
-                platform->start([this](plat::Stage& stage) { main = ApplicationMain::start(stage, dir); });
-            else
-                Main::loadRom(dir / "rom.bin");
-        };
-        testing::internal::CaptureStdout();  // the stage prints what passes through it
-        EXPECT_THAT(run, testing::ThrowsMessage<vek::Error>(testing::StrEq(c.message)));
-        testing::internal::GetCapturedStdout();
+        boxes.clear();
+        // The window first, then the cap: the start alone is held to it.
+        main.reset();
+        platform.reset();
+        platform = plat::headless::createPlatform(ApplicationMain::windowAttributes());
+        testing::internal::CaptureStdout();
+        int code = 0;
+        {
+            const support::HeapCap cap(c.heap);
+            code = ApplicationMain::guard(
+                [this] {
+                    platform->start([this](plat::Stage& stage) { main = ApplicationMain::start(stage, dir); });
+                    return 0;
+                },
+                [this](const std::string& caption, const std::string& text) {
+                    boxes.push_back(caption + ": " + text);
+                });
+        }
+        out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(code, -1);
+        EXPECT_EQ(boxes, std::vector<std::string>{std::string("Error: ") + c.message});
+        EXPECT_EQ(out, std::string(c.message) + "\n");
     }
-    std::vector<std::string> boxes;
-    EXPECT_EQ(ApplicationMain::guard(
-                  []() -> int { throw std::bad_alloc(); },
-                  [&](const std::string& caption, const std::string& text) { boxes.push_back(caption + ": " + text); }),
+    boxes.clear();
+    const auto box = [&](const std::string& caption, const std::string& text) {
+        boxes.push_back(caption + ": " + text);
+    };
+    EXPECT_EQ(ApplicationMain::guard([]() -> int { throw std::bad_alloc(); }, box), -1);
+    EXPECT_EQ(ApplicationMain::guard([]() -> int { throw plat::heap::OutOfHeap("building the audio cache"); }, box),
               -1);
-    EXPECT_EQ(boxes, (std::vector<std::string>{"Error: Out of memory"}));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Error: Out of memory",
+                                               "Error: Out of memory while building the audio cache"}));
+}
+
+// From the moment the image is inflated to the end of the run, all the game builds is held to the budget
+// beyond what was live then: the image, which goes once read, and the start's own objects.
+TEST_F(Startup, TheRunIsHeldToTheBudgetBeyondTheImage) {
+    const std::size_t before = support::liveHeapBytes();
+    const vek::Bytes file = smallRom().compressed();
+    startWith(file);
+    ASSERT_TRUE(main && main->vek);
+    const std::size_t cap = plat::heap::cap();
+    EXPECT_GT(cap, before + vek::rom::Rom::kBudgetBytes);
+    // What was live when it was armed: the window, the BIOS, the image; well under a megabyte here.
+    EXPECT_LT(cap, before + vek::rom::Rom::kBudgetBytes + (std::size_t{8} << 20));
+    main.reset();
+    platform.reset();
+    EXPECT_EQ(plat::heap::cap(), SIZE_MAX) << "the limit outlived the run";
 }
 
 TEST(StartupGuard, PowerOffGivesItsCodeAndOtherThrowsGiveNullText) {

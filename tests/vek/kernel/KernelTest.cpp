@@ -148,7 +148,8 @@ TEST(KernelBoot, ABiosThatCannotMakeASoundFailsTheWholeBoot) {
                 },
                 std::nullopt, vek::Resolution::PIXELS(256, 240), bios);
         },
-        testing::ThrowsMessage<vek::Error>(testing::StrEq("Only mono and stereo are supported")));
+        testing::ThrowsMessage<vek::Error>(
+            testing::StrEq("Only mono and stereo are supported in sound chunk \"shot\"")));
     EXPECT_FALSE(mainCalled);
     EXPECT_TRUE(bios->kernel.expired());  // connected before the failure, nothing left dangling
 }
