@@ -145,6 +145,7 @@ void RoomView::setupSystems(systems::QuoteSystem::Quotes quotes) {
 }
 
 void RoomView::update(double dt) {
+    const plat::heap::Stage stage(room->isBoss ? "playing the boss room" : "playing a room");
     const auto keep = weak_from_this().lock();  // the engine's callbacks may drop this view
     const auto eng = engine;
     eng->update(dt);
@@ -157,6 +158,7 @@ void RoomView::render(vek::display::FrameBuffer& frameBuffer) {
 }
 
 void RoomView::keyboardEvent(const vek::input::KeyboardEvent& event) {
+    const plat::heap::Stage stage(room->isBoss ? "playing the boss room" : "playing a room");
     const auto keep = weak_from_this().lock();
     typingSystem->keyEvent(event);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "WordProvider.hpp"
+#include "plat/Heap.hpp"
 #include "vek/Error.hpp"
 #include "vek/tools/Numbers.hpp"
 #include "vek/tools/RNG.hpp"
@@ -21,6 +22,7 @@ int platformIndex(int n) {
 }  // namespace
 
 World::World(int lines, int cols) : lines(lines), cols(cols) {
+    const plat::heap::Stage stage("building the dungeon");
     if (lines < 1 || cols < 1) throw vek::Error("A world needs at least one line and one column");
     roomsMap.assign(lines, std::vector<std::shared_ptr<Room>>(cols));
 
