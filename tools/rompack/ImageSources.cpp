@@ -9,6 +9,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "plat/Printable.hpp"
 #include "rompack/LineWalker.hpp"
 #include "rompack/PackError.hpp"
 #include "rompack/SourceText.hpp"
@@ -52,7 +53,7 @@ void readGrid(LineWalker& lines, int width, int rows, int scale, const PaletteSo
             if (index < 0)
                 throw PackError(
                     path, row.number,
-                    "'" + shown(row.text.substr(static_cast<std::size_t>(x), 1)) + "' is not a palette char");
+                    "'" + plat::printable(row.text.substr(static_cast<std::size_t>(x), 1)) + "' is not a palette char");
             if (!out) continue;
             for (int dy = 0; dy < scale; ++dy)
                 for (int dx = 0; dx < scale; ++dx)
@@ -82,7 +83,8 @@ vek::Bytes transformed(const vek::Bytes& src, int size, bool flipX, bool flipY) 
 int sizeValue(std::string_view word, const std::string& path, int line, const char* what) {
     const long long v = toInteger(word, path, line, what);
     if (v < 1) throw PackError(path, line, std::string(what) + " must be at least 1");
-    if (v > kMaxSize) throw PackError(path, line, std::string(what) + " " + shown(word) + " is over the limit of 255");
+    if (v > kMaxSize)
+        throw PackError(path, line, std::string(what) + " " + plat::printable(word) + " is over the limit of 255");
     return static_cast<int>(v);
 }
 
@@ -102,9 +104,11 @@ char16_t glyphCharacter(std::string_view word, const std::string& path, int line
     const auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(word.data()),
                                     static_cast<utf8proc_ssize_t>(word.size()), &cp);
     if (n <= 0)
-        throw PackError(path, line, "a glyph is one character in UTF-8, and \"" + shown(word) + "\" is not UTF-8");
+        throw PackError(path, line,
+                        "a glyph is one character in UTF-8, and \"" + plat::printable(word) + "\" is not UTF-8");
     if (static_cast<std::size_t>(n) != word.size() || cp > 0xFFFF || cp == 0)
-        throw PackError(path, line, "a glyph is one character of the basic plane, not \"" + shown(word) + "\"");
+        throw PackError(path, line,
+                        "a glyph is one character of the basic plane, not \"" + plat::printable(word) + "\"");
     return static_cast<char16_t>(cp);
 }
 
@@ -173,11 +177,11 @@ std::size_t readBody(LineWalker& lines, const SpriteHeader& h, const PaletteSour
                     path, line.number,
                     "an animation name of " + std::to_string(name.size()) + " bytes is over the limit of 65535");
             if (!isUtf8(name))
-                throw PackError(path, line.number, "the animation name \"" + shown(name) + "\" is not UTF-8");
+                throw PackError(path, line.number, "the animation name \"" + plat::printable(name) + "\" is not UTF-8");
             // A sprite keeps one animation of a name.
             if (const auto [same, added] = animationLines.try_emplace(name, line.number); !added)
                 throw PackError(path, line.number,
-                                "animation \"" + shown(name) + "\" of sprite \"" + shown(s.name) +
+                                "animation \"" + plat::printable(name) + "\" of sprite \"" + plat::printable(s.name) +
                                     "\" is defined twice, first at line " + std::to_string(same->second));
             AnimSource a;
             a.name = name;
@@ -200,7 +204,7 @@ std::size_t readBody(LineWalker& lines, const SpriteHeader& h, const PaletteSour
                 else if (w[4] == "pingpong")
                     a.direction = 2;
                 else
-                    throw PackError(path, line.number, "unknown direction \"" + shown(w[4]) + "\"");
+                    throw PackError(path, line.number, "unknown direction \"" + plat::printable(w[4]) + "\"");
             }
             if (s.animations.size() >= 65535) throw PackError(path, line.number, "more than 65535 animations");
             s.animations.push_back(std::move(a));
@@ -210,10 +214,11 @@ std::size_t readBody(LineWalker& lines, const SpriteHeader& h, const PaletteSour
             const long long ms = toInteger(w[1], path, line.number, "the duration");
             if (ms <= 0)
                 throw PackError(path, line.number,
-                                "frame duration " + shown(w[1]) + " ms: a played frame needs more than 0");
+                                "frame duration " + plat::printable(w[1]) + " ms: a played frame needs more than 0");
             if (ms > 0x7FFFFFFF) throw PackError(path, line.number, "frame duration over the int32 limit");
-            checkImageBytes((frames + 1) * static_cast<std::uint64_t>(s.width * s.height), path, line.number,
-                            "sprite \"" + shown(s.name) + "\" with " + std::to_string(frames + 1) + " frames");
+            checkImageBytes(
+                (frames + 1) * static_cast<std::uint64_t>(s.width * s.height), path, line.number,
+                "sprite \"" + plat::printable(s.name) + "\" with " + std::to_string(frames + 1) + " frames");
             FrameSource f;
             f.durationMs = static_cast<int>(ms);
             f.line = line.number;
@@ -222,13 +227,15 @@ std::size_t readBody(LineWalker& lines, const SpriteHeader& h, const PaletteSour
             ++frames;
             continue;
         }
-        throw PackError(path, line.number, "expected \"anim ...\" or \"frame MS\", not \"" + shown(line.text) + "\"");
+        throw PackError(path, line.number,
+                        "expected \"anim ...\" or \"frame MS\", not \"" + plat::printable(line.text) + "\"");
     }
     for (const AnimSource& a : s.animations)
         if (a.to >= static_cast<long long>(frames))
             throw PackError(path, a.line,
-                            "animation \"" + shown(a.name) + "\" runs to frame " + std::to_string(a.to) +
-                                ", past the " + std::to_string(frames) + " frames of sprite \"" + shown(s.name) + "\"");
+                            "animation \"" + plat::printable(a.name) + "\" runs to frame " + std::to_string(a.to) +
+                                ", past the " + std::to_string(frames) + " frames of sprite \"" +
+                                plat::printable(s.name) + "\"");
     return frames;
 }
 
@@ -266,9 +273,9 @@ TilesetSource parseTileset(const std::string& path, std::string_view text, const
             const char16_t c = glyphCharacter(w[1], path, head.number);
             // The font would keep the later glyph only, so the earlier one could never be shown.
             if (const auto [at, added] = glyphLines.try_emplace(c, head.number); !added)
-                throw PackError(
-                    path, head.number,
-                    "glyph \"" + shown(w[1]) + "\" is drawn twice, first at line " + std::to_string(at->second));
+                throw PackError(path, head.number,
+                                "glyph \"" + plat::printable(w[1]) + "\" is drawn twice, first at line " +
+                                    std::to_string(at->second));
             ts.characters.push_back(c);
             ts.characterLines.push_back(head.number);
             TileSource t{grid(lines, ts.size, palette, path, head.number), head.number};
@@ -276,7 +283,8 @@ TilesetSource parseTileset(const std::string& path, std::string_view text, const
             continue;
         }
         if (w.empty() || w[0] != "tile")
-            throw PackError(path, head.number, "expected \"tile N\" or \"glyph C\", not \"" + shown(head.text) + "\"");
+            throw PackError(path, head.number,
+                            "expected \"tile N\" or \"glyph C\", not \"" + plat::printable(head.text) + "\"");
         if (ts.glyphs) throw PackError(path, head.number, "a file holds tiles or glyphs, not both");
         sawTile = true;
         if (w.size() < 2) throw PackError(path, head.number, "expected \"tile N\"");
@@ -311,7 +319,7 @@ TilesetSource parseTileset(const std::string& path, std::string_view text, const
             else if (w[4] == "flipy")
                 fy = true;
             else
-                throw PackError(path, head.number, "unknown transform \"" + shown(w[4]) + "\"");
+                throw PackError(path, head.number, "unknown transform \"" + plat::printable(w[4]) + "\"");
         }
         copies.push_back({first, last, from, fx, fy, head.number});
     }
@@ -357,7 +365,7 @@ SpriteFile parseSprites(const std::string& path, vek::Bytes text, const PaletteS
         // The manifest takes the first sprite of a name, so a second could never be packed.
         if (const auto [same, added] = file.sprites.try_emplace(h.name, at); !added)
             throw PackError(path, head.number,
-                            "sprite \"" + shown(h.name) + "\" is defined twice, first at line " +
+                            "sprite \"" + plat::printable(h.name) + "\" is defined twice, first at line " +
                                 std::to_string(same->second.number));
         SpriteSource s = startSprite(path, h, head.number);
         if (readBody(lines, h, palette, false, s) == 0 && framelessLine == 0) {
@@ -365,7 +373,8 @@ SpriteFile parseSprites(const std::string& path, vek::Bytes text, const PaletteS
             framelessLine = head.number;
         }
     }
-    if (framelessLine != 0) throw PackError(path, framelessLine, "sprite \"" + shown(frameless) + "\" has no frames");
+    if (framelessLine != 0)
+        throw PackError(path, framelessLine, "sprite \"" + plat::printable(frameless) + "\" has no frames");
     return file;
 }
 

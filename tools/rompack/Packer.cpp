@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "plat/Heap.hpp"
+#include "plat/Printable.hpp"
 #include "rompack/PackError.hpp"
 #include "rompack/SourceText.hpp"
 #include "rompack/TextChecks.hpp"
@@ -31,18 +32,19 @@ const std::string kFontTilesetPrefix = "font:";
 void checkGlyphs(const TilesetSource& ts, const std::string& fontName) {
     for (std::size_t g = 0; g < ts.tiles.size(); ++g) {
         const TileSource& t = ts.tiles[g];
-        const std::string who = g < ts.characters.size()
-                                    ? "glyph '" + shown(vek::u16ToUtf8(std::u16string(1, ts.characters[g]))) + "'"
-                                    : "glyph " + std::to_string(g);
+        const std::string who =
+            g < ts.characters.size()
+                ? "glyph '" + plat::printable(vek::u16ToUtf8(std::u16string(1, ts.characters[g]))) + "'"
+                : "glyph " + std::to_string(g);
         for (int i = 0; i < ts.size * ts.size; ++i) {
             const int v = t.pixels[static_cast<std::size_t>(i)];
             if (v != 0 && v != kInk)
                 throw PackError(ts.path, t.line,
-                                who + " of font \"" + shown(fontName) + "\": ink must be palette index 8");
+                                who + " of font \"" + plat::printable(fontName) + "\": ink must be palette index 8");
             if (v != 0 && i < ts.size)
-                throw PackError(
-                    ts.path, t.line,
-                    who + " of font \"" + shown(fontName) + "\" inks its top row, where the word box border runs");
+                throw PackError(ts.path, t.line,
+                                who + " of font \"" + plat::printable(fontName) +
+                                    "\" inks its top row, where the word box border runs");
         }
     }
 }
@@ -65,7 +67,7 @@ Packer::Packer(std::string manifestPath, std::uint64_t readerBudget)
 std::string Packer::pathAt(std::string_view written, int line) const {
     // The system would read the path only up to the NUL, a file other than the one written.
     if (written.find('\0') != std::string_view::npos)
-        throw PackError(manifest_, line, "the path \"" + shown(written) + "\" holds a NUL byte");
+        throw PackError(manifest_, line, "the path \"" + plat::printable(written) + "\" holds a NUL byte");
     return besides(manifest_, written);
 }
 
@@ -126,20 +128,21 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
         return;
     }
     if (b.paletteLine == 0) throw PackError(manifest_, line.number, "the palette comes first");
-    if (w.size() < 3) throw PackError(manifest_, line.number, "expected \"" + shown(kind) + " NAME FILE\"");
+    if (w.size() < 3) throw PackError(manifest_, line.number, "expected \"" + plat::printable(kind) + " NAME FILE\"");
     const std::string name(w[1]);
-    b.what = shown(kind) + " \"" + shown(name) + "\"";
+    b.what = plat::printable(kind) + " \"" + plat::printable(name) + "\"";
     const std::string file = pathAt(w[2], line.number);
     if (name.size() > kMaxName)
         throw PackError(manifest_, line.number,
                         "a name of " + std::to_string(name.size()) + " bytes is over the limit of 255");
     // The ROM's strings are UTF-8, and the game looks its assets up by name.
-    if (!isUtf8(name)) throw PackError(manifest_, line.number, "the name \"" + shown(name) + "\" is not UTF-8");
+    if (!isUtf8(name))
+        throw PackError(manifest_, line.number, "the name \"" + plat::printable(name) + "\" is not UTF-8");
     int type = 0;
     vek::Bytes payload;
     if (kind == "tileset") {
         need(3, "tileset NAME FILE");
-        b.where = shown(file);
+        b.where = plat::printable(file);
         const plat::heap::Stage stage("building a tileset");
         const TilesetSource& ts = tilesetFile(file, line.number);
         type = vek::rom::RomChunk::TILESET;
@@ -147,25 +150,27 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
         b.tilesets[name] = &ts;
     } else if (kind == "font") {
         need(3, "font NAME FILE");
-        b.where = shown(file);
+        b.where = plat::printable(file);
         const plat::heap::Stage stage("building a font");
         const TilesetSource& ts = tilesetFile(file, line.number);
-        if (!ts.glyphs) throw PackError(manifest_, line.number, shown(w[2]) + " is a tile file, not a glyph file");
+        if (!ts.glyphs)
+            throw PackError(manifest_, line.number, plat::printable(w[2]) + " is a tile file, not a glyph file");
         // The font's glyphs are the tileset "font:NAME", itself a name of at most 255 bytes.
         const std::string glyphsName = kFontTilesetPrefix + name;
         if (glyphsName.size() > kMaxName)
             throw PackError(manifest_, line.number,
-                            "the font's tileset name \"" + shown(glyphsName) + "\" is " +
+                            "the font's tileset name \"" + plat::printable(glyphsName) + "\" is " +
                                 std::to_string(glyphsName.size()) + " bytes, over the limit of 255");
         const auto tsIt = b.tilesets.find(glyphsName);
         if (tsIt == b.tilesets.end())
             throw PackError(manifest_, line.number,
-                            "the tileset \"" + shown(glyphsName) + "\" must come before the font");
+                            "the tileset \"" + plat::printable(glyphsName) + "\" must come before the font");
         const TilesetSource& glyphs = *tsIt->second;
         if (ts.characters.size() > glyphs.tiles.size())
             throw PackError(ts.path, ts.characterLines[glyphs.tiles.size()],
                             "glyph " + std::to_string(glyphs.tiles.size()) + " is past the " +
-                                std::to_string(glyphs.tiles.size()) + " tiles of \"" + shown(glyphsName) + "\"");
+                                std::to_string(glyphs.tiles.size()) + " tiles of \"" + plat::printable(glyphsName) +
+                                "\"");
         checkGlyphs(glyphs, name);
         type = vek::rom::RomChunk::FONT;
         const std::string utf8 = vek::u16ToUtf8(ts.characters);
@@ -173,12 +178,13 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
         b.fonts[name] = ts.characters;
     } else if (kind == "sprite") {
         need(3, "sprite NAME FILE");
-        b.where = shown(file);
+        b.where = plat::printable(file);
         const plat::heap::Stage stage("building a sprite");
         const SpriteFile& sprites = spriteFile(file, line.number);
         const auto at = sprites.sprites.find(name);
         if (at == sprites.sprites.end())
-            throw PackError(manifest_, line.number, "no sprite \"" + shown(name) + "\" in " + shown(w[2]));
+            throw PackError(manifest_, line.number,
+                            "no sprite \"" + plat::printable(name) + "\" in " + plat::printable(w[2]));
         b.where += ":" + std::to_string(at->second.number);
         const std::optional<SpriteSource> s = drawSprite(sprites, name, *palette_);
         type = vek::rom::RomChunk::SPRITE;
@@ -186,12 +192,13 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
                                             s->animations);
     } else if (kind == "sound") {
         need(3, "sound NAME FILE");
-        b.where = shown(file);
+        b.where = plat::printable(file);
         const plat::heap::Stage stage("building a sound");
         const SoundFile& sounds = soundFile(file, line.number);
         const auto at = sounds.sounds.find(name);
         if (at == sounds.sounds.end())
-            throw PackError(manifest_, line.number, "no sound \"" + shown(name) + "\" in " + shown(w[2]));
+            throw PackError(manifest_, line.number,
+                            "no sound \"" + plat::printable(name) + "\" in " + plat::printable(w[2]));
         b.where += ":" + std::to_string(at->second.number);
         const std::optional<SoundSource> s = synthesise(sounds, name);
         type = vek::rom::RomChunk::AUDIO;
@@ -199,35 +206,38 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
     } else if (kind == "data") {
         if (w.size() != 3 && w.size() != 5)
             throw PackError(manifest_, line.number, "expected \"data NAME FILE [words FONT | quotes FONT]\"");
-        b.where = shown(file);
+        b.where = plat::printable(file);
         const plat::heap::Stage stage("reading a data file");
         payload = source(file, line.number);
         if (w.size() == 5) {
             const auto f = b.fonts.find(std::string(w[4]));
             if (f == b.fonts.end())
-                throw PackError(manifest_, line.number, "the font \"" + shown(w[4]) + "\" must come before its texts");
+                throw PackError(manifest_, line.number,
+                                "the font \"" + plat::printable(w[4]) + "\" must come before its texts");
             if (w[3] == "words")
                 checkWordList(payload, file, f->second, std::string(w[4]));
             else if (w[3] == "quotes")
                 checkQuotes(payload, file, f->second, std::string(w[4]));
             else
-                throw PackError(manifest_, line.number, "unknown text check \"" + shown(w[3]) + "\"");
+                throw PackError(manifest_, line.number, "unknown text check \"" + plat::printable(w[3]) + "\"");
         }
         type = vek::rom::RomChunk::DATA;
     } else {
-        throw PackError(manifest_, line.number, "unknown chunk kind \"" + shown(kind) + "\"");
+        throw PackError(manifest_, line.number, "unknown chunk kind \"" + plat::printable(kind) + "\"");
     }
     // The game keeps one chunk of a kind and name, so a second would be lost; kinds may share a name.
     if (const auto [at, added] = b.written.try_emplace({type, name}, line.number); !added)
-        throw PackError(manifest_, line.number,
-                        kind + " \"" + shown(name) + "\" is listed twice, first at line " + std::to_string(at->second));
+        throw PackError(
+            manifest_, line.number,
+            kind + " \"" + plat::printable(name) + "\" is listed twice, first at line " + std::to_string(at->second));
     const vek::rom::RomChunk chunk(type, name, std::move(payload));
     // The game refuses an image past the reader's limit, so the packer must not write one.
     const std::uint64_t total = out.size() + chunk.writtenSize();
     if (total > vek::rom::Rom::kMaxInflatedBytes)
         throw PackError(manifest_, line.number,
-                        "with " + kind + " \"" + shown(name) + "\" the ROM image holds " + std::to_string(total) +
-                            " bytes, over the reader's limit of " + std::to_string(vek::rom::Rom::kMaxInflatedBytes));
+                        "with " + kind + " \"" + plat::printable(name) + "\" the ROM image holds " +
+                            std::to_string(total) + " bytes, over the reader's limit of " +
+                            std::to_string(vek::rom::Rom::kMaxInflatedBytes));
     chunk.write(out);
     summary_.push_back(kind + " " + name);
 }

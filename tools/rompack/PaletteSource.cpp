@@ -1,5 +1,6 @@
 #include "rompack/PaletteSource.hpp"
 
+#include "plat/Printable.hpp"
 #include "rompack/LineWalker.hpp"
 #include "rompack/PackError.hpp"
 #include "rompack/SourceText.hpp"
@@ -25,7 +26,7 @@ PaletteSource PaletteSource::parse(const std::string& path, std::string_view tex
             throw PackError(path, line.number, "the char must be a single ASCII char");
         if (p.byChar_[static_cast<unsigned char>(c)] >= 0)
             throw PackError(path, line.number,
-                            "char '" + shown(std::string(1, c)) + "' already names index " +
+                            "char '" + plat::printable(std::string(1, c)) + "' already names index " +
                                 std::to_string(p.byChar_[static_cast<unsigned char>(c)]));
         const std::string hex(w[2]);
         if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)

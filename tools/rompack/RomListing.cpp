@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "plat/Printable.hpp"
 #include "png/PngFile.hpp"
 #include "rompack/OutputFile.hpp"
 #include "vek/audio/AudioData.hpp"
@@ -98,7 +99,7 @@ void eachChunk(std::span<const std::uint8_t> image, const std::function<void(int
 void listChunk(const vek::rom::RomChunk& c, std::ostream& out) {
     using vek::rom::RomChunk;
     // Names are bytes from the file: a control byte written raw would reach the terminal.
-    out << RomChunk::kindName(c.chunkType) << " \"" << RomChunk::shown(c.name) << "\" " << c.data.size() << " bytes";
+    out << RomChunk::kindName(c.chunkType) << " \"" << plat::printable(c.name) << "\" " << c.data.size() << " bytes";
     switch (c.chunkType) {
         case RomChunk::TILESET: {
             const auto ts = static_cast<const vek::rom::TilesetChunk&>(c).getTileset();
@@ -111,7 +112,7 @@ void listChunk(const vek::rom::RomChunk& c, std::ostream& out) {
             for (const auto& f : s->frames) out << " " << f.duration;
             out << ")";
             for (const auto& [name, a] : s->animations)
-                out << ", \"" << RomChunk::shown(name) << "\" " << a->from << "-" << a->to << " "
+                out << ", \"" << plat::printable(name) << "\" " << a->from << "-" << a->to << " "
                     << directionName(a->direction);
             break;
         }

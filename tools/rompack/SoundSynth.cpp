@@ -6,6 +6,7 @@
 #include <numbers>
 #include <optional>
 
+#include "plat/Printable.hpp"
 #include "rompack/LineWalker.hpp"
 #include "rompack/PackError.hpp"
 #include "rompack/SourceText.hpp"
@@ -34,7 +35,7 @@ Wave waveNamed(std::string_view w, const std::string& path, int line) {
     if (w == "saw") return Wave::Saw;
     if (w == "sine") return Wave::Sine;
     if (w == "noise") return Wave::Noise;
-    throw PackError(path, line, "unknown wave \"" + shown(w) + "\"");
+    throw PackError(path, line, "unknown wave \"" + plat::printable(w) + "\"");
 }
 
 std::vector<double> render(const std::vector<Tone>& tones, int rate, std::size_t frames) {
@@ -104,16 +105,17 @@ SoundSource readHeader(const SourceLine& line, const std::string& path) {
         const long long v = toInteger(w[k + 1], path, line.number, w[k]);
         if (w[k] == "rate") {
             if (v < 1 || v > kMax24)
-                throw PackError(path, line.number, "rate " + shown(w[k + 1]) + " Hz is outside 1 to 16777215");
+                throw PackError(path, line.number,
+                                "rate " + plat::printable(w[k + 1]) + " Hz is outside 1 to 16777215");
             s.rate = static_cast<int>(v);
         } else if (w[k] == "channels") {
             if (v > 2)
                 throw PackError(path, line.number,
-                                shown(w[k + 1]) + " channels: only mono and stereo sounds are played");
+                                plat::printable(w[k + 1]) + " channels: only mono and stereo sounds are played");
             if (v < 1) throw PackError(path, line.number, "a sound needs at least one channel");
             s.channels = static_cast<int>(v);
         } else {
-            throw PackError(path, line.number, "unknown setting \"" + shown(w[k]) + "\"");
+            throw PackError(path, line.number, "unknown setting \"" + plat::printable(w[k]) + "\"");
         }
     }
     return s;
@@ -158,7 +160,7 @@ SoundShape readBody(LineWalker& lines, SoundSource header, const std::string& pa
         }
         const auto w = words(line.text);
         if (w[0] != "tone")
-            throw PackError(path, line.number, "expected \"sound\" or \"tone\", not \"" + shown(w[0]) + "\"");
+            throw PackError(path, line.number, "expected \"sound\" or \"tone\", not \"" + plat::printable(w[0]) + "\"");
         const Tone t = readTone(line, path);
         shape.end = std::max(shape.end, t.start + t.duration);
         ++shape.tones;
@@ -170,12 +172,12 @@ SoundShape readBody(LineWalker& lines, SoundSource header, const std::string& pa
 // The refusal of a sound whose size is wrong, known from its tones alone, before it is rendered.
 std::optional<PackError> sizeRefusal(const SoundShape& shape, const std::string& path) {
     const SoundSource& s = shape.sound;
-    if (shape.tones == 0) return PackError(path, s.line, "sound \"" + shown(s.name) + "\" has no tones");
+    if (shape.tones == 0) return PackError(path, s.line, "sound \"" + plat::printable(s.name) + "\" has no tones");
     const long long bytes = frameCount(shape) * s.channels * 2;
     if (bytes > kMax24)
-        return PackError(
-            path, s.line,
-            "sound \"" + shown(s.name) + "\" holds " + std::to_string(bytes) + " bytes, over the limit of 16777215");
+        return PackError(path, s.line,
+                         "sound \"" + plat::printable(s.name) + "\" holds " + std::to_string(bytes) +
+                             " bytes, over the limit of 16777215");
     return std::nullopt;
 }
 
@@ -199,16 +201,17 @@ SoundFile parseSounds(const std::string& path, vek::Bytes text) {
         if (!isSoundLine(line)) {
             const auto w = words(line.text);
             if (w[0] != "tone")
-                throw PackError(path, line.number, "expected \"sound\" or \"tone\", not \"" + shown(w[0]) + "\"");
+                throw PackError(path, line.number,
+                                "expected \"sound\" or \"tone\", not \"" + plat::printable(w[0]) + "\"");
             throw PackError(path, line.number, "a tone before any \"sound NAME\"");
         }
         // The manifest takes the first sound of a name, so a second could never be packed. Sorted, so
         // crafted names cannot make the check quadratic as colliding hashes would.
         const std::string_view name = soundName(line, path);
         if (const auto [same, added] = file.sounds.try_emplace(name, at); !added)
-            throw PackError(
-                path, line.number,
-                "sound \"" + shown(name) + "\" is defined twice, first at line " + std::to_string(same->second.number));
+            throw PackError(path, line.number,
+                            "sound \"" + plat::printable(name) + "\" is defined twice, first at line " +
+                                std::to_string(same->second.number));
         const SoundShape shape = readBody(lines, readHeader(line, path), path, nullptr);
         if (!firstWrongSize) firstWrongSize = sizeRefusal(shape, path);
     }

@@ -51,8 +51,8 @@ void refuseToOverwrite(const std::string& output, const std::vector<FileIdentity
     if (::stat(output.c_str(), &st) != 0) return;  // nothing there yet: the write names any other failure
     for (const FileIdentity& source : sources)
         if (source.device == st.st_dev && source.inode == st.st_ino)
-            throw vek::Error("cannot write " + shown(output) + ": it is the same file as the source " +
-                             shown(source.path));
+            throw vek::Error("cannot write " + plat::printable(output) + ": it is the same file as the source " +
+                             plat::printable(source.path));
 }
 
 std::vector<std::string_view> words(std::string_view line) {
@@ -73,9 +73,10 @@ long long toInteger(std::string_view word, const std::string& file, int line, st
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
     // Digits past long long are a number all the same: refused for their size, never cut to fit.
     if (ec == std::errc::result_out_of_range && end == word.data() + word.size())
-        throw PackError(file, line, shown(what) + " " + std::string(word) + " is out of range");
+        throw PackError(file, line, plat::printable(what) + " " + std::string(word) + " is out of range");
     if (ec != std::errc() || end != word.data() + word.size())
-        throw PackError(file, line, shown(what) + " must be a whole number, not \"" + shown(word) + "\"");
+        throw PackError(file, line,
+                        plat::printable(what) + " must be a whole number, not \"" + plat::printable(word) + "\"");
     return v;
 }
 
@@ -83,10 +84,11 @@ double toNumber(std::string_view word, const std::string& file, int line, std::s
     double v = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
     if (ec != std::errc() || end != word.data() + word.size())
-        throw PackError(file, line, std::string(what) + " must be a number, not \"" + shown(word) + "\"");
+        throw PackError(file, line, std::string(what) + " must be a number, not \"" + plat::printable(word) + "\"");
     // from_chars reads "nan" and "inf", which every range check would let through.
     if (!std::isfinite(v))
-        throw PackError(file, line, std::string(what) + " must be a finite number, not \"" + shown(word) + "\"");
+        throw PackError(file, line,
+                        std::string(what) + " must be a finite number, not \"" + plat::printable(word) + "\"");
     return v;
 }
 
@@ -102,8 +104,6 @@ bool isUtf8(std::string_view bytes) {
     }
     return true;
 }
-
-std::string shown(std::string_view text) { return plat::printable(text); }
 
 std::string besides(const std::string& sourcePath, std::string_view relative) {
     const std::filesystem::path rel(relative);

@@ -41,7 +41,7 @@ double toNumber(std::string_view word, const std::string& file, int line, std::s
 // Whether the bytes are UTF-8, strictly: no overlong forms, no surrogates, nothing past U+10FFFF.
 bool isUtf8(std::string_view bytes);
 // A name, a path or a quoted word of a source fit for a message: the one escaping rule of the listing.
-std::string shown(std::string_view text);
+
 // Joins a path given in a source to the folder of that source, as written: a ".." after a link is left
 // for the system to resolve, so the file named is the one the system opens.
 std::string besides(const std::string& sourcePath, std::string_view relative);

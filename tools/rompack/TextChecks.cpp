@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plat/Printable.hpp"
 #include "rompack/PackError.hpp"
 #include "rompack/SourceText.hpp"
 #include "vek/text/Utf16.hpp"
@@ -33,7 +34,8 @@ std::string describe(char32_t c) {
     }
     utf8proc_uint8_t utf8[4];
     const auto n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(c), utf8);
-    return "'" + shown(std::string_view(reinterpret_cast<const char*>(utf8), static_cast<std::size_t>(n))) + "'";
+    return "'" + plat::printable(std::string_view(reinterpret_cast<const char*>(utf8), static_cast<std::size_t>(n))) +
+           "'";
 }
 
 // Calls f with each code point of valid UTF-16 (a decoded line has no lone surrogate).
@@ -89,7 +91,7 @@ void checkGlyphs(const std::u16string& u, const GlyphSet& font, const std::strin
     if (font.empty()) return;
     forEachCodePoint(u, [&](char32_t c) {
         if (!font.has(c))
-            throw PackError(path, line, describe(c) + " has no glyph in font \"" + shown(fontName) + "\"");
+            throw PackError(path, line, describe(c) + " has no glyph in font \"" + plat::printable(fontName) + "\"");
     });
 }
 
@@ -99,7 +101,8 @@ constexpr std::size_t kShortestWord = 2;
 
 void checkLength(std::u16string_view word, const std::string& path, int line) {
     if (word.size() < kShortestWord)
-        throw PackError(path, line, "'" + shown(vek::u16ToUtf8(word)) + "' is one letter: words have two at least");
+        throw PackError(path, line,
+                        "'" + plat::printable(vek::u16ToUtf8(word)) + "' is one letter: words have two at least");
 }
 
 // A word of a saying: where it starts in the lower-cased saying, and its length. Its start is also its
@@ -156,7 +159,7 @@ void checkQuoteWords(const std::u16string& quote, const std::string& path, int l
     for (const WordAt& w : words) checkLength(lower.substr(w.start, w.length), path, line);
     if (const PrefixPair p = firstPrefixPair(lower, words); p.shorter != SIZE_MAX) {
         const auto said = [&](std::size_t k) {
-            return shown(vek::u16ToUtf8(std::u16string_view(lower).substr(words[k].start, words[k].length)));
+            return plat::printable(vek::u16ToUtf8(std::u16string_view(lower).substr(words[k].start, words[k].length)));
         };
         throw PackError(path, line,
                         "'" + said(p.shorter) + "' starts '" + said(p.longer) +

@@ -25,10 +25,8 @@ std::string_view RomChunk::kindName(int chunkType) {
     }
 }
 
-std::string RomChunk::shown(std::string_view text) { return plat::printable(text); }
-
 std::string RomChunk::label(int chunkType, std::string_view name) {
-    return std::string(kindName(chunkType)) + " chunk \"" + shown(name) + "\"";
+    return std::string(kindName(chunkType)) + " chunk \"" + plat::printable(name) + "\"";
 }
 
 std::string RomChunk::where() const { return " in " + label(chunkType, name); }
@@ -46,7 +44,7 @@ std::unique_ptr<RomChunk> RomChunk::read(tools::ByteReader& input) {
     } catch (const EofError& e) {
         throw EofError(std::string(e.what()) + " in the chunk header at offset " + std::to_string(start));
     }
-    const auto header = [&] { return "chunk \"" + shown(name) + "\" (type " + std::to_string(type) + ")"; };
+    const auto header = [&] { return "chunk \"" + plat::printable(name) + "\" (type " + std::to_string(type) + ")"; };
     if (length < 0) throw Error("Invalid chunk length " + std::to_string(length) + " for " + header());
     if (static_cast<std::size_t>(length) > input.remaining()) {
         throw EofError("Unexpected end of data: " + header() + " declares " + std::to_string(length) +
@@ -68,15 +66,15 @@ std::unique_ptr<RomChunk> RomChunk::read(tools::ByteReader& input) {
 
 void RomChunk::write(tools::ByteWriter& output) const {
     if (chunkType < 0 || chunkType > 255) {
-        throw Error("Chunk type " + std::to_string(chunkType) + " of chunk \"" + shown(name) +
+        throw Error("Chunk type " + std::to_string(chunkType) + " of chunk \"" + plat::printable(name) +
                     "\" does not fit a byte");
     }
     if (name.size() > 255) {
-        throw Error("Chunk name \"" + shown(name) + "\" is " + std::to_string(name.size()) +
+        throw Error("Chunk name \"" + plat::printable(name) + "\" is " + std::to_string(name.size()) +
                     " bytes long, at most 255 fit");
     }
     if (data.size() > 0x7FFFFFFFu) {
-        throw Error("Payload of chunk \"" + shown(name) + "\" is too long for its length field");
+        throw Error("Payload of chunk \"" + plat::printable(name) + "\" is too long for its length field");
     }
     output.u8(static_cast<std::uint32_t>(chunkType));
     output.u8(static_cast<std::uint32_t>(name.size()));

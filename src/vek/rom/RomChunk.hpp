@@ -45,13 +45,10 @@ public:
 
     // "tileset", "tile map", ... for messages; "unknown" for other types.
     static std::string_view kindName(int chunkType);
-    // "tileset chunk \"dungeon\"", the name shown as below.
+    // "tileset chunk \"dungeon\"", the name made printable (plat::printable).
     static std::string label(int chunkType, std::string_view name);
     // " in tileset chunk \"dungeon\"": appended to decoding errors.
     std::string where() const;
-    // A name fit for a message: control bytes, C1 controls and bytes that are not UTF-8 as \xNN, a
-    // backslash as \\. A raw NUL would cut the message short wherever it is shown as a C string.
-    static std::string shown(std::string_view text);
 
     friend bool operator==(const RomChunk& a, const RomChunk& b) {
         return a.chunkType == b.chunkType && a.name == b.name && a.data == b.data;

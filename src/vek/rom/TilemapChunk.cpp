@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "plat/Printable.hpp"
 #include "vek/tiles/Tilemap.hpp"
 #include "vek/tiles/Tileset.hpp"
 
@@ -14,7 +15,7 @@ constexpr std::int32_t kMaxEmptySide = 0xFFFF;
 
 std::shared_ptr<tiles::Tilemap> TilemapChunk::getTilemap(std::shared_ptr<tiles::Tileset> tileset) const {
     return decoding([&] {
-        if (!tileset) throw Error("No tileset \"" + shown(name) + "\" before it");
+        if (!tileset) throw Error("No tileset \"" + plat::printable(name) + "\" before it");
         tools::ByteReader in(data);
         const std::int32_t hTiles = in.i32();
         const std::int32_t vTiles = in.i32();
