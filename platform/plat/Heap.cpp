@@ -23,6 +23,13 @@ std::mutex limitsLock;
 Limit* limits = nullptr;
 thread_local const char* stage = nullptr;
 
+// What the cap leaves for this thread's next block: all there is on an exempt one.
+std::size_t room() {
+    if (exempt) return SIZE_MAX;
+    const std::size_t c = capBytes.load(std::memory_order_relaxed), l = liveBytes.load(std::memory_order_relaxed);
+    return c - std::min(c, l);
+}
+
 void notePeak(std::size_t now) {
     for (std::size_t seen = peakBytes.load(std::memory_order_relaxed);
          now > seen && !peakBytes.compare_exchange_weak(seen, now, std::memory_order_relaxed);) {}
@@ -76,7 +83,7 @@ const char* describe(const std::bad_alloc& e) {
 void resizeBlock(void*& block, std::size_t size) {
     const bool limited = !exempt;
     const std::size_t old = block ? malloc_usable_size(block) : 0;
-    if (limited && size > old && size - old > cap() - std::min(cap(), live())) throw OutOfHeap(stage);
+    if (size > old && size - old > room()) throw OutOfHeap(stage);
     void* grown = std::realloc(block, size ? size : 1);
     if (!grown) throw OutOfHeap(stage);
     const std::size_t now = malloc_usable_size(grown);
@@ -112,7 +119,7 @@ namespace detail {
 void* allocate(std::size_t size, std::size_t align, bool nothrow) {
     const bool limited = !exempt;
     // Refused before the allocator is asked: a request past the cap is never served, even for a moment.
-    if (limited && size > cap() - std::min(cap(), live())) {
+    if (size > room()) {
         if (nothrow) return nullptr;
         throw OutOfHeap(stage);
     }

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "rompack/OutputFile.hpp"
+#include "support/FreshDir.hpp"
 
 namespace {
 
@@ -48,28 +48,18 @@ namespace fs = std::filesystem;
 
 class OutputDir : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "rompack_out_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr) << std::strerror(errno);
-        dir_ = fs::canonical(name);
-        write("rom.bin", "good ROM");
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    void write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string text(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    void SetUp() override { write("rom.bin", "good ROM"); }
+    void write(const std::string& name, const std::string& bytes) { fresh_.write(name, bytes); }
+    std::string path(const std::string& name) const { return fresh_.path(name); }
+    std::string text(const std::string& name) const { return fresh_.text(name); }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const auto& e : fs::directory_iterator(dir_)) out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }
-    fs::path dir_;
+    support::FreshDir fresh_{"rompack_out"};
+    const fs::path dir_ = fresh_.dir();
 };
 
 // How a child that runs f and exits 0 ends; an alarm ends one that blocks.

@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +15,7 @@
 
 #include "rompack/PackError.hpp"
 #include "rompack/Packer.hpp"
+#include "support/FreshDir.hpp"
 #include "support/HeapPeak.hpp"
 #include "vek/rom/Rom.hpp"
 
@@ -51,25 +51,11 @@ constexpr std::size_t kAround = std::size_t{64} << 10;
 
 class Sources : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "rompack_sources_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr) << std::strerror(errno);
-        dir_ = name;
-    }
-    void TearDown() override {
-        if (!dir_.empty()) fs::remove_all(dir_);
-    }
     void write(const std::map<std::string, std::string>& files) {
-        for (const auto& [name, text] : files) {
-            fs::create_directories((dir_ / name).parent_path());
-            std::ofstream(dir_ / name, std::ios::binary) << text;
-        }
+        for (const auto& [name, text] : files) fresh_.write(name, text);
     }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string text(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string path(const std::string& name) const { return fresh_.path(name); }
+    std::string text(const std::string& name) const { return fresh_.text(name); }
     // The tool's exit code, its output and errors in `said`.
     int tool(const std::string& args, std::string& said) const {
         const std::string out = path("tool.out");
@@ -78,7 +64,8 @@ protected:
         said = text("tool.out");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    fs::path dir_;
+    support::FreshDir fresh_{"rompack_sources"};
+    const fs::path dir_ = fresh_.dir();
 };
 
 // A sprite or a sound in a file the manifest uses but does not name is checked, never built: a pack of

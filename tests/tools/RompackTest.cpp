@@ -24,6 +24,7 @@
 #include "rompack/PackError.hpp"
 #include "rompack/Packer.hpp"
 #include "rompack/RomListing.hpp"
+#include "support/FreshDir.hpp"
 #include "support/HeapPeak.hpp"
 #include "vek/Palette.hpp"
 #include "vek/audio/AudioData.hpp"
@@ -54,26 +55,15 @@ const char* kFontManifest = "palette palette.txt\ntileset font:f glyphs.txt\nfon
 // made fresh for each test, so two runs at once never share one.
 class PackDir : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "rompack_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr) << std::strerror(errno);
-        dir_ = name;
-    }
-    void TearDown() override {
-        if (!dir_.empty()) fs::remove_all(dir_);
-    }
     // A name ending in '/' makes a folder, for a folder where a file is expected.
     void write(const std::string& name, const std::string& text) {
         if (name.back() == '/')
             fs::create_directories(dir_ / name);
         else
-            std::ofstream(dir_ / name, std::ios::binary) << text;
+            fresh_.write(name, text);
     }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string text(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string path(const std::string& name) const { return fresh_.path(name); }
+    std::string text(const std::string& name) const { return fresh_.text(name); }
     // Every name in the folder and what it is, links not followed.
     std::map<std::string, fs::file_type> listing() const {
         std::map<std::string, fs::file_type> out;
@@ -81,7 +71,8 @@ protected:
             out[fs::relative(e.path(), dir_).string()] = e.symlink_status().type();
         return out;
     }
-    fs::path dir_;
+    support::FreshDir fresh_{"rompack"};
+    const fs::path dir_ = fresh_.dir();
 };
 
 // What the child pid wrote into the pipe fds until it closed it, and how it ended.

@@ -159,13 +159,7 @@ std::size_t readBody(LineWalker& lines, const SpriteHeader& h, const PaletteSour
     // Sorted, so crafted names cannot make the check quadratic as colliding hashes would.
     std::map<std::string_view, int> animationLines;
     std::size_t frames = 0;
-    for (LineWalker::Mark at = lines.mark();; at = lines.mark()) {
-        SourceLine line;
-        if (!lines.next(line)) break;
-        if (isSpriteLine(line)) {
-            lines.rewind(at);
-            break;
-        }
+    for (SourceLine line; lines.nextInSection(line, isSpriteLine);) {
         const auto w = words(line.text);
         if (!w.empty() && w[0] == "anim") {
             if (w.size() != 4 && w.size() != 5)

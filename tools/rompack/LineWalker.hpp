@@ -30,9 +30,18 @@ public:
     // A comment is a line whose '#' is followed by a space or a tab ("# note"). Any other line that starts
     // with '#', a lone "#" too, is data, so every grid row can be written, even a single '#' pixel.
     bool next(SourceLine& line);
+    // The next line of a section that runs up to the line that starts the next one: false at that line,
+    // which is left for next(), or at the end.
+    template <class StartsNext>
+    bool nextInSection(SourceLine& line, StartsNext startsNext) {
+        const Mark at = at_;
+        if (!next(line)) return false;
+        if (!startsNext(line)) return true;
+        at_ = at;
+        return false;
+    }
     // Where the line that next() gives next starts (or the end).
     Mark mark() const { return at_; }
-    void rewind(Mark to) { at_ = to; }
 
 private:
     std::string_view text_;

@@ -143,7 +143,6 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
     if (kind == "tileset") {
         need(3, "tileset NAME FILE");
         b.where = plat::printable(file);
-        const plat::heap::Stage stage("building a tileset");
         const TilesetSource& ts = tilesetFile(file, line.number);
         type = vek::rom::RomChunk::TILESET;
         payload = vek::rom::payload::tileset(ts.size, ts.size, static_cast<std::int32_t>(ts.tiles.size()), ts.tiles);
@@ -151,7 +150,6 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
     } else if (kind == "font") {
         need(3, "font NAME FILE");
         b.where = plat::printable(file);
-        const plat::heap::Stage stage("building a font");
         const TilesetSource& ts = tilesetFile(file, line.number);
         if (!ts.glyphs)
             throw PackError(manifest_, line.number, plat::printable(w[2]) + " is a tile file, not a glyph file");
@@ -179,7 +177,6 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
     } else if (kind == "sprite") {
         need(3, "sprite NAME FILE");
         b.where = plat::printable(file);
-        const plat::heap::Stage stage("building a sprite");
         const SpriteFile& sprites = spriteFile(file, line.number);
         const auto at = sprites.sprites.find(name);
         if (at == sprites.sprites.end())
@@ -193,7 +190,6 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
     } else if (kind == "sound") {
         need(3, "sound NAME FILE");
         b.where = plat::printable(file);
-        const plat::heap::Stage stage("building a sound");
         const SoundFile& sounds = soundFile(file, line.number);
         const auto at = sounds.sounds.find(name);
         if (at == sounds.sounds.end())
@@ -207,7 +203,6 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
         if (w.size() != 3 && w.size() != 5)
             throw PackError(manifest_, line.number, "expected \"data NAME FILE [words FONT | quotes FONT]\"");
         b.where = plat::printable(file);
-        const plat::heap::Stage stage("reading a data file");
         payload = source(file, line.number);
         if (w.size() == 5) {
             const auto f = b.fonts.find(std::string(w[4]));

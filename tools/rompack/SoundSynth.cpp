@@ -151,13 +151,7 @@ bool isSoundLine(const SourceLine& line) { return words(line.text)[0] == "sound"
 // given, so a sound the manifest does not name is checked and never kept.
 SoundShape readBody(LineWalker& lines, SoundSource header, const std::string& path, std::vector<Tone>* tones) {
     SoundShape shape{std::move(header), 0, 0};
-    for (LineWalker::Mark at = lines.mark();; at = lines.mark()) {
-        SourceLine line;
-        if (!lines.next(line)) break;
-        if (isSoundLine(line)) {
-            lines.rewind(at);
-            break;
-        }
+    for (SourceLine line; lines.nextInSection(line, isSoundLine);) {
         const auto w = words(line.text);
         if (w[0] != "tone")
             throw PackError(path, line.number, "expected \"sound\" or \"tone\", not \"" + plat::printable(w[0]) + "\"");

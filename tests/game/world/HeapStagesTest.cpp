@@ -59,7 +59,10 @@ struct Play {
         WordProvider::resetInstance();
         WordProvider::instance().init(bytes(std::string(kLongWord, 'a')));
     }
-    void lockTheBossRoom() { boss->lock = components::word(WordProvider::instance().rnd()); }
+    void lockTheBossRoomWithTheLongWord() {
+        useTheLongWordList();
+        boss->lock = components::word(WordProvider::instance().rnd());
+    }
     void show(const std::shared_ptr<Room>& room) {
         view = std::make_shared<RoomView>(*d.scene, room, quotes);
         view->addPlayer(
@@ -133,21 +136,14 @@ const StageRow kRows[] = {
     {"the dungeon locked with that word", dungeon_test::kQuotes, [](Play& p) { p.useTheLongWordList(); },
      [](Play&) { World world(3, 3); }, kLongWord * 2 + 1 * MiB, 1 * MiB, "Out of memory while building the dungeon"},
     {"the room beside the boss room, its door locked with that word", dungeon_test::kQuotes,
-     [](Play& p) {
-         p.useTheLongWordList();
-         p.lockTheBossRoom();
-     },
+     [](Play& p) { p.lockTheBossRoomWithTheLongWord(); },
      [](Play& p) {
          p.show(p.nextToBoss);
          p.play(2);
      },
      // The door shares the lock: nothing like another copy.
      2 * MiB, 16 * KiB, "Out of memory while building a room"},
-    {"the boss room locked with that word", dungeon_test::kQuotes,
-     [](Play& p) {
-         p.useTheLongWordList();
-         p.lockTheBossRoom();
-     },
+    {"the boss room locked with that word", dungeon_test::kQuotes, [](Play& p) { p.lockTheBossRoomWithTheLongWord(); },
      [](Play& p) {
          p.show(p.boss);
          p.play(2);
