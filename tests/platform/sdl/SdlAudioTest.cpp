@@ -1,0 +1,85 @@
+// A refusal of the heap while sounds play through SDL's audio device (its dummy driver, so no sound card
+// is needed): wherever the room runs out in starting a sound or in a sound's end, the run ends in the
+// guard's box and the program exits with 255. No lock on the device may be held past the refusal, or the
+// teardown waits for the audio thread for ever: a watchdog ends a run that hangs.
+#include <gtest/gtest.h>
+
+#ifndef PLAT_NO_SDL
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "sdl/SdlPlatform.hpp"
+#include "support/AudioRefusal.hpp"
+
+namespace {
+
+using support::AudioPath;
+
+// A window and an audio device that need no display and no sound card.
+std::unique_ptr<plat::Platform> dummySdl() {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    plat::WindowAttributes attrs;
+    attrs.width = 64;
+    attrs.height = 64;
+    attrs.frameRate = 250;
+    auto platform = std::make_unique<plat::sdl::SdlPlatform>(attrs);
+    if (!platform->hasAudioDevice()) throw std::runtime_error("The dummy audio device did not open");
+    return platform;
+}
+
+// Ends the test program when a run hangs, rather than leave it to wait for ever.
+class Watchdog {
+public:
+    explicit Watchdog(unsigned seconds) {
+        ::signal(SIGALRM, [](int) {
+            static const char text[] = "A run with sounds playing hung after a refusal\n";
+            (void)!::write(2, text, sizeof text - 1);
+            ::_exit(1);
+        });
+        ::alarm(seconds);
+    }
+    ~Watchdog() { ::alarm(0); }
+};
+
+TEST(SdlAudioRefusal, EveryRoomOnTheDeviceEndsInTheBox) {
+    struct Sweep {
+        AudioPath path;
+        const char* name;
+        std::size_t step;  // the sound's end takes real time: fewer rooms
+    };
+    for (const Sweep s : {Sweep{AudioPath::Start, "start", 16}, Sweep{AudioPath::SoundsEnd, "sound's end", 64}}) {
+        for (std::size_t room = 0; room <= 1536; room += s.step) {
+            SCOPED_TRACE(testing::Message() << s.name << ", room " << room);
+            const Watchdog watchdog(20);  // a run takes some 50 ms
+            const support::Refusal r = support::refuseAudio(dummySdl, s.path, room);
+            EXPECT_EQ(r.code, -1);
+            EXPECT_EQ(r.boxes, std::vector<std::string>{"Error: Out of memory"});
+        }
+    }
+}
+
+// The program as a user runs it: the box (on standard error too) and the exit code.
+TEST(SdlAudioRefusalDeathTest, TheProgramExitsWith255) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const AudioPath path : {AudioPath::Start, AudioPath::SoundsEnd}) {
+        EXPECT_EXIT(
+            {
+                const Watchdog watchdog(20);
+                ::unsetenv("DISPLAY");  // the box returns at once
+                ::unsetenv("WAYLAND_DISPLAY");
+                std::exit(support::refuseAudio(dummySdl, path, 320, plat::sdl::showMessageBox).code);
+            },
+            testing::ExitedWithCode(255), "Error: Out of memory\n");
+    }
+}
+
+}  // namespace
+
+#endif

@@ -1,0 +1,33 @@
+#pragma once
+// A refusal of the heap while sounds play, run on a platform of the caller's through the game's guard:
+// eight sounds that never end, then, with a few bytes left under a limit, more sounds until one is refused.
+// After the refusal nothing may take heap: the caller's channels are stopped, and the platform is torn
+// down, under a limit of no bytes at all. A teardown that needs heap there ends the test program.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ApplicationMain.hpp"
+#include "plat/Platform.hpp"
+
+namespace support {
+
+enum class AudioPath {
+    Start,      // sounds started one after the other, in the start
+    SoundsEnd,  // each short sound's end starts two more, in the frames
+};
+
+struct Refusal {
+    int code = 0;                    // what the guard returned
+    std::vector<std::string> boxes;  // "caption: text"
+};
+
+using PlatformFactory = std::function<std::unique_ptr<plat::Platform>()>;
+
+// box: the one the guard shows; null to record the boxes in the result.
+Refusal refuseAudio(const PlatformFactory& make, AudioPath path, std::size_t room,
+                    const ApplicationMain::MessageBoxFn& box = nullptr);
+
+}  // namespace support
