@@ -17,11 +17,12 @@ TEST(AudioRefusal, EveryRoomOnTheClockedSoundEndsInTheBox) {
     const auto headless = [] { return std::unique_ptr<plat::Platform>(plat::headless::createPlatform()); };
     for (const AudioPath path : {AudioPath::Start, AudioPath::SoundsEnd}) {
         for (std::size_t room = 0; room <= 2048; room += 8) {
-            SCOPED_TRACE(testing::Message() << (path == AudioPath::Start ? "start" : "sound's end") << ", room "
-                                            << room);
+            SCOPED_TRACE(testing::Message()
+                         << (path == AudioPath::Start ? "start" : "sound's end") << ", room " << room);
             const support::Refusal r = support::refuseAudio(headless, path, room);
             EXPECT_EQ(r.code, -1);
             EXPECT_EQ(r.boxes, std::vector<std::string>{"Error: Out of memory"});
+            EXPECT_EQ(r.afterRefusal, 0u) << "stopping and the teardown took heap";
         }
     }
 }

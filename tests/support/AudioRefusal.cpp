@@ -24,6 +24,24 @@ std::shared_ptr<plat::Sound> makeSound(plat::Platform& platform, int frames, dou
     return sound;
 }
 
+// Counts the blocks taken from start() to its own end.
+class BlocksTaken {
+public:
+    explicit BlocksTaken(std::size_t& out) : out_(out) {}
+    ~BlocksTaken() {
+        if (started_) out_ = plat::heap::allocations() - from_;
+    }
+    void start() {
+        started_ = true;
+        from_ = plat::heap::allocations();
+    }
+
+private:
+    std::size_t& out_;
+    bool started_ = false;
+    std::size_t from_ = 0;
+};
+
 }  // namespace
 
 Refusal refuseAudio(const PlatformFactory& make, AudioPath path, std::size_t room,
@@ -37,6 +55,7 @@ Refusal refuseAudio(const PlatformFactory& make, AudioPath path, std::size_t roo
             // Made before the platform, so that the teardown runs under them.
             std::optional<plat::heap::Limit> none;
             std::optional<plat::heap::Limit> limit;
+            BlocksTaken afterRefusal(result.afterRefusal);
             std::vector<std::shared_ptr<plat::SoundChannel>> channels;
             channels.reserve(kMostChannels);
             const std::unique_ptr<plat::Platform> platform = make();
@@ -49,6 +68,7 @@ Refusal refuseAudio(const PlatformFactory& make, AudioPath path, std::size_t roo
                     fn();
                 } catch (const std::bad_alloc&) {
                     none.emplace(0);
+                    afterRefusal.start();
                     for (std::size_t i = 0; i < channels.size(); i += 2) channels[i]->stop();
                     throw;
                 }

@@ -1,8 +1,8 @@
 #pragma once
 // A refusal of the heap while sounds play, run on a platform of the caller's through the game's guard:
 // eight sounds that never end, then, with a few bytes left under a limit, more sounds until one is refused.
-// After the refusal nothing may take heap: the caller's channels are stopped, and the platform is torn
-// down, under a limit of no bytes at all. A teardown that needs heap there ends the test program.
+// After the refusal nothing may take heap: the channels are stopped, and the platform is torn down, under a
+// limit of no bytes at all, and the blocks taken meanwhile are counted.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -22,6 +22,7 @@ enum class AudioPath {
 struct Refusal {
     int code = 0;                    // what the guard returned
     std::vector<std::string> boxes;  // "caption: text"
+    std::size_t afterRefusal = 0;    // blocks taken from the refusal to the end of the teardown
 };
 
 using PlatformFactory = std::function<std::unique_ptr<plat::Platform>()>;

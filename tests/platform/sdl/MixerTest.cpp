@@ -159,8 +159,7 @@ TEST(Mixer, TheLockIsTakenForEveryChangeAndHeldOverNoAllocation) {
             const plat::heap::Limit none(0);
             try {
                 for (; joined < extra.size(); ++joined) m.add(extra[joined]);
-            } catch (const plat::heap::OutOfHeap&) {
-            }
+            } catch (const plat::heap::OutOfHeap&) {}
         }
         ASSERT_LT(joined, extra.size()) << "nothing refused";
         EXPECT_FALSE(lock.held);

@@ -48,12 +48,13 @@ public:
     ~Watchdog() { ::alarm(0); }
 };
 
+struct Sweep {
+    AudioPath path;
+    const char* name;
+    std::size_t step;  // the sound's end takes real time: fewer rooms
+};
+
 TEST(SdlAudioRefusal, EveryRoomOnTheDeviceEndsInTheBox) {
-    struct Sweep {
-        AudioPath path;
-        const char* name;
-        std::size_t step;  // the sound's end takes real time: fewer rooms
-    };
     for (const Sweep s : {Sweep{AudioPath::Start, "start", 16}, Sweep{AudioPath::SoundsEnd, "sound's end", 64}}) {
         for (std::size_t room = 0; room <= 1536; room += s.step) {
             SCOPED_TRACE(testing::Message() << s.name << ", room " << room);
@@ -61,22 +62,27 @@ TEST(SdlAudioRefusal, EveryRoomOnTheDeviceEndsInTheBox) {
             const support::Refusal r = support::refuseAudio(dummySdl, s.path, room);
             EXPECT_EQ(r.code, -1);
             EXPECT_EQ(r.boxes, std::vector<std::string>{"Error: Out of memory"});
+            EXPECT_EQ(r.afterRefusal, 0u) << "stopping and the teardown took heap";
         }
     }
 }
 
-// The program as a user runs it: the box (on standard error too) and the exit code.
+// The program as a user runs it: the box (on standard error too) and the exit code, over fewer rooms, as
+// each is a program of its own.
 TEST(SdlAudioRefusalDeathTest, TheProgramExitsWith255) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const AudioPath path : {AudioPath::Start, AudioPath::SoundsEnd}) {
-        EXPECT_EXIT(
-            {
-                const Watchdog watchdog(20);
-                ::unsetenv("DISPLAY");  // the box returns at once
-                ::unsetenv("WAYLAND_DISPLAY");
-                std::exit(support::refuseAudio(dummySdl, path, 320, plat::sdl::showMessageBox).code);
-            },
-            testing::ExitedWithCode(255), "Error: Out of memory\n");
+    for (const Sweep s : {Sweep{AudioPath::Start, "start", 32}, Sweep{AudioPath::SoundsEnd, "sound's end", 128}}) {
+        for (std::size_t room = 0; room <= 1024; room += s.step) {
+            SCOPED_TRACE(testing::Message() << s.name << ", room " << room);
+            EXPECT_EXIT(
+                {
+                    const Watchdog watchdog(20);
+                    ::unsetenv("DISPLAY");  // the box returns at once
+                    ::unsetenv("WAYLAND_DISPLAY");
+                    std::exit(support::refuseAudio(dummySdl, s.path, room, plat::sdl::showMessageBox).code);
+                },
+                testing::ExitedWithCode(255), "Error: Out of memory\n");
+        }
     }
 }
 
