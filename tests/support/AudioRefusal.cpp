@@ -45,7 +45,7 @@ private:
 }  // namespace
 
 Refusal refuseAudio(const PlatformFactory& make, AudioPath path, std::size_t room,
-                    const ApplicationMain::MessageBoxFn& box) {
+                    const ApplicationMain::MessageBoxFn& box, const AfterRefusal& afterRefusal) {
     Refusal result;
     const ApplicationMain::MessageBoxFn record = [&result](const std::string& caption, const std::string& text) {
         result.boxes.push_back(caption + ": " + text);
@@ -55,7 +55,7 @@ Refusal refuseAudio(const PlatformFactory& make, AudioPath path, std::size_t roo
             // Made before the platform, so that the teardown runs under them.
             std::optional<plat::heap::Limit> none;
             std::optional<plat::heap::Limit> limit;
-            BlocksTaken afterRefusal(result.afterRefusal);
+            BlocksTaken taken(result.afterRefusal);
             std::vector<std::shared_ptr<plat::SoundChannel>> channels;
             channels.reserve(kMostChannels);
             const std::unique_ptr<plat::Platform> platform = make();
@@ -68,8 +68,9 @@ Refusal refuseAudio(const PlatformFactory& make, AudioPath path, std::size_t roo
                     fn();
                 } catch (const std::bad_alloc&) {
                     none.emplace(0);
-                    afterRefusal.start();
+                    taken.start();
                     for (std::size_t i = 0; i < channels.size(); i += 2) channels[i]->stop();
+                    if (afterRefusal) afterRefusal(*channels[1]);  // eight at least, the second not stopped
                     throw;
                 }
             };

@@ -11,6 +11,7 @@
 
 #include "ApplicationMain.hpp"
 #include "plat/Platform.hpp"
+#include "plat/SoundChannel.hpp"
 
 namespace support {
 
@@ -27,8 +28,11 @@ struct Refusal {
 
 using PlatformFactory = std::function<std::unique_ptr<plat::Platform>()>;
 
+// Called once the channels are stopped, with one that still plays, under the limit of no bytes.
+using AfterRefusal = std::function<void(const plat::SoundChannel& playing)>;
+
 // box: the one the guard shows; null to record the boxes in the result.
 Refusal refuseAudio(const PlatformFactory& make, AudioPath path, std::size_t room,
-                    const ApplicationMain::MessageBoxFn& box = nullptr);
+                    const ApplicationMain::MessageBoxFn& box = nullptr, const AfterRefusal& afterRefusal = nullptr);
 
 }  // namespace support

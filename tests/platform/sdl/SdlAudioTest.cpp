@@ -9,9 +9,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sdl/SdlPlatform.hpp"
@@ -32,6 +34,13 @@ std::unique_ptr<plat::Platform> dummySdl() {
     auto platform = std::make_unique<plat::sdl::SdlPlatform>(attrs);
     if (!platform->hasAudioDevice()) throw std::runtime_error("The dummy audio device did not open");
     return platform;
+}
+
+// Waits for the device to mix once more. A lock left held stops its thread there, and then the teardown,
+// which waits for that thread, for good: whether a run hangs does not depend on where the thread was.
+void awaitTheDevice(const plat::SoundChannel& playing) {
+    const double at = playing.position();
+    for (int i = 0; i < 200 && playing.position() == at; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 // Ends the test program when a run hangs, rather than leave it to wait for ever.
@@ -59,7 +68,7 @@ TEST(SdlAudioRefusal, EveryRoomOnTheDeviceEndsInTheBox) {
         for (std::size_t room = 0; room <= 1536; room += s.step) {
             SCOPED_TRACE(testing::Message() << s.name << ", room " << room);
             const Watchdog watchdog(20);  // a run takes some 50 ms
-            const support::Refusal r = support::refuseAudio(dummySdl, s.path, room);
+            const support::Refusal r = support::refuseAudio(dummySdl, s.path, room, nullptr, awaitTheDevice);
             EXPECT_EQ(r.code, -1);
             EXPECT_EQ(r.boxes, std::vector<std::string>{"Error: Out of memory"});
             EXPECT_EQ(r.afterRefusal, 0u) << "stopping and the teardown took heap";
@@ -79,7 +88,8 @@ TEST(SdlAudioRefusalDeathTest, TheProgramExitsWith255) {
                     const Watchdog watchdog(20);
                     ::unsetenv("DISPLAY");  // the box returns at once
                     ::unsetenv("WAYLAND_DISPLAY");
-                    std::exit(support::refuseAudio(dummySdl, s.path, room, plat::sdl::showMessageBox).code);
+                    std::exit(
+                        support::refuseAudio(dummySdl, s.path, room, plat::sdl::showMessageBox, awaitTheDevice).code);
                 },
                 testing::ExitedWithCode(255), "Error: Out of memory\n");
         }
