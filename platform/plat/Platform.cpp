@@ -15,26 +15,25 @@ Platform::Platform(WindowAttributes attrs) : attrs_(std::move(attrs)), stage_(at
     if (alive) throw std::logic_error("Only one platform can run at a time");
     alive = this;
     stage_.setFullScreen(attrs_.fullscreen);
-    audio_ = std::make_unique<ClockedAudio>([this] { return getTimer(); });
+    clockedAudio_ = std::make_unique<ClockedAudio>([this] { return getTimer(); });
 }
 
 Platform::~Platform() {
-    // Channels may outlive us; the output goes first so they stop reaching into it.
-    audio_.reset();
+    // Channels may outlive us; the outputs go first so they stop reaching into them.
+    driverAudio_.reset();
+    clockedAudio_.reset();
     if (alive == this) alive = nullptr;
 }
 
 Platform* Platform::current() { return alive; }
 
-std::shared_ptr<Sound> Platform::createSound() { return audio_->createSound(); }
+std::shared_ptr<Sound> Platform::createSound() { return audio().createSound(); }
 
 void Platform::exit(int code) {
     if (!exitCode_) exitCode_ = code;
 }
 
-void Platform::setAudio(std::unique_ptr<AudioOutput> audio) {
-    if (audio) audio_ = std::move(audio);
-}
+void Platform::setAudio(std::unique_ptr<AudioOutput> audio) { driverAudio_ = std::move(audio); }
 
 void Platform::startStage(const StartFn& start) {
     if (start) start(stage_);
@@ -42,12 +41,12 @@ void Platform::startStage(const StartFn& start) {
 
 void Platform::beginFrame() {
     ++frame_;
-    audio_->beginFrame(frame_);
+    audio().beginFrame(frame_);
 }
 
 void Platform::finishFrame() {
     if (exitCode_) return;
-    audio_->deliverCompletions();
+    audio().deliverCompletions();
     if (exitCode_) return;
     stage_.guard([this] { stage_.enterFrame.dispatch(); });
 }

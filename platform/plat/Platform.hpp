@@ -61,8 +61,10 @@ protected:
     // Throws std::logic_error while another platform is alive.
     explicit Platform(WindowAttributes attrs);
 
+    // The driver's own output. Null goes back to the silent, clocked one the platform was made with: that
+    // takes no heap, as the output closes after a refusal too.
     void setAudio(std::unique_ptr<AudioOutput> audio);
-    AudioOutput& audio() { return *audio_; }
+    AudioOutput& audio() { return driverAudio_ ? *driverAudio_ : *clockedAudio_; }
 
     void startStage(const StartFn& start);
     void beginFrame();
@@ -72,7 +74,8 @@ protected:
 private:
     WindowAttributes attrs_;
     Stage stage_;
-    std::unique_ptr<AudioOutput> audio_;
+    std::unique_ptr<AudioOutput> clockedAudio_;
+    std::unique_ptr<AudioOutput> driverAudio_;
     std::optional<int> exitCode_;
     std::uint64_t frame_ = 0;
 };

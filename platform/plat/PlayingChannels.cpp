@@ -8,9 +8,9 @@
 namespace plat {
 
 void PlayingChannels::add(const std::shared_ptr<TrackedChannel>& channel) {
+    playing_.push_back(channel);  // first: a refusal leaves the channel as it was, not playing
     channel->startFrame_ = frame_;
     channel->running_ = true;
-    playing_.push_back(channel);
 }
 
 void PlayingChannels::deliverCompletions() {
@@ -24,7 +24,9 @@ void PlayingChannels::deliverCompletions() {
 }
 
 void PlayingChannels::stopAll() {
-    const std::vector<std::shared_ptr<TrackedChannel>> all = playing_;
+    // Taken out whole, not copied: the output closes after a refusal too, with no heap to spare. A channel
+    // that stops then finds itself gone from the list already.
+    const std::vector<std::shared_ptr<TrackedChannel>> all = std::exchange(playing_, {});
     for (const auto& c : all) c->stop();
 }
 

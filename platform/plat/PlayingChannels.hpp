@@ -13,12 +13,12 @@ class TrackedChannel;
 class PlayingChannels {
 public:
     void beginFrame(std::uint64_t frame) { frame_ = frame; }
-    // From now on the channel plays; it may complete from the next frame on.
+    // From now on the channel plays; it may complete from the next frame on. Refused, it never plays.
     void add(const std::shared_ptr<TrackedChannel>& channel);
     // Fires soundComplete for channels that ended and were started before the current frame.
     void deliverCompletions();
     std::size_t size() const { return playing_.size(); }
-    // The output is closing: every channel stops where it is, without completing.
+    // The output is closing: every channel stops where it is, without completing. Takes no heap.
     void stopAll();
 
 private:

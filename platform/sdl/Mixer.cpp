@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 namespace plat::sdl {
@@ -19,15 +20,37 @@ Voice::Voice(std::shared_ptr<const std::vector<std::int16_t>> samples_, int chan
 
 double Voice::positionMs(std::uint64_t playedFrames) const { return at(playedFrames) * 1000.0 / rate; }
 
-Mixer::Mixer(std::size_t maxFrames) : sum_(std::max<std::size_t>(maxFrames, 1) * 2) {}
+Mixer::Mixer(std::size_t maxFrames, MixLock& lock) : lock_(lock), sum_(std::max<std::size_t>(maxFrames, 1) * 2) {}
 
 void Mixer::add(std::shared_ptr<Voice> voice) {
-    if (voice) voices_.push_back(std::move(voice));
+    if (!voice) return;
+    if (voices_.size() < voices_.capacity()) {
+        const std::lock_guard<MixLock> hold(lock_);
+        voices_.push_back(std::move(voice));  // within the capacity: neither allocates nor throws
+        return;
+    }
+    // Read while fill reads it too: only this thread changes the list.
+    std::vector<std::shared_ptr<Voice>> grown;
+    grown.reserve(std::max<std::size_t>(8, voices_.size() * 2));
+    grown.assign(voices_.begin(), voices_.end());
+    grown.push_back(std::move(voice));
+    const std::lock_guard<MixLock> hold(lock_);
+    voices_.swap(grown);
 }
 
 void Mixer::remove(const Voice* voice) {
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const auto& v) { return v.get() == voice; }),
-                  voices_.end());
+    std::shared_ptr<Voice> gone;
+    const std::lock_guard<MixLock> hold(lock_);
+    const auto it = std::find_if(voices_.begin(), voices_.end(), [&](const auto& v) { return v.get() == voice; });
+    if (it == voices_.end()) return;
+    gone = std::move(*it);
+    voices_.erase(it);
+}
+
+void Mixer::clear() {
+    std::vector<std::shared_ptr<Voice>> gone;
+    const std::lock_guard<MixLock> hold(lock_);
+    voices_.swap(gone);
 }
 
 void Mixer::mix(Voice& v, std::size_t frames) noexcept {

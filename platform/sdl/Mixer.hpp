@@ -1,6 +1,7 @@
 #pragma once
 // The software mixer behind SdlAudio, free of SDL so it can be tested alone. Output is stereo 16-bit.
-// fill runs on the audio thread; add and remove run on the main thread while the caller holds the device lock.
+// fill runs on the audio thread under the device's lock; add, remove and clear run on the main thread and
+// take that lock themselves, only over steps that cannot throw.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -33,16 +34,29 @@ struct Voice {
     std::atomic<bool> done{false};         // the position has passed the last frame
 };
 
+// The lock fill runs under (the audio device's). A refused allocation must never leave it held: the audio
+// thread would wait on it for ever, and closing the device would wait for that thread.
+class MixLock {
+public:
+    virtual void lock() noexcept = 0;
+    virtual void unlock() noexcept = 0;
+
+protected:
+    ~MixLock() = default;
+};
+
 class Mixer {
 public:
-    // maxFrames: the most frames one fill sums at a time (longer requests are done in steps).
-    explicit Mixer(std::size_t maxFrames);
+    // maxFrames: the most frames one fill sums at a time (longer requests are done in steps). lock outlives
+    // the mixer.
+    Mixer(std::size_t maxFrames, MixLock& lock);
 
+    // A longer list, when one is needed, is built outside the lock and swapped in under it.
     void add(std::shared_ptr<Voice> voice);
-    // The voice's memory is released here, never in fill.
+    // The voice's memory is released here, after the lock, never in fill.
     void remove(const Voice* voice);
     std::size_t size() const { return voices_.size(); }
-    void clear() { voices_.clear(); }
+    void clear();
 
     // Sums every voice that is not done into frames stereo frames, saturating at the 16-bit limits.
     void fill(std::int16_t* out, std::size_t frames) noexcept;
@@ -50,6 +64,7 @@ public:
 private:
     void mix(Voice& voice, std::size_t frames) noexcept;
 
+    MixLock& lock_;
     std::vector<std::shared_ptr<Voice>> voices_;
     std::vector<std::int32_t> sum_;
 };

@@ -18,24 +18,19 @@ constexpr int kDeviceRate = 44100;
 constexpr int kDeviceChannels = 2;
 constexpr int kBufferFrames = 1024;  // about 23 ms at 44.1 kHz
 
+// The device's lock, the one SDL holds over the callback. The mixer takes it, and only over what cannot throw.
+struct DeviceLock final : MixLock {
+    SDL_AudioDeviceID id = 0;
+    void lock() noexcept override { SDL_LockAudioDevice(id); }
+    void unlock() noexcept override { SDL_UnlockAudioDevice(id); }
+};
+
 }  // namespace
 
 struct SdlAudio::Core {
-    SDL_AudioDeviceID device = 0;
+    DeviceLock device;
     int rate = kDeviceRate;
-    Mixer mixer{kBufferFrames};  // read by the callback: change only under the device lock
-
-    void addVoice(std::shared_ptr<Voice> v) {
-        SDL_LockAudioDevice(device);
-        mixer.add(std::move(v));
-        SDL_UnlockAudioDevice(device);
-    }
-    // The voice's memory is freed here, on the main thread, never in the callback.
-    void dropVoice(const Voice* v) {
-        SDL_LockAudioDevice(device);
-        mixer.remove(v);
-        SDL_UnlockAudioDevice(device);
-    }
+    Mixer mixer{kBufferFrames, device};  // read by the callback
 };
 
 namespace {
@@ -57,8 +52,9 @@ public:
 protected:
     double livePosition() const override { return voice_->positionMs(voice_->played.load(std::memory_order_relaxed)); }
     bool ended() const override { return voice_->done.load(std::memory_order_acquire); }
+    // The voice's memory is freed here, on the main thread, never in the callback.
     void release() override {
-        if (const auto core = core_.lock()) core->dropVoice(voice_.get());
+        if (const auto core = core_.lock()) core->mixer.remove(voice_.get());
     }
 
 private:
@@ -81,8 +77,13 @@ public:
             return std::make_shared<SdlChannel>(std::move(voice), start, length(), nullptr, nullptr);
         }
         auto channel = std::make_shared<SdlChannel>(voice, start, length(), list, core);
-        core->addVoice(std::move(voice));
-        list->add(channel);
+        core->mixer.add(voice);
+        try {
+            list->add(channel);
+        } catch (...) {
+            core->mixer.remove(voice.get());  // refused: the voice would play on with no channel to end it
+            throw;
+        }
         return channel;
     }
 
@@ -108,14 +109,14 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::string& why) {
     want.callback = fill;
     want.userdata = core.get();
     // SDL converts any other format for us; only the rate is ours to follow.
-    core->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (core->device == 0) {
+    core->device.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (core->device.id == 0) {
         why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     core->rate = have.freq > 0 ? have.freq : kDeviceRate;
-    SDL_PauseAudioDevice(core->device, 0);
+    SDL_PauseAudioDevice(core->device.id, 0);
     return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(core)));
 }
 
@@ -123,12 +124,13 @@ SdlAudio::SdlAudio(std::shared_ptr<Core> core) : core_(std::move(core)) {}
 
 SdlAudio::~SdlAudio() {
     // Channels that outlive us stop where they are, their voices dropped while the device is still open.
+    // Nothing here takes heap: the output closes after a refusal too.
     channels()->stopAll();
-    // Closing waits for the callback to finish, so the core it points at outlives it.
-    SDL_CloseAudioDevice(core_->device);
-    core_->device = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     core_->mixer.clear();
+    // Closing waits for the callback to finish, so the core it points at outlives it.
+    SDL_CloseAudioDevice(core_->device.id);
+    core_->device.id = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::shared_ptr<Sound> SdlAudio::createSound() { return std::make_shared<SdlSound>(channels(), core_); }

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "plat/ClockedAudio.hpp"
 #include "plat/StageLayout.hpp"
 #include "plat/Trace.hpp"
 #include "sdl/KeyTable.hpp"
@@ -93,8 +92,8 @@ SdlPlatform::SdlPlatform(WindowAttributes attrs) : Platform(std::move(attrs)), i
 }
 
 SdlPlatform::~SdlPlatform() {
-    // The audio output and the window go before SDL itself.
-    setAudio(std::make_unique<ClockedAudio>([this] { return getTimer(); }));
+    // The audio output and the window go before SDL itself; the silent output left takes no heap.
+    setAudio(nullptr);
     impl_.reset();
     SDL_Quit();
 }

@@ -12,13 +12,19 @@
 namespace systems {
 
 QuoteSystem::QuoteSystem(Quotes quotes)
-    : System(vek::ecs::classes<components::TypingMatch, components::Quote>()), allQuotes(std::move(quotes)) {
+    : System(vek::ecs::classes<components::TypingMatch, components::Quote>()), allQuotes_(std::move(quotes)) {
     nextQuote();
 }
 
 void QuoteSystem::nextQuote() {
-    const auto at = vek::tools::RNG::position(allQuotes ? allQuotes->size() : 0);
-    quote_ = at ? &(*allQuotes)[*at] : nullptr;
+    const auto at = vek::tools::RNG::position(allQuotes_ ? allQuotes_->size() : 0);
+    quote_ = at ? &(*allQuotes_)[*at] : nullptr;
+    next_ = 0;
+}
+
+void QuoteSystem::setAllQuotes(Quotes quotes) {
+    allQuotes_ = std::move(quotes);
+    quote_ = nullptr;
     next_ = 0;
 }
 

@@ -27,10 +27,13 @@ class QuoteSystem : public vek::ecs::System {
 
     void updateEntity(const vek::ecs::EntityPtr& entity, double dt) override;
 
-    Quotes allQuotes;
+    const Quotes& allQuotes() const { return allQuotes_; }
+    // A new list; the next word starts a quote drawn from it, as the old quote may point into the old list.
+    void setAllQuotes(Quotes quotes);
 
 private:
-    const std::u16string* quote_ = nullptr;  // in allQuotes; null when it is used up
+    Quotes allQuotes_;
+    const std::u16string* quote_ = nullptr;  // in allQuotes_; null when it is used up
     std::size_t next_ = 0;                   // where its next word starts
 };
 

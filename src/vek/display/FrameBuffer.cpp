@@ -1,9 +1,9 @@
 #include "vek/display/FrameBuffer.hpp"
 
 #include <algorithm>
-#include <limits>
 
 #include "vek/ColorMap.hpp"
+#include "vek/tools/WideInts.hpp"
 
 namespace vek::display {
 
@@ -50,7 +50,7 @@ void FrameBuffer::endFrame() {}
 FrameBuffer::Runs FrameBuffer::keptAlong(int scroll, int size) const {
     Runs r;
     if (size <= 0) return r;
-    constexpr std::int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    constexpr std::int64_t lo = tools::kIntMin, hi = tools::kIntMax;
     if (wrap) {
         r.count = 1;
         r.from[0] = lo;

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <numeric>
 
 #include "vek/display/Walk.hpp"
 #include "vek/tools/Numbers.hpp"
+#include "vek/tools/WideInts.hpp"
 
 namespace vek::display {
 
 namespace {
-using i64 = std::int64_t;
-using i128 = __int128;
 using Runs = FrameBuffer::Runs;
-
-constexpr i64 kIntMin = std::numeric_limits<int>::min();
-constexpr i64 kIntMax = std::numeric_limits<int>::max();
+using tools::i128;
+using tools::i64;
+using tools::isInt;
+using tools::kIntMax;
+using tools::kIntMin;
 
 int toInt(i128 v) { return static_cast<int>(v < kIntMin ? kIntMin : v > kIntMax ? kIntMax : static_cast<i64>(v)); }
 
@@ -56,7 +56,6 @@ void plot(FrameBuffer& fb, const Runs& cols, const Runs& rows, int cx, int cy, d
 // Whether every pixel of the box [x0, x1] x [y0, y1] lands: both corners do and the box is narrower than
 // the buffer, so no coordinate between them wraps round past the buffer.
 bool boxLands(const FrameBuffer& fb, i64 x0, i64 y0, i64 x1, i64 y1) {
-    const auto isInt = [](i64 v) { return v >= kIntMin && v <= kIntMax; };
     if (!isInt(x0) || !isInt(y0) || !isInt(x1) || !isInt(y1)) return false;
     if (x1 - x0 >= fb.width() || y1 - y0 >= fb.height()) return false;
     return fb.lands(static_cast<int>(x0), static_cast<int>(y0)) && fb.lands(static_cast<int>(x1), static_cast<int>(y1));

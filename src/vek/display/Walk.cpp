@@ -1,17 +1,17 @@
 #include "vek/display/Walk.hpp"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
+
+#include "vek/tools/WideInts.hpp"
 
 namespace vek::display {
 
 namespace {
-using i64 = std::int64_t;
-using i128 = __int128;
-
-constexpr i64 kIntMin = std::numeric_limits<int>::min();
-constexpr i64 kIntMax = std::numeric_limits<int>::max();
+using tools::i128;
+using tools::i64;
+using tools::kIntMax;
+using tools::kIntMin;
 
 i128 floorDiv(i128 a, i128 b) {
     // Steps of one, the painter's: no 128-bit division.

@@ -1,7 +1,6 @@
 #include "vek/text/Text.hpp"
 
 #include <algorithm>
-#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -10,6 +9,7 @@
 #include "vek/display/Walk.hpp"
 #include "vek/tiles/Tile.hpp"
 #include "vek/tools/Numbers.hpp"
+#include "vek/tools/WideInts.hpp"
 
 namespace vek::text {
 
@@ -23,19 +23,15 @@ void Text::render(display::FrameBuffer& fb) {
 }
 
 namespace {
-using i64 = std::int64_t;
-using i128 = __int128;
 using display::Walk;
-
-constexpr i64 kIntMin = std::numeric_limits<int>::min();
-constexpr i64 kIntMax = std::numeric_limits<int>::max();
+using tools::i128;
+using tools::i64;
+using tools::isInt;
 
 // Pixels a tile can cover along either axis from its corner.
 i64 extentOf(const tiles::Tile& t) {
     return t.size > 0 ? std::min<i64>(t.size, static_cast<i64>(t.indecies.size())) : 0;
 }
-
-bool isInt(i128 v) { return v >= kIntMin && v <= kIntMax; }
 
 // Every code unit in turn: for texts no longer than the font's tile list, where working out what lands
 // would cost more than walking.

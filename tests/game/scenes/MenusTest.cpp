@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "GameOver.hpp"
 #include "Instruct.hpp"
@@ -16,6 +17,7 @@
 #include "vek/audio/AudioBufferCache.hpp"
 #include "vek/display/Sprite.hpp"
 #include "vek/input/Key.hpp"
+#include "vek/rom/Rom.hpp"
 
 using namespace scenes_test;
 using vek::input::Key;
@@ -29,7 +31,11 @@ struct ScreensFixture : ::testing::Test {
     void SetUp() override {
         auto rom = defaultRom();
         ASSERT_TRUE(rom) << "rom.bin missing from the build directory: build the rom target";
-        k = bootGame(rom);
+        bootOn(rom);
+    }
+    // Boots again on rom, up to the instructions.
+    void bootOn(std::shared_ptr<vek::rom::Rom> rom) {
+        k = bootGame(std::move(rom));
         for (int i = 0; i < 120 && !current<Instruct>(k); ++i) step(k);
         ASSERT_TRUE(current<Instruct>(k));
     }
@@ -90,13 +96,18 @@ TEST_F(ScreensFixture, InstructionsShowTheirLinesAndWaitForTheirWord) {
 }
 
 TEST_F(ScreensFixture, MainMenuWithoutItsLogoNamesTheSprite) {
-    k.vek->rom->sprites.set("logo", nullptr);
+    // A copy of its own: every test in this program shares the default ROM.
+    auto rom = std::make_shared<vek::rom::Rom>(*defaultRom());
+    rom->sprites.set("logo", nullptr);
+    bootOn(rom);
     EXPECT_THAT(
         [&] {
             k.vek->setScene(std::make_shared<MainMenu>());
             frame();
         },
         testing::ThrowsMessage<vek::Error>(testing::StrEq("No sprite \"logo\" in the ROM")));
+    const auto* shared = defaultRom()->sprites.find("logo");
+    EXPECT_TRUE(shared && *shared) << "the shared ROM lost its logo";
 }
 
 TEST_F(ScreensFixture, MainMenuShowsTheLogoAndQuitsWithItsWord) {

@@ -439,6 +439,22 @@ TEST_F(QuoteFixture, QuoteTextIsCutAtNewlinesAndSingleSpaces) {
     EXPECT_EQ(words, (std::vector<std::u16string>{u"c", u"", u"d", u"a", u"b\r"}));
 }
 
+// A quote half used when the list is replaced is dropped with its list: the next word starts a quote of the
+// new one, and the old list, freed, is never read again.
+TEST_F(QuoteFixture, ANewListStartsANewQuote) {
+    draws = {0.0, 0.0, 0.6};
+    auto old = quoteList({u"one two three"});
+    systems::QuoteSystem qs(old);
+    EXPECT_EQ(qs.getNextWord(), u"one");
+    const auto replacement = quoteList({u"Ёлка", u"Раз Два"});
+    qs.setAllQuotes(replacement);
+    old.reset();  // the system's was the last
+    EXPECT_EQ(qs.allQuotes(), replacement);
+    EXPECT_EQ(qs.getNextWord(), u"ёлка");
+    EXPECT_EQ(qs.getNextWord(), u"раз");
+    EXPECT_EQ(qs.getNextWord(), u"два");
+}
+
 TEST_F(QuoteFixture, NoQuotesIsAClearError) {
     for (const auto& none : {systems::QuoteSystem::Quotes(), quoteList({})}) {
         systems::QuoteSystem qs(none);

@@ -288,7 +288,7 @@ TEST_F(RoomPlay, TwoEnemiesKilledByOneWordClearTheRoomOnce) {
     r->level = 0.25;
     r->connect(Dir::LEFT, rooms.make());
     auto v = view(r);
-    v->quoteSystem->allQuotes = std::make_shared<const std::vector<std::u16string>>(1, u"zzzzzzzzzz");
+    v->quoteSystem->setAllQuotes(std::make_shared<const std::vector<std::u16string>>(1, u"zzzzzzzzzz"));
     v->addPlayer(player, Dir::LEFT);
     runUntil(*v, [&] { return !v->enemiesAlive.empty() && v->enemiesAlive[0]->has<TypingMatch>(); });
     ASSERT_EQ(v->enemiesAlive[1]->get<TypingMatch>()->text(), u"zzzzzzzzzz");

@@ -7,12 +7,31 @@
 #include <memory>
 #include <vector>
 
+#include "plat/Heap.hpp"
 #include "sdl/Mixer.hpp"
 
 namespace {
 
 using plat::sdl::Mixer;
 using plat::sdl::Voice;
+
+// The device's lock as the mixer sees it: counts the times it is taken and the allocations made while held.
+struct CountingLock final : plat::sdl::MixLock {
+    void lock() noexcept override {
+        EXPECT_FALSE(held) << "taken twice";
+        held = true;
+        ++taken;
+        blocksAtLock = plat::heap::allocations();
+    }
+    void unlock() noexcept override {
+        EXPECT_TRUE(held);
+        held = false;
+        allocatedWhileHeld += plat::heap::allocations() - blocksAtLock;
+    }
+    bool held = false;
+    int taken = 0;
+    std::size_t blocksAtLock = 0, allocatedWhileHeld = 0;
+};
 
 std::shared_ptr<Voice> voice(std::vector<std::int16_t> samples, int channels = 2, double fromRate = 1000,
                              int toRate = 1000, double startMs = 0) {
@@ -22,7 +41,8 @@ std::shared_ptr<Voice> voice(std::vector<std::int16_t> samples, int channels = 2
 
 // Mixes one voice alone into frames stereo frames.
 std::vector<std::int16_t> mixAlone(const std::shared_ptr<Voice>& v, std::size_t frames, std::size_t chunk = 64) {
-    Mixer m(chunk);
+    CountingLock lock;
+    Mixer m(chunk, lock);
     m.add(v);
     std::vector<std::int16_t> out(frames * 2, 99);
     m.fill(out.data(), frames);
@@ -58,7 +78,8 @@ TEST(Mixer, EveryRateTheRomHoldsEndsAfterItsDuration) {
         auto v = voice(mono, 1, c.rate, 44100);
         // The end falls on the first output frame at or past the sound's length.
         const auto want = static_cast<std::uint64_t>(std::ceil(static_cast<double>(c.frames) * 44100 / c.rate));
-        Mixer m(1024);
+        CountingLock lock;
+        Mixer m(1024, lock);
         m.add(v);
         std::vector<std::int16_t> out(2048);
         for (std::uint64_t left = want - 1; left > 0;) {
@@ -82,7 +103,8 @@ TEST(Mixer, EveryRateTheRomHoldsEndsAfterItsDuration) {
 }
 
 TEST(Mixer, SumsVoicesSaturatingAndMarksTheEnded) {
-    Mixer m(2);  // a small sum buffer: longer fills go in steps
+    CountingLock lock;
+    Mixer m(2, lock);  // a small sum buffer: longer fills go in steps
     auto loud = voice({30000, -30000, 30000, -30000, 30000, -30000});
     auto other = voice({-10000, 10000, 5000, -5000, 3, 4, 5, 6, 7, 8});
     auto late = voice({500, 500, -600, -600}, 2, 1000, 1000, 1);  // starts at its second frame
@@ -101,7 +123,8 @@ TEST(Mixer, SumsVoicesSaturatingAndMarksTheEnded) {
 }
 
 TEST(Mixer, RemovedVoicesStopSounding) {
-    Mixer m(16);
+    CountingLock lock;
+    Mixer m(16, lock);
     auto a = voice({100, 100, 100, 100});
     auto b = voice({7, 7, 7, 7});
     m.add(a);
@@ -112,6 +135,54 @@ TEST(Mixer, RemovedVoicesStopSounding) {
     m.fill(out.data(), 2);
     EXPECT_EQ(out, (std::vector<std::int16_t>{7, 7, 7, 7}));
     EXPECT_EQ(a->played, 0u);
+}
+
+// A refused allocation under the lock would leave it held: the audio thread would wait on it for ever.
+TEST(Mixer, TheLockIsTakenForEveryChangeAndHeldOverNoAllocation) {
+    CountingLock lock;
+    std::vector<std::shared_ptr<Voice>> voices;
+    for (int i = 0; i < 40; ++i) voices.push_back(voice({1, 1, 1, 1}));
+    std::vector<std::shared_ptr<Voice>> extra;  // joined with no room left
+    for (int i = 0; i < 200; ++i) extra.push_back(voice({1, 1}));
+    {
+        Mixer m(16, lock);
+        for (const auto& v : voices) m.add(v);  // the list grows several times on the way
+        m.remove(voices[3].get());
+        m.remove(voices[3].get());  // gone already
+        EXPECT_EQ(m.size(), 39u);
+        EXPECT_EQ(lock.taken, 42);
+
+        // With no room at all, voices join while the list has room for them; the one that needs a longer
+        // list is refused, and the lock is free again and the mixer as it was.
+        std::size_t joined = 0;
+        {
+            const plat::heap::Limit none(0);
+            try {
+                for (; joined < extra.size(); ++joined) m.add(extra[joined]);
+            } catch (const plat::heap::OutOfHeap&) {}
+        }
+        ASSERT_LT(joined, extra.size()) << "nothing refused";
+        EXPECT_FALSE(lock.held);
+        EXPECT_EQ(m.size(), 39 + joined);
+        EXPECT_EQ(extra[joined].use_count(), 1) << "the refused voice is kept by the mixer";
+        std::vector<std::int16_t> out(2);
+        m.fill(out.data(), 1);
+        const auto sum = static_cast<std::int16_t>(39 + joined);
+        EXPECT_EQ(out, (std::vector<std::int16_t>{sum, sum})) << "every voice but the refused one sounds";
+
+        // Nothing the mixer does once full takes heap: a voice added in the room left, a removal, the clear.
+        {
+            const plat::heap::Limit none(0);
+            m.remove(voices[0].get());
+            m.add(extra[joined]);
+            m.clear();
+        }
+        EXPECT_EQ(m.size(), 0u);
+    }
+    EXPECT_FALSE(lock.held);
+    EXPECT_EQ(lock.allocatedWhileHeld, 0u);
+    for (const auto& v : voices) EXPECT_EQ(v.use_count(), 1) << "a voice kept after the clear";
+    for (const auto& v : extra) EXPECT_EQ(v.use_count(), 1) << "a voice kept after the clear";
 }
 
 }  // namespace
