@@ -16,10 +16,13 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <string>
 
+#include "GameStart.hpp"
+#include "plat/Heap.hpp"
 #include "rompack/OutputFile.hpp"
 #include "rompack/PackError.hpp"
 #include "rompack/Packer.hpp"
@@ -115,13 +118,31 @@ std::string inChild(const std::function<std::string()>& f) {
     return said;
 }
 
-// Runs the rompack tool and returns what it wrote to its standard output and error, and its exit code.
-// The listing of an image, as --list writes it.
-std::string listOf(std::span<const std::uint8_t> image) {
+// An image written as a ROM file, in a folder of its own: the tools read files, as the game does.
+class RomFileOf {
+public:
+    explicit RomFileOf(std::span<const std::uint8_t> image) {
+        const vek::Bytes file = vek::rom::Rom::deflate(image);
+        fresh_.write("rom.bin", std::string(file.begin(), file.end()));
+    }
+    std::string path() const { return fresh_.path("rom.bin"); }
+
+private:
+    support::FreshDir fresh_{"rompack_rom"};
+};
+
+// The listing of a ROM file, as --list writes it.
+std::string listOf(const RomFileOf& file) {
     std::ostringstream out;
-    rompack::listRom(image, out);
+    rompack::listRom(file.path(), out);
     return out.str();
 }
+std::string listOf(std::span<const std::uint8_t> image) { return listOf(RomFileOf(image)); }
+rompack::Picture sheetOf(std::span<const std::uint8_t> image, int scale) {
+    return rompack::contactSheet(RomFileOf(image).path(), scale);
+}
+
+// Runs the rompack tool and returns what it wrote to its standard output and error, and its exit code.
 
 std::string runTool(std::vector<std::string> args) {
     int fds[2];
@@ -875,8 +896,9 @@ TEST(Listing, SheetPastItsLimitIsRefusedBeforeItIsDrawn) {
     p.u16(0);
     vek::rom::RomChunk(vek::rom::RomChunk::SPRITE, "tall", p.take()).write(w);
     const vek::Bytes image = w.take();
+    const RomFileOf file(image);
     const std::size_t spent = support::peakAllocation([&] {
-        EXPECT_THAT([&] { rompack::contactSheet(image, 3); },
+        EXPECT_THAT([&] { rompack::contactSheet(file.path(), 3); },
                     testing::ThrowsMessage<vek::Error>(testing::HasSubstr(
                         "the contact sheet would be 777 x 120036 pixels, over the limit of 16384 pixels a side and "
                         "33554432 in all")));
@@ -914,7 +936,8 @@ TEST(Listing, RefusesWhatTheGameRefusesUnderTheSameLimit) {
     vek::Bytes image = w.take();
     image.resize(image.size() + std::size_t(tiles), 1);
     constexpr std::size_t kCap = std::size_t{16} << 20;
-    const std::function<void()> tools[] = {[&] { listOf(image); }, [&] { rompack::contactSheet(image, 3); }};
+    const RomFileOf file(image);
+    const std::function<void()> tools[] = {[&] { listOf(file); }, [&] { rompack::contactSheet(file.path(), 3); }};
     for (const auto& tool : tools) {
         const std::size_t spent = support::peakAllocation([&] {
             const support::HeapCap cap(kCap);
@@ -953,12 +976,14 @@ TEST(Listing, IsWrittenAsItIsMade) {
     w.u8(0);
     for (int i = 0; i < 200000; ++i) vek::rom::RomChunk(99, "", {}).write(w);
     const vek::Bytes image = w.take();
+    const RomFileOf file(image);
     CountingBuffer buffer;
     std::ostream out(&buffer);
-    const std::size_t spent = support::peakAllocation([&] { rompack::listRom(image, out); });
+    const std::size_t spent = support::peakAllocation([&] { rompack::listRom(file.path(), out); });
     EXPECT_EQ(buffer.written, std::string("palette 0 colours\n").size() +
                                   200000 * std::string("unknown chunk type 99 skipped\n").size());
-    EXPECT_LT(spent, std::size_t{64} << 10);
+    // The file is inflated, as the game inflates it; the listing, some 6 MB, is never held.
+    EXPECT_LT(spent, 2 * image.size());
 }
 
 // What the game reads, the tools list and draw in about the room the game needs: a tileset replaced eleven
@@ -985,11 +1010,16 @@ TEST(Listing, ListsAndDrawsInTheRoomTheGameNeeds) {
         vek::rom::payload::sprite(1, 1, 100000, std::vector<Frame>(100000, {7, {1}}), std::vector<Animation>{});
     vek::rom::RomChunk(vek::rom::RomChunk::SPRITE, "s", sprite).write(w);
     const vek::Bytes image = w.take();
-    const std::size_t room = support::peakAllocation([&] { vek::rom::Rom::fromBytes(image); }) * 3 / 2;
+    const RomFileOf file(image);
+    // The game's start on the file: the image inflated, then its tables.
+    const std::size_t room = support::peakAllocation([&] {
+        std::optional<plat::heap::Limit> limit;
+        GameStart::readFile(file.path(), limit);
+    }) * 3 / 2;
     std::string list;
     {
         const support::HeapCap cap(room);
-        EXPECT_NO_THROW(list = listOf(image));
+        EXPECT_NO_THROW(list = listOf(file));
     }
     EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 1 + 13);
     EXPECT_THAT(list,
@@ -997,11 +1027,11 @@ TEST(Listing, ListsAndDrawsInTheRoomTheGameNeeds) {
     EXPECT_THAT(list, testing::HasSubstr("sprite \"s\" " + std::to_string(sprite.size()) +
                                          " bytes: 1 x 1, 100000 frames (ms 7 7 7"));
     // The sheet's own canvas and picture, at scale 1 of one size each, come on top.
-    const std::size_t pixels = rompack::contactSheet(image, 1).pixels.size() * sizeof(std::uint32_t);
+    const std::size_t pixels = rompack::contactSheet(file.path(), 1).pixels.size() * sizeof(std::uint32_t);
     rompack::Picture sheet;
     {
         const support::HeapCap cap(room + 2 * pixels + (64 << 10));
-        EXPECT_NO_THROW(sheet = rompack::contactSheet(image, 1));
+        EXPECT_NO_THROW(sheet = rompack::contactSheet(file.path(), 1));
     }
     // Every one-pixel frame is drawn, in white.
     EXPECT_GE(std::count(sheet.pixels.begin(), sheet.pixels.end(), 0xFFFFFFu), 100000);
@@ -1018,7 +1048,7 @@ TEST(Listing, SheetPastItsPixelsInAllIsRefused) {
         .write(w);
     const vek::Bytes image = w.take();
     try {
-        rompack::contactSheet(image, 3);
+        sheetOf(image, 3);
         ADD_FAILURE() << "drawn";
     } catch (const vek::Error& e) {
         int width = 0, height = 0;
@@ -1027,7 +1057,7 @@ TEST(Listing, SheetPastItsPixelsInAllIsRefused) {
         EXPECT_LE(height, 16384);
         EXPECT_GT(std::uint64_t(width) * std::uint64_t(height), rompack::kMaxSheetPixels);
     }
-    EXPECT_NO_THROW(rompack::contactSheet(image, 2)) << "at scale 2 it is within the limit";
+    EXPECT_NO_THROW(sheetOf(image, 2)) << "at scale 2 it is within the limit";
 }
 
 // The default ROM, packed from assets/ as the build does, holds everything the game reads.
@@ -1198,7 +1228,8 @@ TEST_F(DefaultRom, TextsAndSounds) {
 
 TEST_F(DefaultRom, ListingAndSheetShowEveryChunk) {
     const vek::rom::InflatedImage image = vek::rom::Rom::inflate(*file_);
-    const std::string list = listOf(image);
+    const RomFileOf file(image);
+    const std::string list = listOf(file);
     EXPECT_NE(list.find("sprite \"knight_side\""), std::string::npos);
     EXPECT_NE(list.find("16 x 16, 6 frames (ms 500 500 120 120 120 120), \"idle\" 0-1 forward, \"run\" 2-5 forward"),
               std::string::npos)
@@ -1206,7 +1237,7 @@ TEST_F(DefaultRom, ListingAndSheetShowEveryChunk) {
     const std::size_t chunks = rom_->tilesets.size() + rom_->tilemaps.size() + rom_->sprites.size() +
                                rom_->fonts.size() + rom_->data.size() + rom_->audio.size();
     EXPECT_EQ(static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n')), 1 + chunks);
-    const rompack::Picture sheet = rompack::contactSheet(image, 3);
+    const rompack::Picture sheet = rompack::contactSheet(file.path(), 3);
     EXPECT_GT(sheet.width, 300 * 3);
     EXPECT_EQ(sheet.pixels.size(), static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height));
     // The knight's red plume is on the sheet: the pictures are drawn, not just the frames.
