@@ -23,6 +23,7 @@
 
 #include "GameStart.hpp"
 #include "plat/Heap.hpp"
+#include "NeedsKit.hpp"
 #include "rompack/OutputFile.hpp"
 #include "rompack/PackError.hpp"
 #include "rompack/Packer.hpp"
@@ -579,7 +580,7 @@ INSTANTIATE_TEST_SUITE_P(Packer, TextRefusals, testing::ValuesIn(kTextCases),
 
 // The game reads no word after a final line end, so the list is packed as it is, line end and all.
 TEST_F(PackDir, WordListMayEndWithALineEnd) {
-    write("manifest", std::string(kFontManifest) + "data russian.txt w.txt words f\n");
+    write("manifest", needs_kit::withNeeds(fresh_, std::string(kFontManifest) + "data russian.txt w.txt words f\n"));
     write("palette.txt", kPaletteFull);
     write("glyphs.txt", kGlyphs);
     write("w.txt", "абба\nбаба\n");
@@ -594,7 +595,7 @@ TEST_F(PackDir, WordListMayEndWithALineEnd) {
 TEST_F(PackDir, ImageTheReaderRefusesIsRefused) {
     write("palette.txt", kPalette);
     write("t.txt", "size 1\ntile 0\nk\ntile 1..65535 = 0\n");
-    write("manifest", "palette palette.txt\ntileset t0 t.txt\ntileset t1 t.txt\ntileset t2 t.txt\n");
+    write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\ntileset t0 t.txt\ntileset t1 t.txt\ntileset t2 t.txt\n"));
     const vek::Bytes image = rompack::Packer(path("manifest")).image();
     const std::uint64_t budget = support::peakAllocation([&] { vek::rom::Rom::fromBytes(image); }) * 5 / 6;
     try {
@@ -616,17 +617,17 @@ TEST_F(PackDir, TextsTheGameCannotBuildAreRefused) {
     write("palette.txt", kPaletteFull);
     write("glyphs.txt", kGlyphs);
     std::string words;
-    for (int i = 0; i < 2000; ++i) words += "абба\n";
+    for (int i = 0; i < 10000; ++i) words += "абба\n";
     write("w.txt", words);
     std::string quotes;
-    for (int i = 0; i < 2000; ++i) quotes += "абба баба\n";
-    quotes += "абба";
+    for (int i = 0; i < 40000; ++i) quotes += "аб\n";
+    quotes += "аб";
     write("q.txt", quotes);
     for (const char* text : {"russian.txt", "quotes.txt"}) {
         SCOPED_TRACE(text);
         const std::string manifest = std::string(kFontManifest) + "data " + text + " " +
                                      (text == std::string("russian.txt") ? "w.txt words f\n" : "q.txt quotes f\n");
-        write("manifest", manifest);
+        write("manifest", needs_kit::withNeeds(fresh_, manifest));
         // The tightest budget that packs: one byte less fails where the pack needs the most, which must be
         // the game's start on the ROM, its words or quotes, not the build or the reader.
         std::uint64_t fails = 0, packs = std::uint64_t{64} << 20;
@@ -668,9 +669,9 @@ TEST_F(PackDir, SoundOfThreeChannelsIsRefused) {
 
 // A small ROM read back: copies and flips, scaled sprites, a stereo tone, text kept byte for byte.
 TEST_F(PackDir, SmallRomReadsBack) {
-    write("manifest", std::string(kFontManifest) +
+    write("manifest", needs_kit::withNeeds(fresh_, std::string(kFontManifest) +
                           "tileset t t.txt\nsprite s s.txt\nsprite dot s.txt\ndata w w.txt words f\n"
-                          "sound beep s.snd\ndata t t.txt\n");
+                          "sound beep s.snd\ndata t t.txt\n"));
     write("palette.txt", kPaletteFull);
     write("glyphs.txt", kGlyphs);
     write("t.txt", "size 2\ntile 0\nk#\nkk\ntile 1 = 0 flipx\ntile 2..3 = 0 flipy\n");
@@ -841,7 +842,7 @@ TEST_F(PackDir, FailedWriteTouchesNoOtherFile) {
 
 // Names are bytes from the ROM: listed raw, an escape sequence in one would reach the terminal.
 TEST_F(PackDir, ListingEscapesControlBytesInNames) {
-    write("manifest", "palette palette.txt\ndata \x1b[31m palette.txt\nsprite \x1b[2J s.txt\n");
+    write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\ndata \x1b[31m palette.txt\nsprite \x1b[2J s.txt\n"));
     write("palette.txt", kPalette);
     write("s.txt", "sprite \x1b[2J 2 2\nanim \x07go 0 0\n" + kOkFrame);
     const vek::Bytes image = rompack::Packer(path("manifest")).image();
@@ -910,10 +911,13 @@ TEST(Listing, SheetPastItsLimitIsRefusedBeforeItIsDrawn) {
 // escaped, and so does a name in a listing.
 TEST_F(PackDir, ToolPrintsNamesAndPathsEscaped) {
     EXPECT_EQ(runTool({"--list", path("no\x1b[2Jrom.bin")}),
-              "rompack: " + path("no\\x1b[2Jrom.bin") + ": cannot be read: No such file or directory\n[exit 1]");
-    write("manifest", "palette palette.txt\ndata \x1b[31m\xc2\x9b palette.txt\n");
+              "rompack: Cannot read " + path("no\\x1b[2Jrom.bin") + ": No such file or directory\n[exit 1]");
+    write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\ndata \x1b[31m\xc2\x9b palette.txt\n"));
     write("palette.txt", kPalette);
-    EXPECT_EQ(runTool({path("manifest"), path("rom.bin")}), "[exit 0]");
+    // What the game goes without is told, in its words, and the pack goes on.
+    EXPECT_THAT(runTool({path("manifest"), path("rom.bin")}),
+                testing::AllOf(testing::HasSubstr("rompack: warning: No sound \"hit\" in the ROM: the game goes without it\n"),
+                               testing::EndsWith("\n[exit 0]")));
     EXPECT_THAT(runTool({"--list", path("rom.bin")}),
                 testing::AllOf(testing::HasSubstr("data \"\\x1b[31m\\xc2\\x9b\" "),
                                testing::Not(testing::HasSubstr("\x1b")), testing::EndsWith("[exit 0]")));
