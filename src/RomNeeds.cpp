@@ -31,12 +31,16 @@ std::string RomNeeds::missing(const Asset& asset) {
 }
 
 bool RomNeeds::holds(const vek::rom::Rom& rom, const Asset& asset) {
+    const auto has = [&](const auto& table) {
+        const auto* found = table.find(asset.name);
+        return found && *found;
+    };
     switch (asset.kind) {
-        case Kind::Sprite: return rom.sprites.exists(asset.name);
-        case Kind::Tileset: return rom.tilesets.exists(asset.name);
-        case Kind::Font: return rom.fonts.exists(asset.name);
+        case Kind::Sprite: return has(rom.sprites);
+        case Kind::Tileset: return has(rom.tilesets);
+        case Kind::Font: return has(rom.fonts);
         case Kind::Data: return rom.data.exists(asset.name);
-        case Kind::Sound: return rom.audio.exists(asset.name);
+        case Kind::Sound: return has(rom.audio);
     }
     return false;
 }

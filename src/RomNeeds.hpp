@@ -76,6 +76,7 @@ public:
 
     // What the game says of an asset the ROM lacks: "No sprite \"logo\" in the ROM".
     static std::string missing(const Asset& asset);
+    // Whether the lookups find it (an entry emptied by the kernel is none).
     static bool holds(const vek::rom::Rom& rom, const Asset& asset);
 
     // The asset of that kind, null when the ROM lacks an optional one. A required one the ROM lacks throws

@@ -12,8 +12,10 @@
 
 namespace needs_kit {
 
-// The manifest with lines for what it lacks of the kit, after its own (its palette first).
-inline std::string withNeeds(const support::FreshDir& dir, const std::string& manifest) {
+// The manifest with lines for what it lacks of the kit, after its own (its palette first); the assets
+// named in `without` are left out.
+inline std::string withNeeds(const support::FreshDir& dir, const std::string& manifest,
+                             const std::set<std::string>& without = {}) {
     std::set<std::pair<std::string, std::string>> listed;
     std::istringstream lines(manifest);
     for (std::string line; std::getline(lines, line);) {
@@ -23,7 +25,7 @@ inline std::string withNeeds(const support::FreshDir& dir, const std::string& ma
     }
     std::string sprites, more;
     const auto add = [&](const char* kind, const char* name, const std::string& line) {
-        if (!listed.count({kind, name})) more += line;
+        if (!listed.count({kind, name}) && !without.count(name)) more += line;
     };
     for (const RomNeeds::Asset& asset : RomNeeds::kAll) {
         if (!asset.required) continue;

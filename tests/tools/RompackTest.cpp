@@ -144,7 +144,6 @@ rompack::Picture sheetOf(std::span<const std::uint8_t> image, int scale) {
 }
 
 // Runs the rompack tool and returns what it wrote to its standard output and error, and its exit code.
-
 std::string runTool(std::vector<std::string> args) {
     int fds[2];
     if (::pipe(fds) != 0) return "no pipe";
