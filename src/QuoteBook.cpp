@@ -17,7 +17,8 @@ std::vector<std::u16string> QuoteBook::split(std::span<const std::uint8_t> data)
     TextLines::each(data, kLines, [&count](const TextLines::Line&) { ++count; });
     std::vector<std::u16string> quotes;
     quotes.reserve(count);
-    TextLines::each(data, kLines, [&quotes](const TextLines::Line& quote) { quotes.push_back(vek::utf8ToU16(quote.text)); });
+    TextLines::each(data, kLines,
+                    [&quotes](const TextLines::Line& quote) { quotes.push_back(vek::utf8ToU16(quote.text)); });
     return quotes;
 }
 

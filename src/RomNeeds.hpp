@@ -69,10 +69,11 @@ public:
     static constexpr Asset kUnlock{Kind::Sound, "unlock", false};
 
     // Every asset above, about in the order a game meets them.
-    static constexpr std::array kAll{kSplashLogo, kGameFont, kWords, kQuotes, kLogo, kKnightSide, kKnightBack,
-                                     kKnightFront, kDungeon, kSkeletonSide, kSkeletonBack, kSkeletonFront, kBoss,
-                                     kCoin, kKey, kLife, kMapRoom, kMapEnter, kMapPlayer, kMapLock, kMapQuestion,
-                                     kShot, kHurt, kHit, kCollect, kKeySound, kDied, kPuff, kStep, kUnlock};
+    static constexpr std::array kAll{
+        kSplashLogo, kGameFont,     kWords,        kQuotes,        kLogo,        kKnightSide, kKnightBack, kKnightFront,
+        kDungeon,    kSkeletonSide, kSkeletonBack, kSkeletonFront, kBoss,        kCoin,       kKey,        kLife,
+        kMapRoom,    kMapEnter,     kMapPlayer,    kMapLock,       kMapQuestion, kShot,       kHurt,       kHit,
+        kCollect,    kKeySound,     kDied,         kPuff,          kStep,        kUnlock};
 
     // What the game says of an asset the ROM lacks: "No sprite \"logo\" in the ROM".
     static std::string missing(const Asset& asset);

@@ -311,7 +311,9 @@ TEST_F(Sources, QuoteCheckNamesTheFirstPair) {
 // An output that is one of the inputs, by its own name, a link or a second name, is refused before
 // anything is written, and the file is left as it was.
 TEST_F(Sources, OutputThatIsAnInputIsRefused) {
-    write({{"manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\nsprite s s.txt\n")}, {"palette.txt", kPalette}, {"s.txt", kSmallSprite}});
+    write({{"manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\nsprite s s.txt\n")},
+           {"palette.txt", kPalette},
+           {"s.txt", kSmallSprite}});
     const std::string written = text("manifest");
     fs::create_symlink("manifest", dir_ / "link");
     fs::create_hard_link(dir_ / "s.txt", dir_ / "second");

@@ -118,8 +118,8 @@ TEST_F(Start, WhatTheGameRefusesIsRefusedInItsWords) {
         SCOPED_TRACE(asset.name);
         ++required;
         write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\n", {asset.name}));
-        EXPECT_EQ(refusal(), path("manifest") + ": the game could not start on the packed ROM: " +
-                                 RomNeeds::missing(asset));
+        EXPECT_EQ(refusal(),
+                  path("manifest") + ": the game could not start on the packed ROM: " + RomNeeds::missing(asset));
     }
     // The quotes, the player's and skeletons' sprites, the menu's logo and the dungeon's tiles at least.
     EXPECT_GE(required, 10u);
@@ -167,8 +167,10 @@ TEST_F(Start, ListingRefusesWhatTheBootRefuses) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
-        write("rom.bin",
-              support::RomBuilder().palette({0, 0xFFFFFF}).sound("s", c.channels, c.rate, 8, vek::Bytes(400, 0)).compressed());
+        write("rom.bin", support::RomBuilder()
+                             .palette({0, 0xFFFFFF})
+                             .sound("s", c.channels, c.rate, 8, vek::Bytes(400, 0))
+                             .compressed());
         EXPECT_THAT([&] { listOf(path("rom.bin")); }, testing::ThrowsMessage<vek::Error>(testing::StrEq(c.says)));
         EXPECT_THAT([&] { rompack::contactSheet(path("rom.bin"), 3); },
                     testing::ThrowsMessage<vek::Error>(testing::StrEq(c.says)));

@@ -22,8 +22,8 @@
 #include <string>
 
 #include "GameStart.hpp"
-#include "plat/Heap.hpp"
 #include "NeedsKit.hpp"
+#include "plat/Heap.hpp"
 #include "rompack/OutputFile.hpp"
 #include "rompack/PackError.hpp"
 #include "rompack/Packer.hpp"
@@ -594,7 +594,8 @@ TEST_F(PackDir, WordListMayEndWithALineEnd) {
 TEST_F(PackDir, ImageTheReaderRefusesIsRefused) {
     write("palette.txt", kPalette);
     write("t.txt", "size 1\ntile 0\nk\ntile 1..65535 = 0\n");
-    write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\ntileset t0 t.txt\ntileset t1 t.txt\ntileset t2 t.txt\n"));
+    write("manifest",
+          needs_kit::withNeeds(fresh_, "palette palette.txt\ntileset t0 t.txt\ntileset t1 t.txt\ntileset t2 t.txt\n"));
     const vek::Bytes image = rompack::Packer(path("manifest")).image();
     const std::uint64_t budget = support::peakAllocation([&] { vek::rom::Rom::fromBytes(image); }) * 5 / 6;
     try {
@@ -668,9 +669,10 @@ TEST_F(PackDir, SoundOfThreeChannelsIsRefused) {
 
 // A small ROM read back: copies and flips, scaled sprites, a stereo tone, text kept byte for byte.
 TEST_F(PackDir, SmallRomReadsBack) {
-    write("manifest", needs_kit::withNeeds(fresh_, std::string(kFontManifest) +
-                          "tileset t t.txt\nsprite s s.txt\nsprite dot s.txt\ndata w w.txt words f\n"
-                          "sound beep s.snd\ndata t t.txt\n"));
+    write("manifest",
+          needs_kit::withNeeds(fresh_, std::string(kFontManifest) +
+                                           "tileset t t.txt\nsprite s s.txt\nsprite dot s.txt\ndata w w.txt words f\n"
+                                           "sound beep s.snd\ndata t t.txt\n"));
     write("palette.txt", kPaletteFull);
     write("glyphs.txt", kGlyphs);
     write("t.txt", "size 2\ntile 0\nk#\nkk\ntile 1 = 0 flipx\ntile 2..3 = 0 flipy\n");
@@ -841,7 +843,8 @@ TEST_F(PackDir, FailedWriteTouchesNoOtherFile) {
 
 // Names are bytes from the ROM: listed raw, an escape sequence in one would reach the terminal.
 TEST_F(PackDir, ListingEscapesControlBytesInNames) {
-    write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\ndata \x1b[31m palette.txt\nsprite \x1b[2J s.txt\n"));
+    write("manifest",
+          needs_kit::withNeeds(fresh_, "palette palette.txt\ndata \x1b[31m palette.txt\nsprite \x1b[2J s.txt\n"));
     write("palette.txt", kPalette);
     write("s.txt", "sprite \x1b[2J 2 2\nanim \x07go 0 0\n" + kOkFrame);
     const vek::Bytes image = rompack::Packer(path("manifest")).image();
@@ -914,9 +917,10 @@ TEST_F(PackDir, ToolPrintsNamesAndPathsEscaped) {
     write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\ndata \x1b[31m\xc2\x9b palette.txt\n"));
     write("palette.txt", kPalette);
     // What the game goes without is told, in its words, and the pack goes on.
-    EXPECT_THAT(runTool({path("manifest"), path("rom.bin")}),
-                testing::AllOf(testing::HasSubstr("rompack: warning: No sound \"hit\" in the ROM: the game goes without it\n"),
-                               testing::EndsWith("\n[exit 0]")));
+    EXPECT_THAT(
+        runTool({path("manifest"), path("rom.bin")}),
+        testing::AllOf(testing::HasSubstr("rompack: warning: No sound \"hit\" in the ROM: the game goes without it\n"),
+                       testing::EndsWith("\n[exit 0]")));
     EXPECT_THAT(runTool({"--list", path("rom.bin")}),
                 testing::AllOf(testing::HasSubstr("data \"\\x1b[31m\\xc2\\x9b\" "),
                                testing::Not(testing::HasSubstr("\x1b")), testing::EndsWith("[exit 0]")));
@@ -1016,9 +1020,10 @@ TEST(Listing, ListsAndDrawsInTheRoomTheGameNeeds) {
     const RomFileOf file(image);
     // The game's start on the file: the image inflated, then its tables.
     const std::size_t room = support::peakAllocation([&] {
-        std::optional<plat::heap::Limit> limit;
-        GameStart::readFile(file.path(), limit);
-    }) * 3 / 2;
+                                 std::optional<plat::heap::Limit> limit;
+                                 GameStart::readFile(file.path(), limit);
+                             }) *
+                             3 / 2;
     std::string list;
     {
         const support::HeapCap cap(room);

@@ -293,7 +293,8 @@ void Packer::startOn(std::span<const std::uint8_t> file) {
     std::shared_ptr<vek::rom::Rom> rom;
     std::optional<plat::heap::Limit> limit;
     try {
-        rom = GameStart::readStream(file, limit, static_cast<std::size_t>(std::min<std::uint64_t>(readerBudget_, SIZE_MAX)));
+        rom = GameStart::readStream(file, limit,
+                                    static_cast<std::size_t>(std::min<std::uint64_t>(readerBudget_, SIZE_MAX)));
     } catch (const vek::Error& e) {
         limit.reset();
         throw PackError(manifest_, 0, std::string("the game's reader refuses the packed ROM: ") + e.what());

@@ -22,8 +22,8 @@
 #include "vek/display/Sprite.hpp"
 #include "vek/rom/AudioChunk.hpp"
 #include "vek/rom/Rom.hpp"
-#include "vek/rom/RomFile.hpp"
 #include "vek/rom/RomChunk.hpp"
+#include "vek/rom/RomFile.hpp"
 #include "vek/rom/SpriteChunk.hpp"
 #include "vek/rom/TilesetChunk.hpp"
 #include "vek/text/Font.hpp"
@@ -77,8 +77,9 @@ private:
 
 // The game's boot on the file, as far as it goes without a platform: what it would refuse is refused
 // here, in its words. `keep` sees the ROM before everything the boot built is let go.
-void bootAsTheGame(const std::filesystem::path& file,
-                   const std::function<void(const vek::rom::Rom&)>& keep = [](const vek::rom::Rom&) {}) {
+void bootAsTheGame(
+    const std::filesystem::path& file,
+    const std::function<void(const vek::rom::Rom&)>& keep = [](const vek::rom::Rom&) {}) {
     std::optional<plat::heap::Limit> limit;
     const std::shared_ptr<vek::rom::Rom> rom = GameStart::readFile(file, limit);
     GameStart::checkBoot(*rom);
