@@ -1,16 +1,13 @@
 #pragma once
 // The game's own entry class: the sprite on the stage that reads "rom.bin" from the program's folder,
 // builds the OpenFL BIOS on itself and boots the kernel with the game's configuration.
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <span>
 
 #include "plat/Heap.hpp"
 #include "plat/Sprite.hpp"
 #include "vek/VEK.hpp"
-#include "vek/rom/InflatedImage.hpp"
 
 namespace vek::openfl {
 class BIOS;

@@ -14,6 +14,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "GameStart.hpp"
 #include "NeedsKit.hpp"
@@ -144,7 +145,8 @@ TEST_F(Start, WhatTheGameGoesWithoutIsTold) {
     ASSERT_NO_THROW(packer.romFile());
     std::vector<std::string> lacking;
     for (const RomNeeds::Asset& asset : RomNeeds::kAll)
-        if (!asset.required && asset.name != RomNeeds::kWords.name) lacking.push_back(RomNeeds::missing(asset));
+        if (!asset.required && std::string_view(asset.name) != RomNeeds::kWords.name)
+            lacking.push_back(RomNeeds::missing(asset));
     EXPECT_EQ(packer.lacking(), lacking);
     EXPECT_THAT(lacking, testing::Contains("No sprite \"map_room\" in the ROM"));
     EXPECT_THAT(lacking, testing::Contains("No sound \"hit\" in the ROM"));

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "GameStart.hpp"
 #include "rompack/ImageSources.hpp"
 #include "rompack/LineWalker.hpp"
 #include "rompack/PaletteSource.hpp"
@@ -36,9 +37,9 @@ namespace rompack {
 
 class Packer {
 public:
-    // `readerBudget`: the heap the image may take as it is built and as it is read back; the game's own by
-    // default.
-    explicit Packer(std::string manifestPath, std::uint64_t readerBudget = vek::rom::Rom::kBudgetBytes);
+    // `readerBudget`: the heap the image may take as it is built, and the game's start on the file beyond
+    // its image; the game's own by default (GameStart::kBudgetBytes).
+    explicit Packer(std::string manifestPath, std::uint64_t readerBudget = GameStart::kBudgetBytes);
 
     // The uncompressed image: magic, palette, chunks; refused as romFile() refuses it.
     vek::Bytes image();
