@@ -6,6 +6,7 @@
 #include "MapView.hpp"
 #include "Pause.hpp"
 #include "QuoteBook.hpp"
+#include "RomNeeds.hpp"
 #include "Room.hpp"
 #include "RoomView.hpp"
 #include "UI.hpp"
@@ -26,10 +27,8 @@
 
 namespace {
 
-std::shared_ptr<vek::display::SpriteObject> objectOf(const vek::VEK& kernel, const std::string& name) {
-    const auto sprite = kernel.rom->sprites.get(name);
-    if (!sprite) throw vek::Error("No sprite \"" + name + "\" in the ROM");
-    return sprite->createObject();
+std::shared_ptr<vek::display::SpriteObject> objectOf(const vek::VEK& kernel, const RomNeeds::Asset& asset) {
+    return RomNeeds::sprite(*kernel.rom, asset)->createObject();
 }
 
 }  // namespace
@@ -47,10 +46,10 @@ void Game::initGame() {
     playerEntity->add(std::make_shared<components::Spatial>(50.0, 50.0));
     playerEntity->add(std::make_shared<components::Direction>(Dir::DOWN));
     components::DirSprite::Sprites sprites;
-    sprites[Dir::LEFT] = objectOf(*vek, "knight_side");
-    sprites[Dir::RIGHT] = objectOf(*vek, "knight_side");
-    sprites[Dir::UP] = objectOf(*vek, "knight_back");
-    sprites[Dir::DOWN] = objectOf(*vek, "knight_front");
+    sprites[Dir::LEFT] = objectOf(*vek, RomNeeds::kKnightSide);
+    sprites[Dir::RIGHT] = objectOf(*vek, RomNeeds::kKnightSide);
+    sprites[Dir::UP] = objectOf(*vek, RomNeeds::kKnightBack);
+    sprites[Dir::DOWN] = objectOf(*vek, RomNeeds::kKnightFront);
     sprites[Dir::LEFT]->flipX = true;
     playerEntity->add(std::make_shared<components::DirSprite>(std::move(sprites), 0.5, 1.0));  // feet on the spot
     playerEntity->add(std::make_shared<components::Animation>("idle"));

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "MainMenu.hpp"
+#include "RomNeeds.hpp"
 #include "vek/ColorMap.hpp"
 #include "vek/VEK.hpp"
 #include "vek/audio/AudioMixer.hpp"
@@ -41,8 +42,8 @@ void GameOver::initScene() {
     vek::VEK* kernel = vek;
     std::shared_ptr<vek::audio::AudioChannel> died;
     if (audioMixer) {
-        audioMixer->play("hurt");
-        died = audioMixer->play("died");
+        audioMixer->play(RomNeeds::kHurt.name);
+        died = audioMixer->play(RomNeeds::kDied.name);
     }
     if (!died) {
         addUpdatable(std::make_shared<LeaveAtOnce>(kernel, menuScene));

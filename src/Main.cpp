@@ -4,7 +4,9 @@
 #include <system_error>
 #include <utility>
 
+#include "GameStart.hpp"
 #include "Instruct.hpp"
+#include "RomNeeds.hpp"
 #include "WordProvider.hpp"
 #include "plat/Heap.hpp"
 #include "vek/Error.hpp"
@@ -12,7 +14,6 @@
 #include "vek/features/devtools/console/ConsoleFeature.hpp"
 #include "vek/openfl/BIOS.hpp"
 #include "vek/rom/Rom.hpp"
-#include "vek/rom/RomFile.hpp"
 
 vek::VEK::Config Main::config(std::shared_ptr<vek::rom::Rom> rom) {
     vek::VEK::Config c;
@@ -39,17 +40,10 @@ std::filesystem::path Main::romPath(const std::filesystem::path& exeDir) {
     return (exeDir / kRomFile).lexically_normal();
 }
 
-vek::rom::InflatedImage Main::inflateRom(const std::filesystem::path& path) {
-    const plat::heap::Stage stage("inflating rom.bin");
-    return vek::rom::inflateRomFile(path);
+std::shared_ptr<vek::rom::Rom> Main::loadRom(const std::filesystem::path& path) {
+    std::optional<plat::heap::Limit> limit;
+    return GameStart::readFile(path, limit);
 }
-
-std::shared_ptr<vek::rom::Rom> Main::readRom(std::span<const std::uint8_t> image) {
-    const plat::heap::Stage stage("reading the ROM image");
-    return vek::rom::Rom::fromBytes(image, false, vek::rom::Rom::kBudgetBytes);
-}
-
-std::shared_ptr<vek::rom::Rom> Main::loadRom(const std::filesystem::path& path) { return readRom(inflateRom(path)); }
 
 Main::Main() = default;
 
@@ -60,17 +54,12 @@ void Main::boot(const std::filesystem::path& exeDir) {
     // The kernel, kept here, holds the BIOS; the BIOS's link back to this sprite must not own it.
     bios = std::make_shared<vek::openfl::BIOS>(
         std::shared_ptr<plat::DisplayObjectContainer>(std::shared_ptr<void>(), this), true);
-    std::shared_ptr<vek::rom::Rom> rom;
-    {
-        const vek::rom::InflatedImage image = inflateRom(path);
-        // From here on, all that the game builds, the ROM's tables first, is held to the budget beyond
-        // the image.
-        heapLimit_.emplace(vek::rom::Rom::kBudgetBytes);
-        rom = readRom(image);
-    }
+    // From here on, all that the game builds, the ROM's tables first, is held to the budget beyond the
+    // image, which is freed once read.
+    const std::shared_ptr<vek::rom::Rom> rom = GameStart::readFile(path, heapLimit_);
     const plat::heap::Stage booting("booting the kernel");
     vek = vek::VEK::boot(bios, config(rom));
     // After the boot: with a splash, the first scene's init comes later and sees both; without, it does not.
     WordProvider::instance().initFrom(*rom);
-    vek->defaultFont = rom->fonts.get("russian");
+    vek->defaultFont = RomNeeds::font(*rom, RomNeeds::kGameFont);
 }

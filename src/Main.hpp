@@ -1,16 +1,13 @@
 #pragma once
 // The game's own entry class: the sprite on the stage that reads "rom.bin" from the program's folder,
 // builds the OpenFL BIOS on itself and boots the kernel with the game's configuration.
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <span>
 
 #include "plat/Heap.hpp"
 #include "plat/Sprite.hpp"
 #include "vek/VEK.hpp"
-#include "vek/rom/InflatedImage.hpp"
 
 namespace vek::openfl {
 class BIOS;
@@ -30,7 +27,8 @@ public:
     static std::filesystem::path executableDir(const char* argv0);
     // exeDir joined with "rom.bin", normalised.
     static std::filesystem::path romPath(const std::filesystem::path& exeDir);
-    // Inflates the file as one zlib stream while it is read, block by block, and parses the ROM. Throws
+    // Inflates the file as one zlib stream while it is read, block by block, and parses the ROM, as the
+    // boot does (GameStart::readFile) but with no limit left armed. Throws
     // vek::Error; a file that cannot be read gives "Cannot read PATH: " and the system's reason, one that
     // is not a zlib stream is refused on its first block. Memory that runs out names the stage
     // (plat::heap::OutOfHeap, "Out of memory while inflating rom.bin") or the chunk (vek::Error).
@@ -40,16 +38,13 @@ public:
     ~Main() override;
 
     // Must be on the stage first: the BIOS listens to it. Reads the ROM beside the program, boots the
-    // kernel, then fills the word source and sets the default font to "russian".
+    // kernel, then fills the word source and sets the default font to RomNeeds::kGameFont.
     void boot(const std::filesystem::path& exeDir);
 
     std::shared_ptr<vek::openfl::BIOS> bios;
     std::shared_ptr<vek::VEK> vek;
 
 private:
-    static vek::rom::InflatedImage inflateRom(const std::filesystem::path& path);
-    static std::shared_ptr<vek::rom::Rom> readRom(std::span<const std::uint8_t> image);
-
     // Armed once the image is inflated, for as long as the game runs.
     std::optional<plat::heap::Limit> heapLimit_;
 };

@@ -1,5 +1,6 @@
 #include "MainMenu.hpp"
 
+#include "RomNeeds.hpp"
 #include "TypingMenu.hpp"
 #include "components/Spatial.hpp"
 #include "components/Sprite.hpp"
@@ -24,8 +25,7 @@ void MainMenu::initScene() {
     vek::VEK* kernel = vek;
     const double w = kernel->width();
     const double h = kernel->height();
-    const auto logoSprite = kernel->rom->sprites.get("logo");
-    if (!logoSprite) throw vek::Error("No sprite \"logo\" in the ROM");
+    const auto logoSprite = RomNeeds::sprite(*kernel->rom, RomNeeds::kLogo);
     auto logo = vek::ecs::Entity::of({
         std::make_shared<components::Sprite>(logoSprite, 0.5, 0.5),
         std::make_shared<components::Spatial>(w * 0.5, 64.0),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "RomNeeds.hpp"
 #include "vek/Palette.hpp"
 #include "vek/VEK.hpp"
 #include "vek/display/FrameBuffer.hpp"
@@ -41,8 +42,8 @@ void MapView::render(vek::display::FrameBuffer& frameBuffer) {
 
 void MapView::renderRoom(vek::display::FrameBuffer& fb, int x, int y, const std::shared_ptr<Room>& room) {
     // A missing sprite draws nothing and measures 0.
-    const auto& sprites = vek->rom->sprites;
-    const auto roomIcon = sprites.get("map_room");
+    const vek::rom::Rom& rom = *vek->rom;
+    const auto roomIcon = RomNeeds::sprite(rom, RomNeeds::kMapRoom);
     const double w = roomIcon ? roomIcon->width : 0;
     const double h = roomIcon ? roomIcon->height : 0;
 
@@ -56,7 +57,7 @@ void MapView::renderRoom(vek::display::FrameBuffer& fb, int x, int y, const std:
             renderRoom(fb, x + v.x * (static_cast<int>(w) + 3), y + v.y * (static_cast<int>(h) + 3), n);
             continue;
         }
-        const auto icon = sprites.get(n->locked ? "map_lock" : "map_question");
+        const auto icon = RomNeeds::sprite(rom, n->locked ? RomNeeds::kMapLock : RomNeeds::kMapQuestion);
         if (!icon) continue;
         const double iw = icon->width;
         const double ih = icon->height;
@@ -65,9 +66,9 @@ void MapView::renderRoom(vek::display::FrameBuffer& fb, int x, int y, const std:
     }
     if (roomIcon) Sprite::drawSprite(fb, *roomIcon, floorToInt(x - w * 0.5), floorToInt(y - h * 0.5));
     if (world && room == world->entrance) {
-        if (const auto mark = sprites.get("map_enter")) Sprite::drawSpritePivot(fb, *mark, x, y);
+        if (const auto mark = RomNeeds::sprite(rom, RomNeeds::kMapEnter)) Sprite::drawSpritePivot(fb, *mark, x, y);
     }
     if (room == fromRoom) {
-        if (const auto mark = sprites.get("map_player")) Sprite::drawSpritePivot(fb, *mark, x, y);
+        if (const auto mark = RomNeeds::sprite(rom, RomNeeds::kMapPlayer)) Sprite::drawSpritePivot(fb, *mark, x, y);
     }
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "TextLines.hpp"
+
 namespace vek::rom {
 class Rom;
 }
@@ -15,9 +17,11 @@ class QuoteBook {
 public:
     // Every quote, one per element; shared by the rooms of one game, never changed.
     using Quotes = std::shared_ptr<const std::vector<std::u16string>>;
+    // A quote is a line, its "\r" kept: n line ends make n + 1 quotes, so a final one makes an empty quote.
+    static constexpr TextLines::Format kLines{.finalLineEndCloses = false, .dropsCarriageReturn = false};
 
-    // The quote text: UTF-8 cut at every "\n", nothing else removed ("\r" stays, an empty line is
-    // an empty quote).
+    // The quote text: UTF-8 cut into its lines (kLines), nothing else removed (an empty line is an empty
+    // quote).
     static std::vector<std::u16string> split(std::span<const std::uint8_t> data);
     // The ROM's quotes. Throws vek::Error when the ROM has no "quotes.txt" or its quotes hold no word.
     static Quotes of(const vek::rom::Rom& rom);

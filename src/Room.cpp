@@ -1,5 +1,6 @@
 #include "Room.hpp"
 
+#include "RomNeeds.hpp"
 #include "WordProvider.hpp"
 #include "components/Animation.hpp"
 #include "components/DirSprite.hpp"
@@ -41,10 +42,8 @@ constexpr int kBossHealth = 100;
 constexpr double kBossWordShift = 80;
 
 // A missing sprite is a damaged ROM: say which one, rather than fail on a null object.
-std::shared_ptr<vek::display::Sprite> romSprite(vek::VEK& vek, const std::string& name) {
-    auto s = vek.rom->sprites.get(name);
-    if (!s) throw vek::Error("No sprite \"" + name + "\" in the ROM");
-    return s;
+std::shared_ptr<vek::display::Sprite> romSprite(vek::VEK& vek, const RomNeeds::Asset& asset) {
+    return RomNeeds::sprite(*vek.rom, asset);
 }
 
 }  // namespace
@@ -80,8 +79,7 @@ void Room::closeDoors() { setDoorTiles(DOOR_TILE_INDEX_CLOSE, false); }
 void Room::openDoors() { setDoorTiles(DOOR_TILE_INDEX_OPEN, true); }
 
 void Room::initTilemap(vek::VEK& vek) {
-    auto tileset = vek.rom->tilesets.get("dungeon");
-    if (!tileset) throw vek::Error("No tileset \"dungeon\" in the ROM");
+    auto tileset = RomNeeds::tileset(*vek.rom, RomNeeds::kDungeon);
     tilemap = vek.createTilemap(std::nullopt, tileset, kCols, kRows);
     tilemap->wrap = false;
     tilemap->y = (vek.frameBuffer->height() - tilemap->pixelHeight()) * 0.5;
@@ -117,7 +115,7 @@ std::vector<EntityPtr> Room::spawnEnemies(vek::VEK& vek) {
         const int n = RNG::rangei(1, 4);
         for (int c = 0; c < n; ++c) {
             coins.push_back(Entity::of({std::make_shared<components::Spatial>(0, 0),
-                                        std::make_shared<components::Sprite>(romSprite(vek, "items_coin"), 0.5, 0.5),
+                                        std::make_shared<components::Sprite>(romSprite(vek, RomNeeds::kCoin), 0.5, 0.5),
                                         std::make_shared<components::Loot>()}));
         }
         auto skeleton = createSkeleton(vek);
@@ -127,7 +125,7 @@ std::vector<EntityPtr> Room::spawnEnemies(vek::VEK& vek) {
     }
 
     if (hasKey && bossRoom) {
-        auto sprite = std::make_shared<components::Sprite>(romSprite(vek, "items_key"), 0.5, 0.5);
+        auto sprite = std::make_shared<components::Sprite>(romSprite(vek, RomNeeds::kKey), 0.5, 0.5);
         sprite->sprite->playing = true;
         auto key = Entity::of({std::make_shared<components::Spatial>(0, 0), std::make_shared<components::Loot>(),
                                sprite, std::make_shared<components::Item>(components::Item::KEY, bossRoom->lock)});
@@ -144,11 +142,11 @@ std::vector<EntityPtr> Room::spawnEnemies(vek::VEK& vek) {
 
 EntityPtr Room::createSkeleton(vek::VEK& vek) {
     components::DirSprite::Sprites sprites;
-    sprites[Dir::LEFT] = romSprite(vek, "skeleton_side")->createObject();
+    sprites[Dir::LEFT] = romSprite(vek, RomNeeds::kSkeletonSide)->createObject();
     sprites[Dir::LEFT]->flipX = true;
-    sprites[Dir::RIGHT] = romSprite(vek, "skeleton_side")->createObject();
-    sprites[Dir::UP] = romSprite(vek, "skeleton_back")->createObject();
-    sprites[Dir::DOWN] = romSprite(vek, "skeleton_front")->createObject();
+    sprites[Dir::RIGHT] = romSprite(vek, RomNeeds::kSkeletonSide)->createObject();
+    sprites[Dir::UP] = romSprite(vek, RomNeeds::kSkeletonBack)->createObject();
+    sprites[Dir::DOWN] = romSprite(vek, RomNeeds::kSkeletonFront)->createObject();
 
     auto gun = std::make_shared<components::Gun>();
     gun->minDelay = 5;
@@ -172,7 +170,7 @@ EntityPtr Room::createBoss(vek::VEK& vek) {
     gun->sources.push_back({-45, -23});
     gun->sources.push_back({45, -23});
 
-    return Entity::of({std::make_shared<components::Sprite>(romSprite(vek, "mega_skelet"), 0.5, 0.75),
+    return Entity::of({std::make_shared<components::Sprite>(romSprite(vek, RomNeeds::kBoss), 0.5, 0.75),
                        std::make_shared<components::Spatial>(0, 0),
                        std::make_shared<components::MatchDisplay>(kBossWordShift),
                        std::make_shared<components::Health>(kBossHealth), gun});

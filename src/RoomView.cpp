@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "RomNeeds.hpp"
 #include "WordProvider.hpp"
 #include "components/Action.hpp"
 #include "components/Animation.hpp"
@@ -251,7 +252,7 @@ void RoomView::spawnWithPuff(const EntityPtr& enemy) {
     // The enemy's own position object: the puff stands where it appears.
     engine->add({Entity::of({enemy->get<components::Spatial>(), puff})});
     engine->add({enemy});
-    engine->add({Entity::of({std::make_shared<components::PlayAudio>("puff")})});
+    engine->add({Entity::of({std::make_shared<components::PlayAudio>(RomNeeds::kPuff.name)})});
 }
 
 void RoomView::animateEnemies() {
@@ -352,7 +353,7 @@ void RoomView::removeDoorWords() {
 void RoomView::unlockDoor(const std::shared_ptr<Room>& neighbour) {
     neighbour->locked = false;
     room->openDoors();
-    engine->add({Entity::of({std::make_shared<components::PlayAudio>("unlock")})});
+    engine->add({Entity::of({std::make_shared<components::PlayAudio>(RomNeeds::kUnlock.name)})});
     removeDoorWords();
     if (const auto inv = player ? player->get<components::Inventory>() : nullptr) {
         std::erase_if(inv->items, [](const auto& item) { return item && item->name == components::Item::KEY; });
@@ -380,7 +381,7 @@ void RoomView::transitTo(Dir dir, const std::shared_ptr<Room>& next) {
     player->add(steps);
     // Only the player: this action stays on it during the entry walk of the next room's view.
     player->add(std::make_shared<components::Action>([wp = std::weak_ptr<Entity>(player)] {
-        if (const auto p = wp.lock()) p->add(std::make_shared<components::PlayAudio>("step"));
+        if (const auto p = wp.lock()) p->add(std::make_shared<components::PlayAudio>(RomNeeds::kStep.name));
     }));
 
     if (playerEnteredFrom == dir) {

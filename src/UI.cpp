@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "RomNeeds.hpp"
 #include "components/Health.hpp"
 #include "components/Item.hpp"
 #include "vek/ColorMap.hpp"
@@ -14,7 +15,7 @@
 
 UI::UI(vek::VEK& kernel, vek::ecs::EntityPtr player_)
     : vek(&kernel), player(std::move(player_)), inventory(player ? player->get<components::Inventory>() : nullptr) {
-    if (const auto sprite = kernel.rom->sprites.get("items_key")) {
+    if (const auto sprite = kernel.rom->sprites.get(RomNeeds::kKey.name)) {
         keyAnim = sprite->createObject();
         keyAnim->playing = true;
     }
@@ -29,7 +30,7 @@ void UI::render(vek::display::FrameBuffer& fb) {
     const int h = vek->height();
 
     const auto health = player ? player->get<components::Health>() : nullptr;
-    if (const auto heart = vek->rom->sprites.get("ui_live"); heart && health) {
+    if (const auto heart = RomNeeds::sprite(*vek->rom, RomNeeds::kLife); heart && health) {
         const int lives = vek::tools::truncToInt(health->current);
         for (int i = 0; i < lives; ++i) vek::display::Sprite::drawSprite(fb, *heart, 2 + 14 * i, 2);
     }

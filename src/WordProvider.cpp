@@ -1,9 +1,9 @@
 #include "WordProvider.hpp"
 
-#include <cstring>
 #include <memory>
 #include <utility>
 
+#include "RomNeeds.hpp"
 #include "plat/Heap.hpp"
 #include "vek/Error.hpp"
 #include "vek/rom/Rom.hpp"
@@ -38,22 +38,6 @@ void stableSort(std::vector<T>& items, Compare compare) {
     mergeSort(items, scratch, 0, items.size(), compare);
 }
 
-// Calls f with the bytes of each line: up to the next "\n", a "\r" before it dropped. The bytes after
-// the last "\n", if any, are the final line.
-template <class F>
-void eachLine(std::span<const std::uint8_t> data, F f) {
-    std::size_t start = 0;
-    while (start < data.size()) {
-        const void* at = std::memchr(data.data() + start, '\n', data.size() - start);
-        const std::size_t end =
-            at ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(at) - data.data()) : data.size();
-        std::size_t stop = end;
-        if (stop > start && data[stop - 1] == '\r') --stop;
-        f(std::string_view(reinterpret_cast<const char*>(data.data()) + start, stop - start));
-        start = end + 1;
-    }
-}
-
 std::vector<std::u16string> letters(std::initializer_list<const char16_t*> list) {
     std::vector<std::u16string> out;
     for (const char16_t* s : list) out.emplace_back(s);
@@ -77,26 +61,26 @@ WordProvider& WordProvider::instance() {
 void WordProvider::resetInstance() { slot() = std::make_unique<WordProvider>(); }
 
 void WordProvider::init(std::span<const std::uint8_t> data) {
-    eachLine(data, [this](std::string_view line) {
-        std::u16string word = vek::utf8ToU16(line);
-        byLen[static_cast<int>(word.size())].push_back(all.size());
-        all.push_back(std::move(word));
+    TextLines::each(data, kLines, [this](const TextLines::Line& line) {
+        std::u16string word = vek::utf8ToU16(line.text);
+        byLen_[static_cast<int>(word.size())].push_back(all_.size());
+        all_.push_back(std::move(word));
     });
 }
 
 void WordProvider::initFrom(const vek::rom::Rom& rom) {
     const plat::heap::Stage stage("building the word list");
-    if (const vek::Bytes* words = rom.data.find("russian.txt")) init(*words);
+    if (const vek::Bytes* words = RomNeeds::data(rom, RomNeeds::kWords)) init(*words);
 }
 
 std::size_t WordProvider::countOf(std::optional<int> len) const {
-    if (!len) return all.size();
-    const auto it = byLen.find(*len);
-    return it == byLen.end() ? 0 : it->second.size();
+    if (!len) return all_.size();
+    const auto it = byLen_.find(*len);
+    return it == byLen_.end() ? 0 : it->second.size();
 }
 
 std::size_t WordProvider::positionOf(std::optional<int> len, std::size_t i) const {
-    return len ? byLen.at(*len)[i] : i;
+    return len ? byLen_.at(*len)[i] : i;
 }
 
 std::u16string WordProvider::rnd(std::optional<int> len) const {
@@ -105,7 +89,7 @@ std::u16string WordProvider::rnd(std::optional<int> len) const {
         throw vek::Error(len ? "WordProvider: no words of length " + std::to_string(*len)
                              : std::string("WordProvider: the word list is empty"));
     }
-    return all[positionOf(len, *at)];
+    return all_[positionOf(len, *at)];
 }
 
 std::u16string WordProvider::syl() const {
@@ -132,6 +116,6 @@ std::vector<std::u16string> WordProvider::arnd(int count, std::optional<int> len
     const std::size_t keep = count <= 0 ? 0 : std::min(positions.size(), static_cast<std::size_t>(count));
     std::vector<std::u16string> words;
     words.reserve(keep);
-    for (std::size_t i = 0; i < keep; ++i) words.push_back(all[positionOf(len, positions[i])]);
+    for (std::size_t i = 0; i < keep; ++i) words.push_back(all_[positionOf(len, positions[i])]);
     return words;
 }

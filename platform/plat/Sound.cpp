@@ -27,14 +27,18 @@ void Sound::loadPCM(std::vector<std::int16_t> samples, int numSamples, bool ster
         throw std::invalid_argument("PCM data holds " + std::to_string(samples.size()) + " values, not " +
                                     std::to_string(numSamples) + " frames of " + std::to_string(perFrame));
     }
-    // Any rate plays: drivers step through the samples at the ratio to their own, so none costs memory.
-    if (!(sampleRate > 0) || !std::isfinite(sampleRate)) {
-        throw std::invalid_argument("Invalid sample rate " + std::to_string(sampleRate));
-    }
+    checkRate(sampleRate);
     samples_ = samples.empty() ? noSamples() : std::make_shared<const std::vector<std::int16_t>>(std::move(samples));
     numSamples_ = numSamples;
     stereo_ = stereo;
     sampleRate_ = sampleRate;
+}
+
+void Sound::checkRate(double sampleRate) {
+    // Any rate plays: drivers step through the samples at the ratio to their own, so none costs memory.
+    if (!(sampleRate > 0) || !std::isfinite(sampleRate)) {
+        throw std::invalid_argument("Invalid sample rate " + std::to_string(sampleRate));
+    }
 }
 
 double Sound::length() const { return numSamples_ * 1000.0 / sampleRate_; }

@@ -16,6 +16,8 @@ public:
     // samples: numSamples frames interleaved, one value per channel (two when stereo); sampleRate in Hz.
     // Throws std::invalid_argument when the count does not match or the rate is not a positive number.
     void loadPCM(std::vector<std::int16_t> samples, int numSamples, bool stereo, double sampleRate);
+    // The rate check of loadPCM on its own, for a caller that must know before it builds the samples.
+    static void checkRate(double sampleRate);
 
     int numSamples() const { return numSamples_; }  // frames
     int numChannels() const { return stereo_ ? 2 : 1; }

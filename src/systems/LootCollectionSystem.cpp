@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "RomNeeds.hpp"
 #include "components/Collect.hpp"
 #include "components/Inventory.hpp"
 #include "components/Item.hpp"
@@ -32,11 +33,11 @@ void LootCollectionSystem::updateEntity(const vek::ecs::EntityPtr& entity, doubl
         return;
     }
     // Pieces collected in one update replace each other's request: one sound plays.
-    c->collector->add(std::make_shared<components::PlayAudio>("collect"));
+    c->collector->add(std::make_shared<components::PlayAudio>(RomNeeds::kCollect.name));
     if (const auto item = entity->get<components::Item>()) {
         if (const auto inv = c->collector->get<components::Inventory>()) inv->items.push_back(item);
         if (item->name == components::Item::KEY && engine)
-            engine->add({vek::ecs::Entity::of({std::make_shared<components::PlayAudio>("key")})});
+            engine->add({vek::ecs::Entity::of({std::make_shared<components::PlayAudio>(RomNeeds::kKeySound.name)})});
     }
     if (engine) engine->remove({entity});
     if (entities.empty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "RomNeeds.hpp"
 #include "components/DamageDisplay.hpp"
 #include "components/Death.hpp"
 #include "components/Gun.hpp"
@@ -54,7 +55,7 @@ void MatchDamageSystem::updateEntity(const vek::ecs::EntityPtr& entity, double) 
         entity->remove(m);
         entity->add(std::make_shared<components::Death>());
     }
-    if (engine) engine->add({vek::ecs::Entity::of({std::make_shared<components::PlayAudio>("hit")})});
+    if (engine) engine->add({vek::ecs::Entity::of({std::make_shared<components::PlayAudio>(RomNeeds::kHit.name)})});
 }
 
 }  // namespace systems

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "RomNeeds.hpp"
 #include "WordProvider.hpp"
 #include "components/Animation.hpp"
 #include "components/Death.hpp"
@@ -32,7 +33,7 @@ constexpr double kTrailInterval = 0.2;  // s
 // The projectile reached where it was sent.
 void arrive(const std::weak_ptr<vek::ecs::Entity>& projectile, const EntityPtr& target, const std::shared_ptr<Gun>& g) {
     const auto h = target->get<components::Health>();
-    target->add(std::make_shared<components::PlayAudio>("hurt"));
+    target->add(std::make_shared<components::PlayAudio>(RomNeeds::kHurt.name));
     if (h) {
         // The hit that brings the target to 0 leaves it alive; the next arrival kills it.
         if (h->current == 0) {
@@ -53,7 +54,7 @@ void fire(const std::weak_ptr<vek::ecs::Entity>& shooterRef, const std::shared_p
     const auto shooter = shooterRef.lock();
     if (!shooter || !shooter->engine) return;
     vek::ecs::Engine* const eng = shooter->engine;
-    shooter->add(std::make_shared<components::PlayAudio>("shot"));
+    shooter->add(std::make_shared<components::PlayAudio>(RomNeeds::kShot.name));
     if (a) a->current = "idle";
     for (std::size_t i = 0; i < g->sources.size(); ++i) {
         const Gun::Source o = g->sources[i];

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "NeedsKit.hpp"
 #include "rompack/OutputFile.hpp"
 #include "support/FreshDir.hpp"
 
@@ -139,8 +140,8 @@ TEST_F(OutputDir, TheFileSizeLimitIsAWriteError) {
     std::string noise(65536, '\0');
     for (char& b : noise) b = static_cast<char>(random());
     write("noise.bin", noise);  // does not shrink: the ROM is larger than the limit
-    write("palette.txt", "0 . 000000\n1 # ffffff\n");
-    write("rom.manifest", "palette palette.txt\ndata noise noise.bin\n");
+    write("palette.txt", "0 . 000000\n1 k ffffff\n");
+    write("rom.manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\ndata noise noise.bin\n"));
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     const int status = statusOfChild([&] {
@@ -161,7 +162,7 @@ TEST_F(OutputDir, TheFileSizeLimitIsAWriteError) {
     ::close(fds[0]);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
     EXPECT_EQ(said, "rompack: cannot write " + path("rom.bin") + ": File too large\n");
-    EXPECT_EQ(names(), (std::vector<std::string>{"noise.bin", "palette.txt", "rom.bin", "rom.manifest"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"needs", "noise.bin", "palette.txt", "rom.bin", "rom.manifest"}));
     EXPECT_EQ(text("rom.bin"), "good ROM");
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "NeedsKit.hpp"
 #include "rompack/PackError.hpp"
 #include "rompack/Packer.hpp"
 #include "support/FreshDir.hpp"
@@ -71,7 +72,7 @@ protected:
 // A sprite or a sound in a file the manifest uses but does not name is checked, never built: a pack of
 // small named ones fits a budget far below what the unnamed ones would take.
 TEST_F(Sources, UnnamedSpritesAndSoundsAreNotBuilt) {
-    write({{"manifest", "palette palette.txt\nsprite s s.txt\nsound s a.txt\n"},
+    write({{"manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\nsprite s s.txt\nsound s a.txt\n")},
            {"palette.txt", kPalette},
            {"s.txt", bigSprite("big") + kSmallSprite + bigSprite("bigger")},
            {"a.txt", bigSound("big") + kSmallSound}});
@@ -267,7 +268,7 @@ TEST_F(Sources, LargeManifestIsRefusedAtItsFirstLineForItsSize) {
 // The system resolves "lnk/.." through the link: the file packed is the one it opens, not the one a
 // lexical join would name.
 TEST_F(Sources, DotDotAfterALinkOpensWhatTheSystemOpens) {
-    write({{"manifest", "palette palette.txt\ndata q lnk/../q.txt\n"},
+    write({{"manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\ndata q lnk/../q.txt\n")},
            {"palette.txt", kPalette},
            {"q.txt", "lexical"},
            {"real/q.txt", "system"},
@@ -310,7 +311,10 @@ TEST_F(Sources, QuoteCheckNamesTheFirstPair) {
 // An output that is one of the inputs, by its own name, a link or a second name, is refused before
 // anything is written, and the file is left as it was.
 TEST_F(Sources, OutputThatIsAnInputIsRefused) {
-    write({{"manifest", "palette palette.txt\nsprite s s.txt\n"}, {"palette.txt", kPalette}, {"s.txt", kSmallSprite}});
+    write({{"manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\nsprite s s.txt\n")},
+           {"palette.txt", kPalette},
+           {"s.txt", kSmallSprite}});
+    const std::string written = text("manifest");
     fs::create_symlink("manifest", dir_ / "link");
     fs::create_hard_link(dir_ / "s.txt", dir_ / "second");
     std::string said;
@@ -328,7 +332,7 @@ TEST_F(Sources, OutputThatIsAnInputIsRefused) {
         SCOPED_TRACE(args);
         EXPECT_EQ(tool(args, said), 1);
         EXPECT_THAT(said, testing::HasSubstr(": it is the same file as the source " + source + "\n"));
-        EXPECT_EQ(text("manifest"), "palette palette.txt\nsprite s s.txt\n");
+        EXPECT_EQ(text("manifest"), written);
         EXPECT_EQ(text("palette.txt"), kPalette);
         EXPECT_EQ(text("s.txt"), kSmallSprite);
         EXPECT_EQ(text("rom.bin"), rom);

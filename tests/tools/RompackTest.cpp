@@ -16,10 +16,14 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <string>
 
+#include "GameStart.hpp"
+#include "NeedsKit.hpp"
+#include "plat/Heap.hpp"
 #include "rompack/OutputFile.hpp"
 #include "rompack/PackError.hpp"
 #include "rompack/Packer.hpp"
@@ -115,14 +119,31 @@ std::string inChild(const std::function<std::string()>& f) {
     return said;
 }
 
-// Runs the rompack tool and returns what it wrote to its standard output and error, and its exit code.
-// The listing of an image, as --list writes it.
-std::string listOf(std::span<const std::uint8_t> image) {
+// An image written as a ROM file, in a folder of its own: the tools read files, as the game does.
+class RomFileOf {
+public:
+    explicit RomFileOf(std::span<const std::uint8_t> image) {
+        const vek::Bytes file = vek::rom::Rom::deflate(image);
+        fresh_.write("rom.bin", std::string(file.begin(), file.end()));
+    }
+    std::string path() const { return fresh_.path("rom.bin"); }
+
+private:
+    support::FreshDir fresh_{"rompack_rom"};
+};
+
+// The listing of a ROM file, as --list writes it.
+std::string listOf(const RomFileOf& file) {
     std::ostringstream out;
-    rompack::listRom(image, out);
+    rompack::listRom(file.path(), out);
     return out.str();
 }
+std::string listOf(std::span<const std::uint8_t> image) { return listOf(RomFileOf(image)); }
+rompack::Picture sheetOf(std::span<const std::uint8_t> image, int scale) {
+    return rompack::contactSheet(RomFileOf(image).path(), scale);
+}
 
+// Runs the rompack tool and returns what it wrote to its standard output and error, and its exit code.
 std::string runTool(std::vector<std::string> args) {
     int fds[2];
     if (::pipe(fds) != 0) return "no pipe";
@@ -558,7 +579,7 @@ INSTANTIATE_TEST_SUITE_P(Packer, TextRefusals, testing::ValuesIn(kTextCases),
 
 // The game reads no word after a final line end, so the list is packed as it is, line end and all.
 TEST_F(PackDir, WordListMayEndWithALineEnd) {
-    write("manifest", std::string(kFontManifest) + "data russian.txt w.txt words f\n");
+    write("manifest", needs_kit::withNeeds(fresh_, std::string(kFontManifest) + "data russian.txt w.txt words f\n"));
     write("palette.txt", kPaletteFull);
     write("glyphs.txt", kGlyphs);
     write("w.txt", "абба\nбаба\n");
@@ -573,7 +594,8 @@ TEST_F(PackDir, WordListMayEndWithALineEnd) {
 TEST_F(PackDir, ImageTheReaderRefusesIsRefused) {
     write("palette.txt", kPalette);
     write("t.txt", "size 1\ntile 0\nk\ntile 1..65535 = 0\n");
-    write("manifest", "palette palette.txt\ntileset t0 t.txt\ntileset t1 t.txt\ntileset t2 t.txt\n");
+    write("manifest",
+          needs_kit::withNeeds(fresh_, "palette palette.txt\ntileset t0 t.txt\ntileset t1 t.txt\ntileset t2 t.txt\n"));
     const vek::Bytes image = rompack::Packer(path("manifest")).image();
     const std::uint64_t budget = support::peakAllocation([&] { vek::rom::Rom::fromBytes(image); }) * 5 / 6;
     try {
@@ -595,17 +617,17 @@ TEST_F(PackDir, TextsTheGameCannotBuildAreRefused) {
     write("palette.txt", kPaletteFull);
     write("glyphs.txt", kGlyphs);
     std::string words;
-    for (int i = 0; i < 2000; ++i) words += "абба\n";
+    for (int i = 0; i < 10000; ++i) words += "абба\n";
     write("w.txt", words);
     std::string quotes;
-    for (int i = 0; i < 2000; ++i) quotes += "абба баба\n";
-    quotes += "абба";
+    for (int i = 0; i < 40000; ++i) quotes += "аб\n";
+    quotes += "аб";
     write("q.txt", quotes);
     for (const char* text : {"russian.txt", "quotes.txt"}) {
         SCOPED_TRACE(text);
         const std::string manifest = std::string(kFontManifest) + "data " + text + " " +
                                      (text == std::string("russian.txt") ? "w.txt words f\n" : "q.txt quotes f\n");
-        write("manifest", manifest);
+        write("manifest", needs_kit::withNeeds(fresh_, manifest));
         // The tightest budget that packs: one byte less fails where the pack needs the most, which must be
         // the game's start on the ROM, its words or quotes, not the build or the reader.
         std::uint64_t fails = 0, packs = std::uint64_t{64} << 20;
@@ -647,9 +669,10 @@ TEST_F(PackDir, SoundOfThreeChannelsIsRefused) {
 
 // A small ROM read back: copies and flips, scaled sprites, a stereo tone, text kept byte for byte.
 TEST_F(PackDir, SmallRomReadsBack) {
-    write("manifest", std::string(kFontManifest) +
-                          "tileset t t.txt\nsprite s s.txt\nsprite dot s.txt\ndata w w.txt words f\n"
-                          "sound beep s.snd\ndata t t.txt\n");
+    write("manifest",
+          needs_kit::withNeeds(fresh_, std::string(kFontManifest) +
+                                           "tileset t t.txt\nsprite s s.txt\nsprite dot s.txt\ndata w w.txt words f\n"
+                                           "sound beep s.snd\ndata t t.txt\n"));
     write("palette.txt", kPaletteFull);
     write("glyphs.txt", kGlyphs);
     write("t.txt", "size 2\ntile 0\nk#\nkk\ntile 1 = 0 flipx\ntile 2..3 = 0 flipy\n");
@@ -820,7 +843,8 @@ TEST_F(PackDir, FailedWriteTouchesNoOtherFile) {
 
 // Names are bytes from the ROM: listed raw, an escape sequence in one would reach the terminal.
 TEST_F(PackDir, ListingEscapesControlBytesInNames) {
-    write("manifest", "palette palette.txt\ndata \x1b[31m palette.txt\nsprite \x1b[2J s.txt\n");
+    write("manifest",
+          needs_kit::withNeeds(fresh_, "palette palette.txt\ndata \x1b[31m palette.txt\nsprite \x1b[2J s.txt\n"));
     write("palette.txt", kPalette);
     write("s.txt", "sprite \x1b[2J 2 2\nanim \x07go 0 0\n" + kOkFrame);
     const vek::Bytes image = rompack::Packer(path("manifest")).image();
@@ -875,8 +899,9 @@ TEST(Listing, SheetPastItsLimitIsRefusedBeforeItIsDrawn) {
     p.u16(0);
     vek::rom::RomChunk(vek::rom::RomChunk::SPRITE, "tall", p.take()).write(w);
     const vek::Bytes image = w.take();
+    const RomFileOf file(image);
     const std::size_t spent = support::peakAllocation([&] {
-        EXPECT_THAT([&] { rompack::contactSheet(image, 3); },
+        EXPECT_THAT([&] { rompack::contactSheet(file.path(), 3); },
                     testing::ThrowsMessage<vek::Error>(testing::HasSubstr(
                         "the contact sheet would be 777 x 120036 pixels, over the limit of 16384 pixels a side and "
                         "33554432 in all")));
@@ -888,10 +913,14 @@ TEST(Listing, SheetPastItsLimitIsRefusedBeforeItIsDrawn) {
 // escaped, and so does a name in a listing.
 TEST_F(PackDir, ToolPrintsNamesAndPathsEscaped) {
     EXPECT_EQ(runTool({"--list", path("no\x1b[2Jrom.bin")}),
-              "rompack: " + path("no\\x1b[2Jrom.bin") + ": cannot be read: No such file or directory\n[exit 1]");
-    write("manifest", "palette palette.txt\ndata \x1b[31m\xc2\x9b palette.txt\n");
+              "rompack: Cannot read " + path("no\\x1b[2Jrom.bin") + ": No such file or directory\n[exit 1]");
+    write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\ndata \x1b[31m\xc2\x9b palette.txt\n"));
     write("palette.txt", kPalette);
-    EXPECT_EQ(runTool({path("manifest"), path("rom.bin")}), "[exit 0]");
+    // What the game goes without is told, in its words, and the pack goes on.
+    EXPECT_THAT(
+        runTool({path("manifest"), path("rom.bin")}),
+        testing::AllOf(testing::HasSubstr("rompack: warning: No sound \"hit\" in the ROM: the game goes without it\n"),
+                       testing::EndsWith("\n[exit 0]")));
     EXPECT_THAT(runTool({"--list", path("rom.bin")}),
                 testing::AllOf(testing::HasSubstr("data \"\\x1b[31m\\xc2\\x9b\" "),
                                testing::Not(testing::HasSubstr("\x1b")), testing::EndsWith("[exit 0]")));
@@ -914,7 +943,8 @@ TEST(Listing, RefusesWhatTheGameRefusesUnderTheSameLimit) {
     vek::Bytes image = w.take();
     image.resize(image.size() + std::size_t(tiles), 1);
     constexpr std::size_t kCap = std::size_t{16} << 20;
-    const std::function<void()> tools[] = {[&] { listOf(image); }, [&] { rompack::contactSheet(image, 3); }};
+    const RomFileOf file(image);
+    const std::function<void()> tools[] = {[&] { listOf(file); }, [&] { rompack::contactSheet(file.path(), 3); }};
     for (const auto& tool : tools) {
         const std::size_t spent = support::peakAllocation([&] {
             const support::HeapCap cap(kCap);
@@ -953,12 +983,14 @@ TEST(Listing, IsWrittenAsItIsMade) {
     w.u8(0);
     for (int i = 0; i < 200000; ++i) vek::rom::RomChunk(99, "", {}).write(w);
     const vek::Bytes image = w.take();
+    const RomFileOf file(image);
     CountingBuffer buffer;
     std::ostream out(&buffer);
-    const std::size_t spent = support::peakAllocation([&] { rompack::listRom(image, out); });
+    const std::size_t spent = support::peakAllocation([&] { rompack::listRom(file.path(), out); });
     EXPECT_EQ(buffer.written, std::string("palette 0 colours\n").size() +
                                   200000 * std::string("unknown chunk type 99 skipped\n").size());
-    EXPECT_LT(spent, std::size_t{64} << 10);
+    // The file is inflated, as the game inflates it; the listing, some 6 MB, is never held.
+    EXPECT_LT(spent, 2 * image.size());
 }
 
 // What the game reads, the tools list and draw in about the room the game needs: a tileset replaced eleven
@@ -985,11 +1017,17 @@ TEST(Listing, ListsAndDrawsInTheRoomTheGameNeeds) {
         vek::rom::payload::sprite(1, 1, 100000, std::vector<Frame>(100000, {7, {1}}), std::vector<Animation>{});
     vek::rom::RomChunk(vek::rom::RomChunk::SPRITE, "s", sprite).write(w);
     const vek::Bytes image = w.take();
-    const std::size_t room = support::peakAllocation([&] { vek::rom::Rom::fromBytes(image); }) * 3 / 2;
+    const RomFileOf file(image);
+    // The game's start on the file: the image inflated, then its tables.
+    const std::size_t room = support::peakAllocation([&] {
+                                 std::optional<plat::heap::Limit> limit;
+                                 GameStart::readFile(file.path(), limit);
+                             }) *
+                             3 / 2;
     std::string list;
     {
         const support::HeapCap cap(room);
-        EXPECT_NO_THROW(list = listOf(image));
+        EXPECT_NO_THROW(list = listOf(file));
     }
     EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 1 + 13);
     EXPECT_THAT(list,
@@ -997,11 +1035,11 @@ TEST(Listing, ListsAndDrawsInTheRoomTheGameNeeds) {
     EXPECT_THAT(list, testing::HasSubstr("sprite \"s\" " + std::to_string(sprite.size()) +
                                          " bytes: 1 x 1, 100000 frames (ms 7 7 7"));
     // The sheet's own canvas and picture, at scale 1 of one size each, come on top.
-    const std::size_t pixels = rompack::contactSheet(image, 1).pixels.size() * sizeof(std::uint32_t);
+    const std::size_t pixels = rompack::contactSheet(file.path(), 1).pixels.size() * sizeof(std::uint32_t);
     rompack::Picture sheet;
     {
         const support::HeapCap cap(room + 2 * pixels + (64 << 10));
-        EXPECT_NO_THROW(sheet = rompack::contactSheet(image, 1));
+        EXPECT_NO_THROW(sheet = rompack::contactSheet(file.path(), 1));
     }
     // Every one-pixel frame is drawn, in white.
     EXPECT_GE(std::count(sheet.pixels.begin(), sheet.pixels.end(), 0xFFFFFFu), 100000);
@@ -1018,7 +1056,7 @@ TEST(Listing, SheetPastItsPixelsInAllIsRefused) {
         .write(w);
     const vek::Bytes image = w.take();
     try {
-        rompack::contactSheet(image, 3);
+        sheetOf(image, 3);
         ADD_FAILURE() << "drawn";
     } catch (const vek::Error& e) {
         int width = 0, height = 0;
@@ -1027,7 +1065,7 @@ TEST(Listing, SheetPastItsPixelsInAllIsRefused) {
         EXPECT_LE(height, 16384);
         EXPECT_GT(std::uint64_t(width) * std::uint64_t(height), rompack::kMaxSheetPixels);
     }
-    EXPECT_NO_THROW(rompack::contactSheet(image, 2)) << "at scale 2 it is within the limit";
+    EXPECT_NO_THROW(sheetOf(image, 2)) << "at scale 2 it is within the limit";
 }
 
 // The default ROM, packed from assets/ as the build does, holds everything the game reads.
@@ -1198,7 +1236,8 @@ TEST_F(DefaultRom, TextsAndSounds) {
 
 TEST_F(DefaultRom, ListingAndSheetShowEveryChunk) {
     const vek::rom::InflatedImage image = vek::rom::Rom::inflate(*file_);
-    const std::string list = listOf(image);
+    const RomFileOf file(image);
+    const std::string list = listOf(file);
     EXPECT_NE(list.find("sprite \"knight_side\""), std::string::npos);
     EXPECT_NE(list.find("16 x 16, 6 frames (ms 500 500 120 120 120 120), \"idle\" 0-1 forward, \"run\" 2-5 forward"),
               std::string::npos)
@@ -1206,7 +1245,7 @@ TEST_F(DefaultRom, ListingAndSheetShowEveryChunk) {
     const std::size_t chunks = rom_->tilesets.size() + rom_->tilemaps.size() + rom_->sprites.size() +
                                rom_->fonts.size() + rom_->data.size() + rom_->audio.size();
     EXPECT_EQ(static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n')), 1 + chunks);
-    const rompack::Picture sheet = rompack::contactSheet(image, 3);
+    const rompack::Picture sheet = rompack::contactSheet(file.path(), 3);
     EXPECT_GT(sheet.width, 300 * 3);
     EXPECT_EQ(sheet.pixels.size(), static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height));
     // The knight's red plume is on the sheet: the pictures are drawn, not just the frames.

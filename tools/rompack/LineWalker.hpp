@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "TextLines.hpp"
+
 namespace rompack {
 
 struct SourceLine {
@@ -14,6 +16,10 @@ struct SourceLine {
 
 class LineWalker {
 public:
+    // A source's lines are the game's: cut at each LF, a CR ending one dropped, a final LF closing the
+    // last line.
+    static constexpr TextLines::Format kLines{.finalLineEndCloses = true, .dropsCarriageReturn = true};
+
     // Where a line starts, to walk again from it.
     struct Mark {
         std::size_t offset = 0;
@@ -26,7 +32,7 @@ public:
     // From a mark made on the same text.
     LineWalker(std::string_view text, Mark from) : text_(text), at_(from) {}
 
-    // The next line that is neither blank nor a comment; false at the end. A CR before the LF is dropped.
+    // The next line that is neither blank nor a comment; false at the end.
     // A comment is a line whose '#' is followed by a space or a tab ("# note"). Any other line that starts
     // with '#', a lone "#" too, is data, so every grid row can be written, even a single '#' pixel.
     bool next(SourceLine& line);

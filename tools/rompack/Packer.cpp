@@ -1,6 +1,7 @@
 #include "rompack/Packer.hpp"
 
-#include "QuoteBook.hpp"
+#include "GameStart.hpp"
+#include "RomNeeds.hpp"
 #include "WordProvider.hpp"
 
 #include <algorithm>
@@ -282,32 +283,57 @@ void Packer::forgetSources() {
     soundFiles_.clear();
 }
 
-vek::Bytes Packer::image() {
-    vek::Bytes img = build();
-    // Read back as the game reads it: what its reader would refuse, its memory limit included, is
-    // refused here, under the reader's own words, which name the chunk. The words and quotes the game
-    // builds from its texts when it starts are held to the same limit.
+void Packer::startOn(std::span<const std::uint8_t> file) {
+    lacking_.clear();
+    const auto cannotStart = [&](const char* why) {
+        return PackError(manifest_, 0, std::string("the game could not start on the packed ROM: ") + why);
+    };
+    // Read as the game reads rom.bin: the reader's refusals, its memory limit included, in its own words,
+    // which name the chunk.
+    std::shared_ptr<vek::rom::Rom> rom;
+    std::optional<plat::heap::Limit> limit;
     try {
-        const plat::heap::Limit limit(readerBudget_);
-        const std::shared_ptr<vek::rom::Rom> rom = vek::rom::Rom::fromBytes(img, false, readerBudget_);
-        WordProvider words;
-        words.initFrom(*rom);
-        if (const vek::Bytes* quotes = rom->data.find("quotes.txt")) {
-            const plat::heap::Stage stage("splitting the quotes");
-            (void)QuoteBook::split(*quotes);
-        }
+        rom = GameStart::readStream(file, limit,
+                                    static_cast<std::size_t>(std::min<std::uint64_t>(readerBudget_, SIZE_MAX)));
     } catch (const vek::Error& e) {
+        limit.reset();
         throw PackError(manifest_, 0, std::string("the game's reader refuses the packed ROM: ") + e.what());
     } catch (const std::bad_alloc& e) {
-        throw PackError(manifest_, 0,
-                        std::string("the game could not start on the packed ROM: ") + plat::heap::describe(e));
+        limit.reset();
+        throw cannotStart(plat::heap::describe(e));
     }
-    return img;
+    // Then what the game builds and checks as it starts, under the same limit.
+    try {
+        GameStart::checkBoot(*rom);
+        WordProvider words;
+        words.initFrom(*rom);
+        GameStart::checkPlay(*rom, words,
+                             [&](const RomNeeds::Asset& asset) { lacking_.push_back(RomNeeds::missing(asset)); });
+    } catch (const vek::Error& e) {
+        rom.reset();
+        limit.reset();
+        throw cannotStart(e.what());
+    } catch (const std::bad_alloc& e) {
+        rom.reset();
+        limit.reset();
+        throw cannotStart(plat::heap::describe(e));
+    }
 }
 
 vek::Bytes Packer::romFile() {
-    const vek::Bytes img = image();
-    return vek::rom::Rom::deflate(img);
+    vek::Bytes file;
+    {
+        const vek::Bytes img = build();
+        file = vek::rom::Rom::deflate(img);
+    }
+    // The image is gone, as the game's is once read: the start has the room the game has.
+    startOn(file);
+    return file;
+}
+
+vek::Bytes Packer::image() {
+    const vek::rom::InflatedImage img = vek::rom::Rom::inflate(romFile());
+    return vek::Bytes(img.begin(), img.end());
 }
 
 }  // namespace rompack

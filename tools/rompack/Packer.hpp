@@ -11,15 +11,19 @@
 // Paths are relative to the manifest. A kind and name is listed once; kinds may share a name. Only the
 // sprites and sounds the manifest names are built; the rest of their files is checked.
 // Every refusal is a PackError naming the file and line. What a pack builds is held to the reader's
-// budget: an allocation past it is refused at the manifest line being built. The image is read back
-// through the game's reader before it is handed out, so a ROM the game would refuse is refused here.
+// budget: an allocation past it is refused at the manifest line being built. The game then starts on the
+// file before it is handed out (GameStart: read in the room the game has, its boot's checks, its words,
+// and what a game refuses as it starts, RomNeeds among them), so a ROM the game would refuse is refused
+// here, in the game's words.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "GameStart.hpp"
 #include "rompack/ImageSources.hpp"
 #include "rompack/LineWalker.hpp"
 #include "rompack/PaletteSource.hpp"
@@ -33,14 +37,18 @@ namespace rompack {
 
 class Packer {
 public:
-    // `readerBudget`: the heap the image may take as it is built and as it is read back; the game's own by
-    // default.
-    explicit Packer(std::string manifestPath, std::uint64_t readerBudget = vek::rom::Rom::kBudgetBytes);
+    // `readerBudget`: the heap the image may take as it is built, and the game's start on the file beyond
+    // its image; the game's own by default (GameStart::kBudgetBytes).
+    explicit Packer(std::string manifestPath, std::uint64_t readerBudget = GameStart::kBudgetBytes);
 
-    // The uncompressed image: magic, palette, chunks.
+    // The uncompressed image: magic, palette, chunks; refused as romFile() refuses it.
     vek::Bytes image();
     // The image as the file holds it: one zlib stream.
     vek::Bytes romFile();
+
+    // What the game goes without in the ROM last packed: each optional asset of RomNeeds it lacks, as
+    // "No sound \"hit\" in the ROM".
+    const std::vector<std::string>& lacking() const { return lacking_; }
 
     // "type name bytes" for every chunk written by the last image(), for a build log.
     const std::vector<std::string>& summary() const { return summary_; }
@@ -51,6 +59,8 @@ private:
     struct Building;
 
     vek::Bytes build();
+    // The game's start on the file, as the game starts on rom.bin; PackError for what it refuses.
+    void startOn(std::span<const std::uint8_t> file);
     void forgetSources();
     void addLine(const SourceLine& line, vek::tools::ByteWriter& out, Building& building);
     // The file a manifest line names, checked and joined to the manifest's folder.
@@ -69,6 +79,7 @@ private:
     std::map<std::string, SoundFile> soundFiles_;
     std::vector<std::string> summary_;
     std::vector<FileIdentity> sources_;
+    std::vector<std::string> lacking_;
 };
 
 }  // namespace rompack

@@ -5,11 +5,16 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 
+#include "GameStart.hpp"
+#include "RomNeeds.hpp"
+#include "WordProvider.hpp"
+#include "plat/Heap.hpp"
 #include "plat/Printable.hpp"
 #include "png/PngFile.hpp"
 #include "rompack/OutputFile.hpp"
@@ -18,6 +23,7 @@
 #include "vek/rom/AudioChunk.hpp"
 #include "vek/rom/Rom.hpp"
 #include "vek/rom/RomChunk.hpp"
+#include "vek/rom/RomFile.hpp"
 #include "vek/rom/SpriteChunk.hpp"
 #include "vek/rom/TilesetChunk.hpp"
 #include "vek/text/Font.hpp"
@@ -69,10 +75,17 @@ private:
     std::vector<std::uint32_t> px_;
 };
 
-// The image read whole as the game reads it, under its own limit: what the game would refuse is refused
-// here, in the reader's words.
-std::shared_ptr<vek::rom::Rom> readAsTheGame(std::span<const std::uint8_t> image) {
-    return vek::rom::Rom::fromBytes(image, false, vek::rom::Rom::kBudgetBytes);
+// The game's boot on the file, as far as it goes without a platform: what it would refuse is refused
+// here, in its words. `keep` sees the ROM before everything the boot built is let go.
+void bootAsTheGame(
+    const std::filesystem::path& file,
+    const std::function<void(const vek::rom::Rom&)>& keep = [](const vek::rom::Rom&) {}) {
+    std::optional<plat::heap::Limit> limit;
+    const std::shared_ptr<vek::rom::Rom> rom = GameStart::readFile(file, limit);
+    GameStart::checkBoot(*rom);
+    WordProvider words;
+    words.initFrom(*rom);
+    keep(*rom);
 }
 
 // The palette as stored, 0xRRGGBB; the image has been read whole, so it is there.
@@ -257,8 +270,9 @@ private:
 
 }  // namespace
 
-void listRom(std::span<const std::uint8_t> image, std::ostream& out) {
-    readAsTheGame(image);
+void listRom(const std::filesystem::path& file, std::ostream& out) {
+    bootAsTheGame(file);
+    const vek::rom::InflatedImage image = vek::rom::inflateRomFile(file);
     out << "palette " << paletteOf(image).size() << " colours\n";
     eachChunk(image, [&](int type, const vek::rom::RomChunk* c) {
         if (c)
@@ -268,16 +282,18 @@ void listRom(std::span<const std::uint8_t> image, std::ostream& out) {
     });
 }
 
-Picture contactSheet(std::span<const std::uint8_t> image, int scale) {
+Picture contactSheet(const std::filesystem::path& file, int scale, FileIdentity* opened) {
     if (scale < 1) throw vek::Error("the contact sheet's scale must be at least 1, not " + std::to_string(scale));
-    // The labels are written with the ROM's own font: "russian", else the last one it holds.
+    // The labels are written with the ROM's own font: the game's, else the last one it holds.
     std::shared_ptr<const vek::text::Font> pen;
-    {
-        const std::shared_ptr<vek::rom::Rom> rom = readAsTheGame(image);
-        pen = rom->fonts.get("russian");
-        for (const auto& [name, font] : rom->fonts)
-            if (!rom->fonts.exists("russian") && font) pen = font;
-    }
+    bootAsTheGame(file, [&](const vek::rom::Rom& rom) {
+        pen = RomNeeds::font(rom, RomNeeds::kGameFont);
+        for (const auto& [name, font] : rom.fonts)
+            if (!rom.fonts.exists(RomNeeds::kGameFont.name) && font) pen = font;
+    });
+    vek::tools::RegularFile::Id id;
+    const vek::rom::InflatedImage image = vek::rom::inflateRomFile(file, &id);
+    if (opened) *opened = {file.string(), static_cast<dev_t>(id.device), static_cast<ino_t>(id.inode)};
     const Sheet sheet(image, pen);
     // First only the sizes, so the sheet's own is known before anything is drawn.
     Flow sizes;

@@ -1,20 +1,24 @@
 #pragma once
-// What a ROM holds, for people: a listing of its chunks and a contact sheet of its pictures. Both read
-// the image as the game reads it, under the game's own heap limit, so they refuse exactly what the game
-// refuses; then they decode one chunk at a time.
+// What a ROM file holds, for people: a listing of its chunks and a contact sheet of its pictures. Both
+// first start on the file as the game's boot does (GameStart: its file reader, its heap limit, the image
+// freed once read, its boot's checks of the sounds, its words), so they refuse what the game refuses at
+// boot, in its words; then they read the file again and decode one chunk at a time.
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
-#include <span>
 #include <string>
 #include <vector>
+
+#include "rompack/SourceText.hpp"
 
 namespace rompack {
 
 // One line a chunk in stored order, duplicates and unknown types included: kind, name and payload
 // size; then details (tile size and count, sprite size, frames and animations, font characters, sound
 // format and length). Each line is written to `out` as it is made. vek::Error (or EofError) when the
-// image is damaged or the game could not read it.
-void listRom(std::span<const std::uint8_t> image, std::ostream& out);
+// file is damaged or the game could not boot on it; plat::heap::OutOfHeap when it ran out of room
+// before a chunk was being built.
+void listRom(const std::filesystem::path& file, std::ostream& out);
 
 // Every tileset, sprite frame and font glyph, labelled, on the clear colour, scaled: RGB rows.
 struct Picture {
@@ -26,8 +30,9 @@ struct Picture {
 // without gigabytes. A larger sheet is refused with its size, before anything is drawn.
 constexpr std::uint64_t kMaxSheetSide = 16384;
 constexpr std::uint64_t kMaxSheetPixels = std::uint64_t{32} << 20;
-// vek::Error for an image as listRom refuses it, and for a sheet past those limits.
-Picture contactSheet(std::span<const std::uint8_t> image, int scale);
+// What listRom refuses is refused here too, and a sheet past those limits (vek::Error). `opened`, when
+// given, gets what the file read is.
+Picture contactSheet(const std::filesystem::path& file, int scale, FileIdentity* opened = nullptr);
 // vek::Error when the file cannot be written.
 void writePng(const Picture& picture, const std::string& path);
 

@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "QuoteBook.hpp"
+#include "TextLines.hpp"
+#include "WordProvider.hpp"
 #include "plat/Printable.hpp"
 #include "rompack/PackError.hpp"
 #include "rompack/SourceText.hpp"
@@ -45,26 +48,6 @@ void forEachCodePoint(const std::u16string& u, F&& f) {
         char32_t c = u[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < u.size()) c = 0x10000 + ((c - 0xD800) << 10) + (u[++i] - 0xDC00);
         f(c);
-    }
-}
-
-struct Line {
-    int number;
-    std::string_view bytes;
-};
-
-// Calls f(number, bytes) with each line of the text, walked in place. `finalLineEnd`: a line end at the
-// very end closes the last line rather than opening an empty one.
-template <class F>
-void forEachLine(const vek::Bytes& text, bool finalLineEnd, F&& f) {
-    std::string_view all = asText(text);
-    if (finalLineEnd && !all.empty() && all.back() == '\n') all.remove_suffix(1);
-    std::size_t start = 0;
-    for (int number = 1;; ++number) {
-        const std::size_t lf = all.find('\n', start);
-        f(number, all.substr(start, lf == std::string_view::npos ? all.npos : lf - start));
-        if (lf == std::string_view::npos) break;
-        start = lf + 1;
     }
 }
 
@@ -172,38 +155,44 @@ void checkQuoteWords(const std::u16string& quote, const std::string& path, int l
 void checkWordList(const vek::Bytes& text, const std::string& path, const std::u16string& font,
                    const std::string& fontName) {
     const GlyphSet glyphs(font);
-    // The game reads no word after a final line end, so one is allowed; any other empty line is a word.
-    forEachLine(text, true, [&](int number, std::string_view bytes) {
-        const Line l{number, bytes};
-        if (l.bytes.empty()) throw PackError(path, l.number, "empty line");
-        const std::u16string u = decode(l.bytes, path, l.number);
+    // An empty list reads as no word at all; to its author it is an empty line.
+    if (text.empty()) throw PackError(path, 1, "empty line");
+    // Cut as the game cuts it: it reads no word after a final line end, so one is allowed, and any other
+    // empty line is a word. A "\r" the game drops is still refused: line ends are LF only.
+    TextLines::each(text, WordProvider::kLines, [&](const TextLines::Line& line) {
+        const int number = line.number;
+        const std::string_view bytes = line.raw();
+        if (bytes.empty()) throw PackError(path, number, "empty line");
+        const std::u16string u = decode(bytes, path, number);
         forEachCodePoint(u, [&](char32_t c) {
-            if (isCapital(c)) throw PackError(path, l.number, "capital " + describe(c) + ": words are lower case");
-            if (!isSmall(c)) throw PackError(path, l.number, describe(c) + " is not a letter");
+            if (isCapital(c)) throw PackError(path, number, "capital " + describe(c) + ": words are lower case");
+            if (!isSmall(c)) throw PackError(path, number, describe(c) + " is not a letter");
         });
-        checkLength(u, path, l.number);
-        checkGlyphs(u, glyphs, fontName, path, l.number);
+        checkLength(u, path, number);
+        checkGlyphs(u, glyphs, fontName, path, number);
     });
 }
 
 void checkQuotes(const vek::Bytes& text, const std::string& path, const std::u16string& font,
                  const std::string& fontName) {
     const GlyphSet glyphs(font);
-    forEachLine(text, false, [&](int number, std::string_view bytes) {
-        const Line l{number, bytes};
-        if (l.bytes.empty()) throw PackError(path, l.number, "empty line (a final line end counts as one)");
-        if (l.bytes.find('\r') != std::string_view::npos)
-            throw PackError(path, l.number, "a carriage return: line ends are LF only");
-        if (l.bytes.front() == ' ') throw PackError(path, l.number, "a leading space");
-        if (l.bytes.back() == ' ') throw PackError(path, l.number, "a trailing space");
-        if (l.bytes.find("  ") != std::string_view::npos) throw PackError(path, l.number, "a double space");
-        const std::u16string u = decode(l.bytes, path, l.number);
+    // Cut as the game cuts its quotes: a final line end opens one more, empty, quote.
+    TextLines::each(text, QuoteBook::kLines, [&](const TextLines::Line& line) {
+        const int number = line.number;
+        const std::string_view bytes = line.text;
+        if (bytes.empty()) throw PackError(path, number, "empty line (a final line end counts as one)");
+        if (bytes.find('\r') != std::string_view::npos)
+            throw PackError(path, number, "a carriage return: line ends are LF only");
+        if (bytes.front() == ' ') throw PackError(path, number, "a leading space");
+        if (bytes.back() == ' ') throw PackError(path, number, "a trailing space");
+        if (bytes.find("  ") != std::string_view::npos) throw PackError(path, number, "a double space");
+        const std::u16string u = decode(bytes, path, number);
         forEachCodePoint(u, [&](char32_t c) {
             if (c != U' ' && !isCapital(c) && !isSmall(c))
-                throw PackError(path, l.number, describe(c) + " is not a letter");
+                throw PackError(path, number, describe(c) + " is not a letter");
         });
-        checkQuoteWords(u, path, l.number);
-        checkGlyphs(u, glyphs, fontName, path, l.number);
+        checkQuoteWords(u, path, number);
+        checkGlyphs(u, glyphs, fontName, path, number);
     });
 }
 

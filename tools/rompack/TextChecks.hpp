@@ -1,6 +1,7 @@
 #pragma once
-// The two text files the game types from. Both are split on LF and taken as they are, so anything
-// that cannot be typed would block the game: these checks refuse it at the line.
+// The two text files the game types from. Both are cut into lines by the game's own rules (WordProvider's
+// and QuoteBook's) and taken as they are, so anything that cannot be typed would block the game: these
+// checks refuse it at the line.
 #include <string>
 
 #include "vek/tools/ByteReader.hpp"

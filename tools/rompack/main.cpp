@@ -23,8 +23,10 @@ int usage() {
     return 2;
 }
 
-vek::rom::InflatedImage load(const std::string& path, rompack::FileIdentity* opened = nullptr) {
-    return vek::rom::Rom::inflate(rompack::readFile(path, opened));
+// What the game goes without in a ROM that packs: said, and no refusal.
+void tellLacking(const rompack::Packer& packer) {
+    for (const std::string& lacking : packer.lacking())
+        std::cerr << "rompack: warning: " << plat::printableMessage(lacking) << ": the game goes without it\n";
 }
 
 }  // namespace
@@ -33,19 +35,21 @@ int main(int argc, char** argv) {
     try {
         if (argc == 3 && std::strcmp(argv[1], "--list") == 0) {
             // Names are escaped as the listing is made, and each line goes out as it is.
-            rompack::listRom(load(argv[2]), std::cout);
+            rompack::listRom(argv[2], std::cout);
             std::cout.flush();
             return 0;
         }
         if (argc == 4 && std::strcmp(argv[1], "--sheet") == 0) {
             rompack::FileIdentity rom;
-            const rompack::Picture sheet = rompack::contactSheet(load(argv[2], &rom), 3);
+            const rompack::Picture sheet = rompack::contactSheet(argv[2], 3, &rom);
             rompack::refuseToOverwrite(argv[3], {rom});
             rompack::writePng(sheet, argv[3]);
             return 0;
         }
         if (argc == 3 && std::strcmp(argv[1], "--check") == 0) {
-            rompack::Packer(argv[2]).image();
+            rompack::Packer packer(argv[2]);
+            packer.romFile();
+            tellLacking(packer);
             return 0;
         }
         if (argc == 3 && argv[1][0] != '-') {
@@ -53,6 +57,7 @@ int main(int argc, char** argv) {
             const vek::Bytes rom = packer.romFile();
             rompack::refuseToOverwrite(argv[2], packer.sources());
             rompack::writeOutputFile(argv[2], rom);
+            tellLacking(packer);
             return 0;
         }
         return usage();

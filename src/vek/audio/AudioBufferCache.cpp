@@ -17,18 +17,24 @@ AudioBufferCache::AudioBufferCache(VEK& kernel) : vek(&kernel), rom_(kernel.rom)
     const plat::heap::Stage stage("building the audio cache");
     if (!rom_) return;
     romBuffers_.reserve(rom_->audio.size());
-    for (const auto& [name, data] : rom_->audio) {
+    eachSound(*rom_, [&](const AudioData* data) {
         std::shared_ptr<IAudioBuffer> buffer;
         if (data) {
             AudioDataStream stream(*data);
-            try {
-                buffer = kernel.bios->createAudioBuffer(stream);
-            } catch (const Error& e) {
-                const plat::heap::Exempt exempt;
-                throw Error(e.what() + (" in " + rom::RomChunk::label(rom::RomChunk::AUDIO, name)));
-            }
+            buffer = kernel.bios->createAudioBuffer(stream);
         }
         romBuffers_.push_back(std::move(buffer));
+    });
+}
+
+void AudioBufferCache::eachSound(const rom::Rom& rom, const std::function<void(const AudioData*)>& take) {
+    for (const auto& [name, data] : rom.audio) {
+        try {
+            take(data.get());
+        } catch (const Error& e) {
+            const plat::heap::Exempt exempt;
+            throw Error(e.what() + (" in " + rom::RomChunk::label(rom::RomChunk::AUDIO, name)));
+        }
     }
 }
 

@@ -19,12 +19,19 @@ class Rom;
 
 namespace vek::audio {
 
+class AudioData;
+
 class AudioBufferCache {
 public:
     AudioBufferCache() = default;
     // Asks the kernel's BIOS for one buffer per sound of its ROM. A BIOS failure propagates, its text
     // naming the sound's chunk.
     explicit AudioBufferCache(VEK& vek);
+
+    // Hands each sound of the ROM to `take` in the ROM's order (null for an entry without data); a
+    // vek::Error it throws comes back naming the sound's chunk. The cache is built through it, and the
+    // packer checks a ROM's sounds through it with the BIOS's own check.
+    static void eachSound(const rom::Rom& rom, const std::function<void(const AudioData*)>& take);
 
     VEK* vek = nullptr;
 

@@ -16,7 +16,7 @@ namespace vek::openfl {
 
 AudioBuffer::AudioBuffer(audio::IAudioStream& stream)
     : numChannel_(stream.numChannels), numSamples_(stream.numSamples), sampleRate_(stream.sampleRate) {
-    if (numChannel_ >= 3) throw Error("Only mono and stereo are supported");
+    check(numChannel_, sampleRate_);
     plat::Platform* platform = plat::Platform::current();
     if (!platform) throw Error("No platform is running to play sounds");
     const bool stereo = numChannel_ == 2;
@@ -47,6 +47,15 @@ AudioBuffer::AudioBuffer(audio::IAudioStream& stream)
     try {
         sound->loadPCM(std::move(pcm), static_cast<int>(frames), stereo, static_cast<double>(sampleRate_));
     } catch (const std::logic_error& e) {  // bad PCM, or more than the driver can hold
+        throw Error(std::string("Cannot load the sound: ") + e.what());
+    }
+}
+
+void AudioBuffer::check(int numChannels, int sampleRate) {
+    if (numChannels >= 3) throw Error("Only mono and stereo are supported");
+    try {
+        plat::Sound::checkRate(static_cast<double>(sampleRate));
+    } catch (const std::logic_error& e) {
         throw Error(std::string("Cannot load the sound: ") + e.what());
     }
 }

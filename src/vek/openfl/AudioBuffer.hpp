@@ -15,6 +15,9 @@ public:
     // Drains the stream. Throws "Only mono and stereo are supported" for 3 or more channels, and a vek::Error
     // when no platform is running or the platform refuses the sound (a sample rate it cannot play).
     explicit AudioBuffer(audio::IAudioStream& stream);
+    // What the constructor refuses of a sound by its format, with the same words, before anything is built:
+    // the packer and its listing refuse such a ROM as the boot does.
+    static void check(int numChannels, int sampleRate);
 
     int numChannel() const override { return numChannel_; }
     int numSamples() const override { return numSamples_; }

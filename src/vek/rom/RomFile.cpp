@@ -22,7 +22,7 @@ constexpr std::uint64_t kMaxFileBytes = 2 * std::uint64_t{Rom::kMaxInflatedBytes
 constexpr std::size_t kReadBlock = std::size_t{64} << 10;
 }  // namespace
 
-InflatedImage inflateRomFile(const std::filesystem::path& path) {
+InflatedImage inflateRomFile(const std::filesystem::path& path, tools::RegularFile::Id* opened) {
     const auto cannotRead = [&](const std::string& why) {
         return Error("Cannot read " + plat::printable(path.string()) + ": " + why);
     };
@@ -32,6 +32,7 @@ InflatedImage inflateRomFile(const std::filesystem::path& path) {
     } catch (const Error& e) {
         throw cannotRead(e.what());
     }
+    if (opened) *opened = file->id();
     if (file->size() > kMaxFileBytes) throw cannotRead(std::strerror(EFBIG));
     Inflater inflater(Rom::kMaxInflatedBytes);
     const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(kReadBlock);

@@ -4,12 +4,14 @@
 #include <filesystem>
 
 #include "vek/rom/InflatedImage.hpp"
+#include "vek/tools/RegularFile.hpp"
 
 namespace vek::rom {
 
 // Only a regular file is read: a FIFO would block the start before any window, a device never end.
 // Throws vek::Error: "Cannot read <path>: <reason>" when the file cannot be read or is too large to be
 // a ROM, and the inflater's errors when it is no stream or inflates past Rom::kMaxInflatedBytes.
-InflatedImage inflateRomFile(const std::filesystem::path& path);
+// `opened`, when given, gets what the file read is.
+InflatedImage inflateRomFile(const std::filesystem::path& path, tools::RegularFile::Id* opened = nullptr);
 
 }  // namespace vek::rom

@@ -19,8 +19,15 @@ public:
     RegularFile(const RegularFile&) = delete;
     RegularFile& operator=(const RegularFile&) = delete;
 
+    // The file opened, by what it is: the same device and inode is the same file, by whatever name.
+    struct Id {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+    };
+
     // As it was when opened.
     std::uint64_t size() const { return size_; }
+    Id id() const { return id_; }
     // Reads to the end, at most limit + 1 bytes, so a caller can tell a file that grew past its limit.
     // One buffer, made at the file's size. Throws vek::Error with the system's reason.
     Bytes readAll(std::size_t limit);
@@ -31,6 +38,7 @@ public:
 private:
     int fd_;
     std::uint64_t size_ = 0;
+    Id id_;
 };
 
 }  // namespace vek::tools

@@ -322,7 +322,7 @@ TEST_F(Startup, DefaultRomShowsTheSplashThenInstructionsInTheGameFont) {
     EXPECT_TRUE(k.hasFeature<vek::features::devtools::console::ConsoleFeature>());
     ASSERT_TRUE(k.rom->fonts.get("russian"));
     EXPECT_EQ(k.defaultFont, k.rom->fonts.get("russian"));
-    EXPECT_FALSE(WordProvider::instance().all.empty());
+    EXPECT_FALSE(WordProvider::instance().all().empty());
     EXPECT_TRUE(std::dynamic_pointer_cast<vek::extra::Splash>(k.scene()));
 
     platform->frames(70);
@@ -340,14 +340,14 @@ TEST_F(Startup, WithoutSplashTheFirstSceneStartsDuringBootWithTheBootFont) {
     ASSERT_TRUE(instruct->typingSystem);
     EXPECT_EQ(instruct->typingSystem->font, k.rom->fonts.get("kernal"));
     EXPECT_EQ(k.defaultFont, k.rom->fonts.get("russian"));
-    EXPECT_EQ(WordProvider::instance().all, (std::vector<std::u16string>{u"понятно", u"играть"}));
+    EXPECT_EQ(WordProvider::instance().all(), (std::vector<std::u16string>{u"понятно", u"играть"}));
 }
 
 TEST_F(Startup, RomWithoutWordsOrGameFontStillBoots) {
     const vek::Bytes glyph(64, 8);
     startWith(support::RomBuilder().palette({0, 0xFFFFFF}).font("kernal", "a", 8, {glyph}).compressed());
     EXPECT_FALSE(main->vek->defaultFont);
-    EXPECT_TRUE(WordProvider::instance().all.empty());
+    EXPECT_TRUE(WordProvider::instance().all().empty());
 }
 
 TEST_F(Startup, RomIsReadFromTheProgramFolderWhateverTheWorkingDirectory) {
@@ -434,7 +434,7 @@ TEST_F(Startup, DamagedRomShowsTheErrorBoxAndExitsWithMinusOne) {
         EXPECT_EQ(out, text + "\n");
         // The word source is filled only once the kernel has booted: a boot that fails (three channels) leaves it
         // empty, although that ROM holds "russian.txt".
-        EXPECT_TRUE(WordProvider::instance().all.empty());
+        EXPECT_TRUE(WordProvider::instance().all().empty());
     }
 }
 

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "MainMenu.hpp"
 #include "MapView.hpp"
 #include "Pause.hpp"
+#include "RomNeeds.hpp"
 #include "Room.hpp"
 #include "RoomView.hpp"
 #include "SceneFixture.hpp"
@@ -20,6 +22,7 @@
 #include "components/Item.hpp"
 #include "components/Spatial.hpp"
 #include "components/TypingMatch.hpp"
+#include "vek/Error.hpp"
 #include "vek/display/Sprite.hpp"
 #include "vek/input/Key.hpp"
 
@@ -56,6 +59,47 @@ struct GameFixture : ::testing::Test {
         return s->width * s->height - count(k, x, y, s->width, s->height, clearIndex);
     }
 };
+
+// The default ROM with one asset gone, as the lookups see it.
+std::shared_ptr<vek::rom::Rom> without(const RomNeeds::Asset& asset) {
+    auto rom = std::make_shared<vek::rom::Rom>(*defaultRom());
+    switch (asset.kind) {
+        case RomNeeds::Kind::Sprite: rom->sprites.set(asset.name, nullptr); break;
+        case RomNeeds::Kind::Tileset: rom->tilesets.set(asset.name, nullptr); break;
+        case RomNeeds::Kind::Data: {
+            vek::rom::RomMap<vek::Bytes> data;
+            for (const auto& [name, bytes] : rom->data)
+                if (name != asset.name) data.set(name, bytes);
+            rom->data = std::move(data);
+            break;
+        }
+        default: ADD_FAILURE() << "not a kind a game's start asks for";
+    }
+    return rom;
+}
+
+// A game asks for what it starts on by the names of the game's one statement, and refuses a ROM without
+// one in the statement's words: the packer refuses with the same ones.
+TEST(GameNeeds, AGameRefusesWhatItsStartRequiresInTheStatementsWords) {
+    ASSERT_TRUE(defaultRom()) << "rom.bin missing from the build directory: build the rom target";
+    for (const RomNeeds::Asset* asset : {&RomNeeds::kQuotes, &RomNeeds::kKnightSide, &RomNeeds::kKnightBack,
+                                         &RomNeeds::kKnightFront, &RomNeeds::kDungeon}) {
+        SCOPED_TRACE(asset->name);
+        ASSERT_TRUE(asset->required);
+        support::TestKernel k = bootGame(without(*asset));
+        for (int i = 0; i < 120 && !current<Instruct>(k); ++i) step(k);
+        type(k, u"понятно");
+        step(k);
+        ASSERT_TRUE(current<MainMenu>(k));
+        EXPECT_THAT(
+            [&] {
+                type(k, u"играть");
+                step(k);
+                step(k);
+            },
+            testing::ThrowsMessage<vek::Error>(testing::StrEq(RomNeeds::missing(*asset))));
+    }
+}
 
 TEST_F(GameFixture, StartsInTheEntranceWithTheHeadsUpDisplay) {
     ASSERT_TRUE(game->roomView && game->ui && game->world && game->playerEntity);

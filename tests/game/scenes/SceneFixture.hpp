@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Instruct.hpp"
+#include "RomNeeds.hpp"
 #include "WordProvider.hpp"
 #include "headless/Png.hpp"
 #include "support/TestBios.hpp"
@@ -44,12 +45,12 @@ inline std::shared_ptr<vek::rom::Rom> defaultRom() {
 }
 
 // Boots on the ROM with the instructions as first scene, then does what the program's start-up
-// does after the boot: the word list and the font "russian".
+// does after the boot: the word list and the game's font.
 inline support::TestKernel bootGame(std::shared_ptr<vek::rom::Rom> rom) {
     WordProvider::resetInstance();
     auto k = support::TestKernel::boot(rom, [] { return std::make_shared<Instruct>(); });
-    if (const auto* words = rom->data.find("russian.txt")) WordProvider::instance().init(*words);
-    if (auto font = rom->fonts.get("russian")) k.vek->defaultFont = font;
+    WordProvider::instance().initFrom(*rom);
+    if (auto font = RomNeeds::font(*rom, RomNeeds::kGameFont)) k.vek->defaultFont = font;
     return k;
 }
 

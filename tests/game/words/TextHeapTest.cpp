@@ -39,7 +39,7 @@ TEST_F(TextHeap, AWordIsHeldOnceAndLeavesTheListOnceWhenDrawn) {
     WordProvider& words = WordProvider::instance();
     const std::size_t listed = support::peakAllocation([&] { words.init(bytes(line)); });
     EXPECT_LT(listed, word + kSlack) << "the list holds the word more than once";
-    ASSERT_EQ(words.byLen.at(int(line.size())), std::vector<std::size_t>{0});
+    ASSERT_EQ(words.byLen().at(int(line.size())), std::vector<std::size_t>{0});
 
     std::u16string drawn;
     const std::size_t peak = support::peakAllocation([&] { drawn = words.rnd(); });

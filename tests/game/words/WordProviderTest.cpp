@@ -63,14 +63,14 @@ TEST_P(WordListLines, AreReadAsStored) {
     words.init(bytes(GetParam().data));
     std::vector<std::u16string> expected;
     for (const char* w : GetParam().expected) expected.push_back(vek::utf8ToU16(w));
-    EXPECT_EQ(words.all, expected);
+    EXPECT_EQ(words.all(), expected);
     // byLen holds exactly the words of each length, in list order.
     std::size_t total = 0;
-    for (const auto& [len, positions] : words.byLen) {
+    for (const auto& [len, positions] : words.byLen()) {
         std::vector<std::u16string> sameLength, listed;
         std::copy_if(expected.begin(), expected.end(), std::back_inserter(sameLength),
                      [len = len](const std::u16string& w) { return int(w.size()) == len; });
-        for (const std::size_t at : positions) listed.push_back(words.all.at(at));
+        for (const std::size_t at : positions) listed.push_back(words.all().at(at));
         EXPECT_EQ(listed, sameLength) << "length " << len;
         total += positions.size();
     }
@@ -95,16 +95,16 @@ TEST(WordProviderTest, SecondInitAppendsTheListAgain) {
     WordProvider words;
     words.init(bytes("кот\nёж\nмышь"));
     words.init(bytes("кот\nёж\nмышь"));
-    EXPECT_EQ(words.all, u16({"кот", "ёж", "мышь", "кот", "ёж", "мышь"}));
-    EXPECT_EQ(words.byLen.at(3), (std::vector<std::size_t>{0, 3}));
-    EXPECT_EQ(words.byLen.at(2), (std::vector<std::size_t>{1, 4}));
+    EXPECT_EQ(words.all(), u16({"кот", "ёж", "мышь", "кот", "ёж", "мышь"}));
+    EXPECT_EQ(words.byLen().at(3), (std::vector<std::size_t>{0, 3}));
+    EXPECT_EQ(words.byLen().at(2), (std::vector<std::size_t>{1, 4}));
 }
 
 TEST(WordProviderTest, InstanceIsSharedAndResettable) {
     WordProvider::instance().init(bytes("кот"));
-    EXPECT_EQ(WordProvider::instance().all.size(), 1u);
+    EXPECT_EQ(WordProvider::instance().all().size(), 1u);
     WordProvider::resetInstance();
-    EXPECT_TRUE(WordProvider::instance().all.empty());
+    EXPECT_TRUE(WordProvider::instance().all().empty());
     EXPECT_EQ(WordProvider::instance().vowels.size(), 10u);
 }
 

@@ -1,0 +1,237 @@
+// The packer, --list and --sheet decide on a ROM as the game's start decides, by running it: the room it
+// has, the files it reads, what it asks of a ROM by name, and what its boot refuses of a sound.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <optional>
+#include <set>
+#include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "GameStart.hpp"
+#include "NeedsKit.hpp"
+#include "RomNeeds.hpp"
+#include "WordProvider.hpp"
+#include "plat/Heap.hpp"
+#include "rompack/PackError.hpp"
+#include "rompack/Packer.hpp"
+#include "rompack/RomListing.hpp"
+#include "support/FreshDir.hpp"
+#include "support/RomBuilder.hpp"
+#include "vek/Error.hpp"
+#include "vek/rom/Rom.hpp"
+
+namespace {
+
+const char* kPalette = "0 . 000000\n1 k 101018\n2 # ffffff\n";
+
+class Start : public testing::Test {
+protected:
+    void write(const std::string& name, const std::string& bytes) const { fresh_.write(name, bytes); }
+    void write(const std::string& name, std::span<const std::uint8_t> bytes) const {
+        fresh_.write(name, std::string(bytes.begin(), bytes.end()));
+    }
+    std::string path(const std::string& name) const { return fresh_.path(name); }
+    // The tool's exit code, and what it wrote to its output and error in `said`.
+    int tool(const std::string& args, std::string& said) const {
+        const std::string out = path("tool.out");
+        const int status =
+            std::system(("'" + std::string(ROMPACK_BINARY) + "' " + args + " > '" + out + "' 2>&1").c_str());
+        said = fresh_.text("tool.out");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The refusal of a pack, or "" when it packs.
+    std::string refusal(std::uint64_t budget = vek::rom::Rom::kBudgetBytes) const {
+        try {
+            rompack::Packer(path("manifest"), budget).romFile();
+            return "";
+        } catch (const rompack::PackError& e) {
+            EXPECT_EQ(e.file, path("manifest"));
+            EXPECT_EQ(e.line, 0);
+            return e.what();
+        }
+    }
+    support::FreshDir fresh_{"rompack_start"};
+};
+
+std::string listOf(const std::string& file) {
+    std::ostringstream out;
+    rompack::listRom(file, out);
+    return out.str();
+}
+
+// The game's boot on the file as far as its words, within `budget`: whether it got there.
+bool gameStarts(const std::string& file, std::size_t budget) {
+    try {
+        std::optional<plat::heap::Limit> limit;
+        const auto rom = GameStart::readFile(file, limit, budget);
+        GameStart::checkBoot(*rom);
+        WordProvider words;
+        words.initFrom(*rom);
+        return true;
+    } catch (const vek::Error&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+// The packer's start on its file has the room the game has: the image is freed before the words are
+// built, so a word list that fits the game beside the ROM's tables fits the packer too. Holding the
+// image while the words are built, as a read-back from the image would, takes its size more: 800 KB
+// here, where a quarter of it is slack.
+TEST_F(Start, PackerHasTheRoomTheGame) {
+    std::string words;
+    for (int i = 0; i < 100000; ++i) words += "abcdefg\n";
+    write("w.txt", words);
+    write("palette.txt", kPalette);
+    write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\ndata russian.txt w.txt\n"));
+    const vek::Bytes file = rompack::Packer(path("manifest")).romFile();
+    write("rom.bin", file);
+    std::size_t fails = 0, starts = std::size_t{32} << 20;
+    ASSERT_TRUE(gameStarts(path("rom.bin"), starts));
+    while (starts - fails > 1) {
+        const std::size_t mid = fails + (starts - fails) / 2;
+        (gameStarts(path("rom.bin"), mid) ? starts : fails) = mid;
+    }
+    const std::size_t slack = vek::rom::Rom::inflate(file).size() / 4;
+    EXPECT_EQ(refusal(starts + slack), "");
+    EXPECT_THAT(refusal(starts - slack),
+                testing::HasSubstr("the game could not start on the packed ROM: Out of memory while building the "
+                                   "word list"));
+}
+
+// What a game needs to start is refused as the game says it when it asks: each required asset of the
+// game's one statement left out in turn, no word list, and quotes of line ends only.
+TEST_F(Start, WhatTheGameRefusesIsRefusedInItsWords) {
+    write("palette.txt", kPalette);
+    std::size_t required = 0;
+    for (const RomNeeds::Asset& asset : RomNeeds::kAll) {
+        if (!asset.required) continue;
+        SCOPED_TRACE(asset.name);
+        ++required;
+        write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\n", {asset.name}));
+        EXPECT_EQ(refusal(),
+                  path("manifest") + ": the game could not start on the packed ROM: " + RomNeeds::missing(asset));
+    }
+    // The quotes, the player's and skeletons' sprites, the menu's logo and the dungeon's tiles at least.
+    EXPECT_GE(required, 10u);
+    EXPECT_EQ(RomNeeds::missing(RomNeeds::kQuotes), "No data \"quotes.txt\" in the ROM");
+    EXPECT_EQ(RomNeeds::missing(RomNeeds::kKnightSide), "No sprite \"knight_side\" in the ROM");
+
+    write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\n", {RomNeeds::kWords.name}));
+    EXPECT_THAT(refusal(), testing::EndsWith("the game could not start on the packed ROM: WordProvider: the word "
+                                             "list is empty"));
+    write("q.txt", "\n\n");
+    write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\ndata quotes.txt q.txt\n"));
+    EXPECT_THAT(refusal(), testing::EndsWith("the game could not start on the packed ROM: The data \"quotes.txt\" "
+                                             "holds no words"));
+}
+
+// What the game goes without packs, and is told: every optional asset of the statement but the word list
+// of the kit, in the statement's order.
+TEST_F(Start, WhatTheGameGoesWithoutIsTold) {
+    write("palette.txt", kPalette);
+    write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\n"));
+    rompack::Packer packer(path("manifest"));
+    ASSERT_NO_THROW(packer.romFile());
+    std::vector<std::string> lacking;
+    for (const RomNeeds::Asset& asset : RomNeeds::kAll)
+        if (!asset.required && std::string_view(asset.name) != RomNeeds::kWords.name)
+            lacking.push_back(RomNeeds::missing(asset));
+    EXPECT_EQ(packer.lacking(), lacking);
+    EXPECT_THAT(lacking, testing::Contains("No sprite \"map_room\" in the ROM"));
+    EXPECT_THAT(lacking, testing::Contains("No sound \"hit\" in the ROM"));
+
+    std::string said;
+    EXPECT_EQ(tool("'" + path("manifest") + "' '" + path("rom.bin") + "'", said), 0) << said;
+    EXPECT_THAT(said, testing::HasSubstr("rompack: warning: No sprite \"map_room\" in the ROM: the game goes "
+                                         "without it\n"));
+}
+
+// A sound the game's boot refuses is refused by --list and --sheet, in the words the game's box shows.
+TEST_F(Start, ListingRefusesWhatTheBootRefuses) {
+    const struct {
+        int channels;
+        int rate;
+        const char* says;
+    } cases[] = {
+        {1, 0, "Cannot load the sound: Invalid sample rate 0.000000 in sound chunk \"s\""},
+        {200, 8000, "Only mono and stereo are supported in sound chunk \"s\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        write("rom.bin", support::RomBuilder()
+                             .palette({0, 0xFFFFFF})
+                             .sound("s", c.channels, c.rate, 8, vek::Bytes(400, 0))
+                             .compressed());
+        EXPECT_THAT([&] { listOf(path("rom.bin")); }, testing::ThrowsMessage<vek::Error>(testing::StrEq(c.says)));
+        EXPECT_THAT([&] { rompack::contactSheet(path("rom.bin"), 3); },
+                    testing::ThrowsMessage<vek::Error>(testing::StrEq(c.says)));
+        std::string said;
+        EXPECT_EQ(tool("--list '" + path("rom.bin") + "'", said), 1);
+        EXPECT_EQ(said, std::string("rompack: ") + c.says + "\n");
+        EXPECT_EQ(tool("--sheet '" + path("rom.bin") + "' '" + path("sheet.png") + "'", said), 1);
+        EXPECT_EQ(said, std::string("rompack: ") + c.says + "\n");
+    }
+}
+
+// The image as one zlib stream of at least `bytes`: empty stored blocks, then the image deflated, as a
+// writer that flushes often might make it.
+void writeLongStream(const std::string& path, std::span<const std::uint8_t> image, std::uint64_t bytes) {
+    z_stream zs{};
+    ASSERT_EQ(deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string data(deflateBound(&zs, static_cast<uLong>(image.size())), '\0');
+    zs.next_in = const_cast<Bytef*>(image.data());
+    zs.avail_in = static_cast<uInt>(image.size());
+    zs.next_out = reinterpret_cast<Bytef*>(data.data());
+    zs.avail_out = static_cast<uInt>(data.size());
+    ASSERT_EQ(deflate(&zs, Z_FINISH), Z_STREAM_END);
+    data.resize(zs.total_out);
+    deflateEnd(&zs);
+    const uLong sum = adler32(adler32(0, nullptr, 0), image.data(), static_cast<uInt>(image.size()));
+    for (int shift = 24; shift >= 0; shift -= 8) data += static_cast<char>((sum >> shift) & 0xFF);
+    // A block that is not the last, stored, of no bytes: its header in the first byte, then LEN and NLEN.
+    std::string run;
+    for (int i = 0; i < (1 << 20) / 5; ++i) run += std::string("\x00\x00\x00\xff\xff", 5);
+    std::ofstream out(path, std::ios::binary);
+    out.write("\x78\xda", 2);
+    for (std::uint64_t written = 2; written + data.size() < bytes; written += run.size())
+        out.write(run.data(), static_cast<std::streamsize>(run.size()));
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    ASSERT_TRUE(out.good());
+}
+
+// The tools read a file as the game reads rom.bin, up to its limit and piece by piece: the default ROM
+// written as a stream of 257 MiB, past the 256 MiB an image may hold, is listed and drawn as the default.
+TEST_F(Start, ToolsReadTheFilesTheGameReads) {
+    const char* buildDir = std::getenv("VEK_BINARY_DIR");
+    const std::string rom = std::string(buildDir ? buildDir : ".") + "/rom.bin";
+    std::ifstream in(rom, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(file.empty()) << rom;
+    const vek::rom::InflatedImage image =
+        vek::rom::Rom::inflate(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
+    const std::uint64_t size = (std::uint64_t{256} << 20) + (std::uint64_t{1} << 20);
+    writeLongStream(path("long.bin"), image, size);
+    ASSERT_GE(std::filesystem::file_size(path("long.bin")), size);
+
+    std::string listed, expected;
+    ASSERT_EQ(tool("--list '" + rom + "'", expected), 0) << expected;
+    EXPECT_EQ(tool("--list '" + path("long.bin") + "'", listed), 0);
+    EXPECT_EQ(listed, expected);
+    std::string said;
+    ASSERT_EQ(tool("--sheet '" + rom + "' '" + path("default.png") + "'", said), 0) << said;
+    EXPECT_EQ(tool("--sheet '" + path("long.bin") + "' '" + path("long.png") + "'", said), 0) << said;
+    EXPECT_EQ(fresh_.text("long.png"), fresh_.text("default.png"));
+}
+
+}  // namespace
