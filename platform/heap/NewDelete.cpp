@@ -9,6 +9,9 @@ namespace {
 constexpr std::size_t kPlain = alignof(std::max_align_t);
 }  // namespace
 
+// What plat/Heap looks for before it arms a limit: without this file, no limit could hold.
+extern const bool plat::heap::detail::countedHeapLinked = true;
+
 using plat::heap::detail::allocate;
 using plat::heap::detail::release;
 

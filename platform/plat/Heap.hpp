@@ -90,6 +90,8 @@ namespace detail {
 // The replacement's two halves; null only for a nothrow request that fails.
 void* allocate(std::size_t size, std::size_t align, bool nothrow);
 void release(void* p) noexcept;
+// Defined by platform/heap alone; a Limit in a program without it stops the program.
+extern const bool countedHeapLinked;
 }  // namespace detail
 
 }  // namespace plat::heap

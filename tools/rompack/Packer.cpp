@@ -307,7 +307,16 @@ vek::Bytes Packer::image() {
 
 vek::Bytes Packer::romFile() {
     const vek::Bytes img = image();
-    return vek::rom::Rom::deflate(img);
+    // Compressed under the same budget, zlib's own memory included; the message is made past it.
+    std::optional<plat::heap::Limit> limit;
+    limit.emplace(static_cast<std::size_t>(std::min<std::uint64_t>(readerBudget_, SIZE_MAX)));
+    try {
+        const plat::heap::Stage stage("compressing the ROM");
+        return vek::rom::Rom::deflate(img);
+    } catch (const std::bad_alloc& e) {
+        limit.reset();
+        throw PackError(manifest_, 0, plat::heap::describe(e));
+    }
 }
 
 }  // namespace rompack

@@ -7,9 +7,8 @@ target_include_directories(rompack_lib PUBLIC ${CMAKE_SOURCE_DIR}/tools)
 # The game's text rules: the words and quotes it builds from a ROM as it starts.
 target_link_libraries(rompack_lib PUBLIC vek PRIVATE game_text plat_png)
 
-add_executable(rompack ${ROMPACK_DIR}/main.cpp)
+vek_executable(rompack ${ROMPACK_DIR}/main.cpp)
 target_link_libraries(rompack PRIVATE rompack_lib)
-vek_counted_heap(rompack)
 
 # Any change under assets/ rebuilds the ROM; CONFIGURE_DEPENDS picks up added files too.
 file(GLOB_RECURSE ROM_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
