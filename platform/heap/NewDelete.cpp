@@ -1,5 +1,6 @@
-// The global operator new and delete of a program that links this: every allocation goes through the
-// accountant in plat/Heap.
+// The global operator new and delete of every program of the build (vek_executable links this): every
+// operator new and delete goes through the accountant in plat/Heap. What C code allocates is counted only
+// where it is handed plat/CHeap (SDL, libpng, PCRE2, zlib); see plat/Heap.hpp for what is not.
 #include <cstddef>
 #include <new>
 

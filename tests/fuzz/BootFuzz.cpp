@@ -8,7 +8,8 @@
 // play. The default ROM comes from the file named by VEK_BOOT_ROM.
 //
 // The whole run, from the platform to its end, is held to a heap limit the input chooses (a hash of its
-// bytes, 2 to 64 MiB), so that refusals are fuzzed where they land: an OutOfHeap is an ordinary end too.
+// bytes, 64 KiB to 8 MiB; the boot and its play take less than 2 MiB), so that refusals are fuzzed where
+// they land: an OutOfHeap is an ordinary end too.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -234,7 +235,7 @@ std::size_t runs = 0, refused = 0;
 std::size_t roomFor(const std::uint8_t* data, std::size_t size) {
     std::uint32_t h = 2166136261u;
     for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
-    return std::size_t{2} << 20 << (h % 6);
+    return std::size_t{64} << 10 << (h % 8);
 }
 
 [[noreturn]] void finding(const char* what) {

@@ -26,3 +26,5 @@ add_test(NAME boot_fuzz
                  ${ROM_FUZZ_DIR}/boot-seeds ${VEK_BOOT_FUZZ_SECONDS} boot_fuzz)
 set_tests_properties(boot_fuzz PROPERTIES FIXTURES_REQUIRED boot_fuzz_corpus SKIP_RETURN_CODE 77 TIMEOUT 1200
                                           PROCESSORS 2 ENVIRONMENT "VEK_BOOT_ROM=${CMAKE_BINARY_DIR}/rom.bin")
+# The fuzzers are a clang build of their own, the same from any tree: ./test runs them in one tree only.
+set_tests_properties(rom_fuzz_seeds boot_fuzz_seeds rom_fuzz boot_fuzz PROPERTIES LABELS fuzz)
