@@ -62,15 +62,16 @@ TEST(PngFile, EmptyPicturesAndMissingFilesAreRefused) {
                 ThrowsMessage<std::runtime_error>(HasSubstr("Cannot read /nonexistent/dir/x.png")));
 }
 
-// libpng's own memory is the counted heap's: under a limit too small for its state (a kilobyte or two),
-// a picture of one pixel can be neither written nor read, and each says so.
+// libpng's own memory is the counted heap's: under a limit too small for zlib's state in it (7 KB to read,
+// far more to write) but with room for the messages, whatever the length of the folder's path, a picture
+// of one pixel can be neither written nor read, and each says so.
 TEST(PngFile, LibpngsOwnMemoryIsHeldToTheHeapLimit) {
     const auto file = std::filesystem::temp_directory_path() / ("png_heap_" + std::to_string(::getpid()) + ".png");
     const std::uint32_t px = 0x123456;
     png::writeRgb(file, 1, 1, &px);
     int w = 0, h = 0;
     {
-        const plat::heap::Limit limit(1 << 10);
+        const plat::heap::Limit limit(4 << 10);
         EXPECT_THAT([&] { png::encodeRgb(1, 1, &px); },
                     ThrowsMessage<std::runtime_error>(HasSubstr("Cannot encode a PNG: ")));
         EXPECT_THAT([&] { png::readRgb(file, w, h); },
