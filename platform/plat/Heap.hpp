@@ -2,8 +2,8 @@
 // The program's own heap, counted at every operator new and delete (platform/heap replaces them in every
 // program of the build) and at every block that SDL, libpng, PCRE2 and zlib take through plat/CHeap: what
 // is live, in the allocator's real block sizes, and a limit on it. The allocation that would take the live
-// heap past the limit throws OutOfHeap, which names what the thread was building (plat/CHeap's return
-// null instead). Outside the count: the libraries SDL loads (the display server's client, the sound
+// heap past the limit throws OutOfHeap, which names what the thread was building (plat/CHeap's functions
+// return null instead). Outside the count: the libraries SDL loads (the display server's client, the sound
 // server's, the GPU driver), which call malloc themselves, and the C and C++ runtimes' own buffers
 // (stdio's, a thrown exception's, the threads' stacks).
 #include <cstddef>
