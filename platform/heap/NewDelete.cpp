@@ -1,5 +1,6 @@
-// The global operator new and delete of a program that links this: every allocation goes through the
-// accountant in plat/Heap.
+// The global operator new and delete of every program of the build (vek_executable links this): every
+// operator new and delete goes through the accountant in plat/Heap. What C code allocates is counted only
+// where it is handed plat/CHeap (SDL, libpng, PCRE2, zlib); see plat/Heap.hpp for what is not.
 #include <cstddef>
 #include <new>
 
@@ -8,6 +9,9 @@
 namespace {
 constexpr std::size_t kPlain = alignof(std::max_align_t);
 }  // namespace
+
+// What plat/Heap looks for before it arms a limit: without this file, no limit could hold.
+extern const bool plat::heap::detail::countedHeapLinked = true;
 
 using plat::heap::detail::allocate;
 using plat::heap::detail::release;

@@ -11,6 +11,9 @@
 
 namespace plat::heap {
 
+// Referenced weakly: a program without platform/heap still links this file, and finds the marker absent.
+extern const bool detail::countedHeapLinked [[gnu::weak]];
+
 namespace {
 
 std::atomic<std::size_t> liveBytes{0};
@@ -44,6 +47,14 @@ void resetPeak() { peakBytes.store(live(), std::memory_order_relaxed); }
 std::size_t cap() { return capBytes.load(std::memory_order_relaxed); }
 
 Limit::Limit(std::size_t bytes) {
+    // Running on with the standard operator new would hold no limit at all.
+    if (!&detail::countedHeapLinked) {
+        std::fputs(
+            "plat::heap::Limit: this program does not link the counted heap (platform/heap), so no "
+            "heap limit can hold in it\n",
+            stderr);
+        std::abort();
+    }
     const std::size_t now = live();
     cap_ = bytes > SIZE_MAX - now ? SIZE_MAX : now + bytes;
     const std::lock_guard<std::mutex> lock(limitsLock);

@@ -1,8 +1,11 @@
 #pragma once
-// The program's own heap, counted at every operator new and delete (platform/heap replaces them in each
-// program that links it): what is live, in the allocator's real block sizes, and a limit on it. The
-// limit holds for everything the program builds, whatever builds it: the allocation that would take the
-// live heap past it throws OutOfHeap, which names what the thread was building.
+// The program's own heap, counted at every operator new and delete (platform/heap replaces them in every
+// program of the build) and at every block that SDL, libpng, PCRE2 and zlib take through plat/CHeap: what
+// is live, in the allocator's real block sizes, and a limit on it. The allocation that would take the live
+// heap past the limit throws OutOfHeap, which names what the thread was building (plat/CHeap's functions
+// return null instead). Outside the count: the libraries SDL loads (the display server's client, the sound
+// server's, the GPU driver), which call malloc themselves, and the C and C++ runtimes' own buffers
+// (stdio's, a thrown exception's, the threads' stacks).
 #include <cstddef>
 #include <new>
 
@@ -90,6 +93,8 @@ namespace detail {
 // The replacement's two halves; null only for a nothrow request that fails.
 void* allocate(std::size_t size, std::size_t align, bool nothrow);
 void release(void* p) noexcept;
+// Defined by platform/heap alone; a Limit in a program without it stops the program.
+extern const bool countedHeapLinked;
 }  // namespace detail
 
 }  // namespace plat::heap

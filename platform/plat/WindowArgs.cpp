@@ -12,9 +12,20 @@
 #include <optional>
 #include <string_view>
 
+#include "plat/CHeap.hpp"
+
 namespace plat {
 
 namespace {
+
+// PCRE2's memory comes from the counted heap: the pattern, its match data and what a match needs (the
+// compiled pattern and the match data keep the context's allocator for all they allocate later).
+pcre2_general_context* countedContext() {
+    static pcre2_general_context* const context =
+        pcre2_general_context_create([](PCRE2_SIZE size, void*) { return heap::cMalloc(size); },
+                                     [](void* block, void*) { heap::cFree(block); }, nullptr);
+    return context;
+}
 
 // One compiled pattern, matched against whole strings.
 class Pattern {
@@ -22,9 +33,13 @@ public:
     Pattern(const char* source, std::uint32_t options) {
         int code = 0;
         PCRE2_SIZE offset = 0;
+        // The compile context only carries the allocator; none is needed once the pattern is made.
+        const std::unique_ptr<pcre2_compile_context, void (*)(pcre2_compile_context*)> compile(
+            pcre2_compile_context_create(countedContext()), pcre2_compile_context_free);
+        if (!compile) return;
         re_.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source), PCRE2_ZERO_TERMINATED, options, &code, &offset,
-                                nullptr));
-        if (re_) data_.reset(pcre2_match_data_create_from_pattern(re_.get(), nullptr));
+                                compile.get()));
+        if (re_) data_.reset(pcre2_match_data_create_from_pattern(re_.get(), countedContext()));
     }
 
     // The captured groups (group 0 is the whole text), or none when the text does not match.

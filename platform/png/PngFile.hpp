@@ -1,5 +1,5 @@
 #pragma once
-// 8-bit RGB PNG files on libpng's simplified API: the one PNG reader and writer of the tree.
+// 8-bit RGB PNG files on libpng, its memory from the counted heap: the one PNG reader and writer of the tree.
 #include <cstdint>
 #include <filesystem>
 #include <vector>

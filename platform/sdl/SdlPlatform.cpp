@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "plat/CHeap.hpp"
 #include "plat/StageLayout.hpp"
 #include "plat/Trace.hpp"
 #include "sdl/KeyTable.hpp"
@@ -51,9 +52,19 @@ Uint32 windowFlags(const WindowAttributes& a) {
     return f;
 }
 
+// SDL's own memory, from here on, is counted and limited as the program's is. Only before SDL has
+// allocated anything: a block from its first allocator must not reach the counted free. SDL keeps it on
+// the C library's malloc otherwise, and the libraries SDL loads (the X client, the sound server's) always.
+void countSdlMemory() {
+    static const bool counted = SDL_GetNumAllocations() == 0 &&
+                                SDL_SetMemoryFunctions(heap::cMalloc, heap::cCalloc, heap::cRealloc, heap::cFree) == 0;
+    (void)counted;
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(WindowAttributes attrs) : Platform(std::move(attrs)), impl_(std::make_unique<Impl>()) {
+    countSdlMemory();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
     }
@@ -110,6 +121,7 @@ void showMessageBox(const std::string& caption, const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
     // Works before SDL_Init too; with no display it returns at once.
+    countSdlMemory();
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
 }
 

@@ -2,7 +2,7 @@
 # headless, typing through xdotool, the console's quit, a damaged rom.bin, and errors after the boot.
 # Skipped (77) only where no X server can be started.
 if(TARGET game)
-  add_executable(app_screen ${CMAKE_CURRENT_LIST_DIR}/ScreenTool.cpp)
+  vek_executable(app_screen ${CMAKE_CURRENT_LIST_DIR}/ScreenTool.cpp)
   target_link_libraries(app_screen PRIVATE test_support)
   add_dependencies(app_screen rom)
   add_test(NAME app_window
@@ -26,9 +26,8 @@ endif()
 # Not a test: plays the real game in a window on its own, for the README's pictures (showcase.sh).
 if(TARGET game)
   # It finds its way as the automatic player of the tests does.
-  add_executable(app_showcase ${CMAKE_CURRENT_LIST_DIR}/Showcase.cpp)
+  vek_executable(app_showcase ${CMAKE_CURRENT_LIST_DIR}/Showcase.cpp)
   target_link_libraries(app_showcase PRIVATE test_play plat_sdl)
-  vek_counted_heap(app_showcase)
   add_test(NAME app_showcase_quit
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/app_showcase_quit.sh $<TARGET_FILE:app_showcase> ${CMAKE_BINARY_DIR}
                    ${CMAKE_CURRENT_BINARY_DIR}/app_showcase_quit)

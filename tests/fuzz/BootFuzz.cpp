@@ -6,6 +6,10 @@
 //
 // Input: one byte E (edits, mod 5), E edits of four bytes (op, chunk, a, b), then one byte a step of
 // play. The default ROM comes from the file named by VEK_BOOT_ROM.
+//
+// The whole run, from the platform to its end, is held to a heap limit the input chooses (a hash of its
+// bytes, 64 KiB to 8 MiB; the boot and its play take less than 2 MiB), so that refusals are fuzzed where
+// they land: an OutOfHeap is an ordinary end too.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +21,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -32,6 +37,7 @@
 #include "WordProvider.hpp"
 #include "components/TypingMatch.hpp"
 #include "headless/HeadlessPlatform.hpp"
+#include "plat/Heap.hpp"
 #include "plat/Keyboard.hpp"
 #include "support/KeyboardPlayer.hpp"
 #include "systems/TypingSystem.hpp"
@@ -223,6 +229,15 @@ void step(plat::headless::HeadlessPlatform& platform, support::KeyboardPlayer& k
     keys.type(std::u16string(1, w[0]));
 }
 
+std::size_t runs = 0, refused = 0;
+
+// Any bytes, hashed (FNV-1a): an input keeps its limit from run to run.
+std::size_t roomFor(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t h = 2166136261u;
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
+    return std::size_t{64} << 10 << (h % 8);
+}
+
 [[noreturn]] void finding(const char* what) {
     std::fprintf(stderr, "boot fuzz finding: %s\n", what);
     std::abort();
@@ -247,6 +262,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::atexit([] {
         std::error_code ec;
         fs::remove_all(bootDir, ec);
+        // Shows, in the fuzzer's log, that the limits did refuse.
+        std::fprintf(stderr, "boot fuzz: %zu of %zu runs refused for the heap limit\n", refused, runs);
     });
     return 0;
 }
@@ -266,7 +283,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vek::tools::RNG::rnd = {};
     vek::tools::RNG::setPlatformSource({});
     vek::tools::RNG::seed(size);
+    ++runs;
     try {
+        const plat::heap::Limit limit(roomFor(data, size));
         auto platform = plat::headless::createPlatform(ApplicationMain::windowAttributes());
         std::shared_ptr<Main> main;
         platform->start([&](plat::Stage& stage) { main = ApplicationMain::start(stage, bootDir); });
@@ -275,7 +294,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             step(*platform, keys, *main->vek, in.more() ? in.next() : 0);
         }
     } catch (const vek::PowerOff&) {
-    } catch (const vek::Error&) {
+    } catch (const vek::Error& e) {
+        if (std::string_view(e.what()).starts_with("Out of memory")) ++refused;  // the reader's own words
+    } catch (const plat::heap::OutOfHeap&) {
+        ++refused;
     } catch (const std::exception& e) {
         finding(e.what());
     } catch (...) {

@@ -43,7 +43,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:ha
     "$build/$target" -max_total_time="$seconds" "${extra[@]}" -rss_limit_mb=2048 -malloc_limit_mb=512 \
     -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds" > "$build/fuzz.log" 2>&1
 rc=$?
-grep -E "stat::number_of_executed_units|stat::new_units_added|ERROR|SUMMARY|Done" "$build/fuzz.log"
+grep -E "stat::number_of_executed_units|stat::new_units_added|ERROR|SUMMARY|Done|refused for the heap limit" "$build/fuzz.log"
 if [[ $rc -ne 0 ]] || compgen -G "$artifacts/*" > /dev/null; then
     echo "FINDING: $target stopped with code $rc; see $build/fuzz.log"
     tail -n 60 "$build/fuzz.log"

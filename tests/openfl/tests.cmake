@@ -1,11 +1,11 @@
 # The kernel booted on the backend over the real SDL driver, under a virtual X server.
 if(TARGET plat_sdl)
-  add_executable(openfl_boot_smoke ${CMAKE_CURRENT_LIST_DIR}/smoke/BootSmoke.cpp)
+  vek_executable(openfl_boot_smoke ${CMAKE_CURRENT_LIST_DIR}/smoke/BootSmoke.cpp)
   target_link_libraries(openfl_boot_smoke PRIVATE test_support plat_sdl)
   set(OPENFL_CLOSE_WINDOW "")
   pkg_check_modules(X11 QUIET IMPORTED_TARGET x11)
   if(X11_FOUND)
-    add_executable(openfl_close_window ${CMAKE_CURRENT_LIST_DIR}/smoke/CloseWindow.cpp)
+    vek_executable(openfl_close_window ${CMAKE_CURRENT_LIST_DIR}/smoke/CloseWindow.cpp)
     target_link_libraries(openfl_close_window PRIVATE PkgConfig::X11)
     set(OPENFL_CLOSE_WINDOW $<TARGET_FILE:openfl_close_window>)
   endif()

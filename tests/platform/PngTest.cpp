@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "plat/Heap.hpp"
 #include "png/PngFile.hpp"
 
 namespace {
@@ -59,6 +60,25 @@ TEST(PngFile, EmptyPicturesAndMissingFilesAreRefused) {
     int w = 0, h = 0;
     EXPECT_THAT([&] { png::readRgb("/nonexistent/dir/x.png", w, h); },
                 ThrowsMessage<std::runtime_error>(HasSubstr("Cannot read /nonexistent/dir/x.png")));
+}
+
+// libpng's own memory is the counted heap's: under a limit too small for zlib's state in it (7 KB to read,
+// far more to write) but with room for the messages, whatever the length of the folder's path, a picture
+// of one pixel can be neither written nor read, and each says so.
+TEST(PngFile, LibpngsOwnMemoryIsHeldToTheHeapLimit) {
+    const auto file = std::filesystem::temp_directory_path() / ("png_heap_" + std::to_string(::getpid()) + ".png");
+    const std::uint32_t px = 0x123456;
+    png::writeRgb(file, 1, 1, &px);
+    int w = 0, h = 0;
+    {
+        const plat::heap::Limit limit(4 << 10);
+        EXPECT_THAT([&] { png::encodeRgb(1, 1, &px); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr("Cannot encode a PNG: ")));
+        EXPECT_THAT([&] { png::readRgb(file, w, h); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr("Cannot read " + file.string() + ": ")));
+    }
+    EXPECT_EQ(png::readRgb(file, w, h), std::vector<std::uint32_t>{0xFF123456});
+    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 # The SDL driver's own tests: its key table (a plain function) and a smoke run of a real window under Xvfb.
 if(TARGET plat_sdl AND TARGET test_platform_sdl)
-  target_link_libraries(test_platform_sdl PRIVATE plat_sdl)
-  add_executable(plat_sdl_smoke ${CMAKE_CURRENT_LIST_DIR}/smoke/SdlSmoke.cpp)
+  # SDL's own calls too: its memory comes from the counted heap.
+  target_link_libraries(test_platform_sdl PRIVATE plat_sdl PkgConfig::SDL2)
+  vek_executable(plat_sdl_smoke ${CMAKE_CURRENT_LIST_DIR}/smoke/SdlSmoke.cpp)
   target_link_libraries(plat_sdl_smoke PRIVATE plat_sdl plat_headless test_support)
   add_test(NAME platform_sdl_smoke
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/smoke/sdl_smoke.sh $<TARGET_FILE:plat_sdl_smoke>
@@ -12,3 +13,7 @@ endif()
 if(NOT TARGET plat_sdl AND TARGET test_platform_sdl)
   target_compile_definitions(test_platform_sdl PRIVATE PLAT_NO_SDL)
 endif()
+# Built without the counted heap on purpose: a limit armed there must stop the program.
+vek_executable_without_heap(test_heap_unlinked ${CMAKE_CURRENT_LIST_DIR}/HeapUnlinked.cpp)
+target_link_libraries(test_heap_unlinked PRIVATE plat GTest::gtest_main)
+gtest_discover_tests(test_heap_unlinked DISCOVERY_TIMEOUT 60)

@@ -612,7 +612,10 @@ TEST_F(PackDir, ImageTheReaderRefusesIsRefused) {
 }
 
 // The words and quotes the game builds from the ROM's texts when it starts are held to the same limit:
-// a ROM whose texts would pass it is refused too, naming what was being built.
+// a ROM whose texts would pass it is refused too, naming what was being built. Each text here takes some
+// 140 to 150 KiB at the game's start, and half of that or less to be packed and read back; each refused
+// budget lies well inside both, so that neither the allocator's rounding nor what it held before (the
+// length of the folder's path, the tests run before) moves the answer.
 TEST_F(PackDir, TextsTheGameCannotBuildAreRefused) {
     write("palette.txt", kPaletteFull);
     write("glyphs.txt", kGlyphs);
@@ -623,34 +626,37 @@ TEST_F(PackDir, TextsTheGameCannotBuildAreRefused) {
     for (int i = 0; i < 40000; ++i) quotes += "аб\n";
     quotes += "аб";
     write("q.txt", quotes);
-    for (const char* text : {"russian.txt", "quotes.txt"}) {
-        SCOPED_TRACE(text);
-        const std::string manifest = std::string(kFontManifest) + "data " + text + " " +
-                                     (text == std::string("russian.txt") ? "w.txt words f\n" : "q.txt quotes f\n");
-        write("manifest", needs_kit::withNeeds(fresh_, manifest));
-        // The tightest budget that packs: one byte less fails where the pack needs the most, which must be
-        // the game's start on the ROM, its words or quotes, not the build or the reader.
-        std::uint64_t fails = 0, packs = std::uint64_t{64} << 20;
-        ASSERT_NO_THROW(rompack::Packer(path("manifest"), packs).romFile());
-        while (packs - fails > 1) {
-            const std::uint64_t mid = fails + (packs - fails) / 2;
-            try {
-                rompack::Packer(path("manifest"), mid).romFile();
-                packs = mid;
-            } catch (const rompack::PackError&) {
-                fails = mid;
-            }
-        }
-        try {
-            rompack::Packer(path("manifest"), fails).romFile();
-            ADD_FAILURE() << "packed";
-        } catch (const rompack::PackError& e) {
-            EXPECT_THAT(e.what(), testing::HasSubstr(std::string("the game could not start on the packed ROM: "
-                                                                 "Out of memory while ") +
-                                                     (text == std::string("russian.txt") ? "building the word list"
-                                                                                         : "splitting the quotes")));
-        }
+    const struct {
+        const char* text;
+        const char* line;
+        std::uint64_t refused;
+        const char* stage;
+    } cases[] = {
+        {"russian.txt", "data russian.txt w.txt words f\n", 76 << 10, "building the word list"},
+        {"quotes.txt", "data quotes.txt q.txt quotes f\n", 108 << 10, "splitting the quotes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        write("manifest", needs_kit::withNeeds(fresh_, std::string(kFontManifest) + c.line));
+        EXPECT_NO_THROW(rompack::Packer(path("manifest"), 512 << 10).image());
+        EXPECT_THAT([&] { rompack::Packer(path("manifest"), c.refused).image(); },
+                    testing::ThrowsMessage<rompack::PackError>(testing::HasSubstr(
+                        std::string("the game could not start on the packed ROM: Out of memory while ") + c.stage)));
     }
+}
+
+// The ROM is compressed under the same budget: zlib's state at its best compression, a quarter of a
+// megabyte, counts as what the pack builds does.
+TEST_F(PackDir, CompressingPastTheBudgetIsRefused) {
+    write("palette.txt", kPaletteFull);
+    write("glyphs.txt", kGlyphs);
+    write("manifest", kFontManifest);
+    constexpr std::uint64_t kTight = 128 << 10;
+    EXPECT_NO_THROW(rompack::Packer(path("manifest"), kTight).image());
+    EXPECT_THAT(
+        [&] { rompack::Packer(path("manifest"), kTight).romFile(); },
+        testing::ThrowsMessage<rompack::PackError>(testing::HasSubstr("Out of memory while compressing the ROM")));
+    EXPECT_NO_THROW(rompack::Packer(path("manifest"), 1 << 20).romFile());
 }
 
 TEST_F(PackDir, SoundOfThreeChannelsIsRefused) {

@@ -324,7 +324,16 @@ vek::Bytes Packer::romFile() {
     vek::Bytes file;
     {
         const vek::Bytes img = build();
-        file = vek::rom::Rom::deflate(img);
+        // Compressed under the same budget, zlib's own memory included; the message is made past it.
+        std::optional<plat::heap::Limit> limit;
+        limit.emplace(static_cast<std::size_t>(std::min<std::uint64_t>(readerBudget_, SIZE_MAX)));
+        try {
+            const plat::heap::Stage stage("compressing the ROM");
+            file = vek::rom::Rom::deflate(img);
+        } catch (const std::bad_alloc& e) {
+            limit.reset();
+            throw PackError(manifest_, 0, plat::heap::describe(e));
+        }
     }
     // The image is gone, as the game's is once read: the start has the room the game has.
     startOn(file);

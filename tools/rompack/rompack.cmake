@@ -8,9 +8,8 @@ target_include_directories(rompack_lib PUBLIC ${CMAKE_SOURCE_DIR}/tools)
 # refuses by running them; its headers, not the rest of the game's, are within reach.
 target_link_libraries(rompack_lib PUBLIC vek game_text PRIVATE plat_png)
 
-add_executable(rompack ${ROMPACK_DIR}/main.cpp)
+vek_executable(rompack ${ROMPACK_DIR}/main.cpp)
 target_link_libraries(rompack PRIVATE rompack_lib)
-vek_counted_heap(rompack)
 
 # Any change under assets/ rebuilds the ROM; CONFIGURE_DEPENDS picks up added files too.
 file(GLOB_RECURSE ROM_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "plat/CHeap.hpp"
 #include "plat/Heap.hpp"
 #include "vek/Error.hpp"
 
@@ -25,8 +26,8 @@ constexpr std::size_t kLargestStep = std::size_t{1} << 20;
 constexpr std::size_t kWindowBytes = std::size_t{1} << MAX_WBITS;
 }  // namespace
 
-// zlib's memory comes from operator new, so the heap's limit holds for it too; a refusal reaches zlib as
-// no memory, and comes back as Z_MEM_ERROR. The window, which zlib asks for only once output comes, is
+// zlib's memory comes from the counted heap, so the heap's limit holds for it too; a refusal reaches zlib
+// as no memory, and comes back as Z_MEM_ERROR. The window, which zlib asks for only once output comes, is
 // made before the output's block: the block is then the last one made and can grow in place.
 void* Inflater::zlibAlloc(void* self, unsigned items, unsigned size) {
     auto* inflater = static_cast<Inflater*>(self);
@@ -35,7 +36,7 @@ void* Inflater::zlibAlloc(void* self, unsigned items, unsigned size) {
         inflater->windowLent_ = true;
         return inflater->window_;
     }
-    return ::operator new(bytes, std::nothrow);
+    return plat::heap::cMalloc(bytes);
 }
 
 void Inflater::zlibFree(void* self, void* p) {
@@ -43,7 +44,7 @@ void Inflater::zlibFree(void* self, void* p) {
     if (p == inflater->window_)
         inflater->windowLent_ = false;
     else
-        ::operator delete(p);
+        plat::heap::cFree(p);
 }
 
 Inflater::Inflater(std::size_t limit) : zs_(new z_stream{}), limit_(limit) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "plat/CHeap.hpp"
 #include "plat/Heap.hpp"
 #include "vek/Color32.hpp"
 #include "vek/Error.hpp"
@@ -184,13 +185,34 @@ InflatedImage Rom::inflate(std::span<const std::uint8_t> zlibStream) {
     return inflater.finish();
 }
 
+// What compress2 does at its best compression, with zlib's memory from the counted heap.
 Bytes Rom::deflate(std::span<const std::uint8_t> bytes) {
-    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-    Bytes out(size);
-    if (compress2(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION) != Z_OK) {
-        throw Error("Could not compress the ROM");
+    Bytes out(compressBound(static_cast<uLong>(bytes.size())));
+    z_stream zs{};
+    zs.zalloc = [](voidpf, uInt items, uInt size) -> voidpf { return plat::heap::cMalloc(std::size_t{items} * size); };
+    zs.zfree = [](voidpf, voidpf p) { plat::heap::cFree(p); };
+    int status = deflateInit(&zs, Z_BEST_COMPRESSION);
+    if (status == Z_OK) {
+        constexpr std::size_t kMost = std::numeric_limits<uInt>::max();
+        std::size_t in = bytes.size(), room = out.size();
+        zs.next_in = const_cast<Bytef*>(bytes.data());
+        zs.next_out = out.data();
+        do {
+            if (zs.avail_out == 0) {
+                zs.avail_out = static_cast<uInt>(std::min(room, kMost));
+                room -= zs.avail_out;
+            }
+            if (zs.avail_in == 0) {
+                zs.avail_in = static_cast<uInt>(std::min(in, kMost));
+                in -= zs.avail_in;
+            }
+            status = ::deflate(&zs, in ? Z_NO_FLUSH : Z_FINISH);
+        } while (status == Z_OK);
+        deflateEnd(&zs);
     }
-    out.resize(size);
+    if (status == Z_MEM_ERROR) throw plat::heap::OutOfHeap(plat::heap::Stage::current());
+    if (status != Z_STREAM_END) throw Error("Could not compress the ROM");
+    out.resize(zs.total_out);
     return out;
 }
 

@@ -3,10 +3,14 @@
 // naming what was being built, never past the limit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "ApplicationMain.hpp"
+#include "DocumentClass.hpp"
 #include "Game.hpp"
 #include "QuoteBook.hpp"
 #include "RoomView.hpp"
@@ -18,6 +22,7 @@
 #include "components/Inventory.hpp"
 #include "components/Spatial.hpp"
 #include "game/world/DungeonRom.hpp"
+#include "headless/HeadlessPlatform.hpp"
 #include "support/HeapPeak.hpp"
 #include "support/RomBuilder.hpp"
 #include "support/TestBios.hpp"
@@ -74,6 +79,20 @@ struct Play {
     }
     void play(double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 60) view->update(1.0 / 60);
+    }
+
+    // The whole program on the headless platform, booted on the default ROM: its frames and keys reach the
+    // kernel through the real BIOS.
+    std::unique_ptr<plat::headless::HeadlessPlatform> window;
+    std::shared_ptr<DocumentClass> program;
+    void startTheProgram() {
+        const char* dir = std::getenv("VEK_BINARY_DIR");
+        window = plat::headless::createPlatform(ApplicationMain::windowAttributes());
+        window->start([&](plat::Stage& stage) { program = ApplicationMain::start(stage, dir ? dir : "."); });
+    }
+    ~Play() {
+        program.reset();
+        window.reset();
     }
 };
 
@@ -172,6 +191,20 @@ const StageRow kRows[] = {
          EXPECT_EQ(said, u"Unknown command '" + p.line + u"'");
      },
      16 * MiB, 1 * MiB, "Out of memory while running a console command"},
+    // Ten seconds of the program's frames on the default ROM, from its start: about 2 KB.
+    {"the program's first ten seconds of frames", dungeon_test::kQuotes, [](Play& p) { p.startTheProgram(); },
+     [](Play& p) { p.window->frames(600); }, 8 * KiB, 1 * KiB, "Out of memory while running a frame"},
+    // The key's text (2 MB), copied as the platform hands it over, then as the kernel's UTF-16 and what the
+    // keyboard keeps: about 8 MB. The tight limit lets the first copy through.
+    {"a key that types a million letters", dungeon_test::kQuotes,
+     [](Play& p) {
+         p.startTheProgram();
+         p.window->frames(600);
+         std::string letters;
+         for (int i = 0; i < 1 << 20; ++i) letters += "ж";
+         p.window->type(0, letters);
+     },
+     [](Play& p) { p.window->frames(2); }, 12 * MiB, 3 * MiB, "Out of memory while handling a key"},
 };
 
 class HeapStages : public testing::TestWithParam<StageRow> {};

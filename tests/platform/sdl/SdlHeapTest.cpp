@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#ifndef PLAT_NO_SDL
+
+#include <SDL.h>
+#include <stdlib.h>
+
+#include "plat/Heap.hpp"
+#include "sdl/SdlPlatform.hpp"
+
+namespace {
+
+// Once the platform has started SDL (on its dummy drivers here), SDL's own blocks come from the counted
+// heap: counted, and refused under a limit as null, which SDL reports as out of memory.
+TEST(SdlHeap, SdlsOwnMemoryIsCountedAndLimited) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    plat::WindowAttributes attrs;
+    attrs.hidden = true;
+    const auto platform = plat::sdl::createPlatform(attrs);
+    const std::size_t before = plat::heap::live();
+    void* block = SDL_malloc(1 << 20);
+    ASSERT_NE(block, nullptr);
+    EXPECT_GE(plat::heap::live(), before + (1 << 20));
+    block = SDL_realloc(block, 2 << 20);
+    ASSERT_NE(block, nullptr);
+    EXPECT_GE(plat::heap::live(), before + (2 << 20));
+    SDL_free(block);
+    EXPECT_LT(plat::heap::live(), before + (1 << 20));
+    const plat::heap::Limit limit(64 << 10);
+    EXPECT_EQ(SDL_malloc(1 << 20), nullptr);
+    EXPECT_EQ(SDL_calloc(1 << 10, 1 << 10), nullptr);
+}
+
+}  // namespace
+
+#endif
