@@ -89,6 +89,9 @@ class Interruptions : public OutputDir, public testing::WithParamInterface<Inter
 TEST_P(Interruptions, LeaveNoPartFileAndTheOldRomWhole) {
     const Interruption& c = GetParam();
     const int status = statusOfChild([&] {
+        // SIGQUIT would leave a core file as it ends the child.
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
         if (c.ignoredAtStart) std::signal(c.signal, SIG_IGN);
         signalAtPartFlush = c.signal;
         rompack::writeOutputFile(path("rom.bin"), vek::Bytes(100'000, 7));
@@ -106,7 +109,7 @@ TEST_P(Interruptions, LeaveNoPartFileAndTheOldRomWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Output, Interruptions,
                          testing::Values(Interruption{"SIGINT", SIGINT, false}, Interruption{"SIGTERM", SIGTERM, false},
-                                         Interruption{"SIGHUP", SIGHUP, false},
+                                         Interruption{"SIGHUP", SIGHUP, false}, Interruption{"SIGQUIT", SIGQUIT, false},
                                          Interruption{"SIGHUP_ignored", SIGHUP, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

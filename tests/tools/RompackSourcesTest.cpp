@@ -17,6 +17,7 @@
 #include "rompack/Packer.hpp"
 #include "support/FreshDir.hpp"
 #include "support/HeapPeak.hpp"
+#include "tools/Refusal.hpp"
 #include "vek/rom/Rom.hpp"
 
 namespace {
@@ -84,21 +85,8 @@ TEST_F(Sources, UnnamedSpritesAndSoundsAreNotBuilt) {
     EXPECT_LT(spent, kBudget + kAround);
 }
 
-struct Refusal {
-    const char* what;
-    std::map<std::string, std::string> files;  // "manifest" is the manifest
-    const char* file;                          // the file the message must name
-    int line;
-    std::string says;
-};
-
-void PrintTo(const Refusal& r, std::ostream* os) { *os << r.what; }
-
-std::string testName(std::string s) {
-    for (char& c : s)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return s;
-}
+using rompack_test::Refusal;
+using rompack_test::testName;
 
 class SourceRefusals : public Sources, public testing::WithParamInterface<Refusal> {
 protected:

@@ -26,6 +26,7 @@
 #include "rompack/RomListing.hpp"
 #include "support/FreshDir.hpp"
 #include "support/HeapPeak.hpp"
+#include "tools/Refusal.hpp"
 #include "vek/Palette.hpp"
 #include "vek/audio/AudioData.hpp"
 #include "vek/display/Sprite.hpp"
@@ -145,21 +146,8 @@ std::string runTool(std::vector<std::string> args) {
     return said + "[exit " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + "]";
 }
 
-struct Refusal {
-    const char* what;
-    std::map<std::string, std::string> files;  // "manifest" is the manifest
-    const char* file;                          // the file the message must name
-    int line;
-    std::string says;
-};
-
-std::string sanitized(std::string s) {
-    for (char& c : s)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return s;
-}
-
-void PrintTo(const Refusal& r, std::ostream* os) { *os << r.what; }
+using rompack_test::Refusal;
+using rompack_test::testName;
 
 class Refusals : public PackDir, public testing::WithParamInterface<Refusal> {};
 
@@ -459,7 +447,7 @@ TEST_P(Refusals, NameTheFileAndLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Packer, Refusals, testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return sanitized(info.param.what); });
+                         [](const auto& info) { return testName(info.param.what); });
 
 // Opening a FIFO can wait for a writer that never comes, so the pack runs in a child.
 TEST_F(PackDir, FifoSourceIsRefusedWithoutWaiting) {
@@ -554,7 +542,7 @@ TEST_P(TextRefusals, NameTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Packer, TextRefusals, testing::ValuesIn(kTextCases),
-                         [](const auto& info) { return sanitized(info.param.what); });
+                         [](const auto& info) { return testName(info.param.what); });
 
 // The game reads no word after a final line end, so the list is packed as it is, line end and all.
 TEST_F(PackDir, WordListMayEndWithALineEnd) {
@@ -751,7 +739,7 @@ INSTANTIATE_TEST_SUITE_P(Packer, WriteFailures,
                                          WriteFailure{"character device", "device", "device", "not a regular file"},
                                          WriteFailure{"FIFO", "pipe", "pipe", "not a regular file"},
                                          WriteFailure{"link to a device", "link", "link", "not a regular file"}),
-                         [](const auto& info) { return sanitized(info.param.what); });
+                         [](const auto& info) { return testName(info.param.what); });
 
 // The ROM is readable as any new file is: the umask gives its mode.
 TEST_F(PackDir, WriteReplacesTheFileWhole) {

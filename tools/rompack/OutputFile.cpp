@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "plat/Printable.hpp"
 #include "rompack/PartFile.hpp"
@@ -36,11 +37,20 @@ void checkTarget(const std::string& path) {
 }
 
 // mkstemp makes its file 0600; a ROM is read like any file the user makes, so it gets the umask's mode.
-// Reading the umask sets it for a moment: the packer writes from one thread only.
-mode_t modeForNewFile() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// The umask is read where the system shows it, since umask() can only read it by setting it. When it
+// cannot be read the file stays 0600: never more open than the user asked.
+std::optional<mode_t> modeForNewFile() {
+    std::FILE* status = std::fopen("/proc/self/status", "re");
+    if (!status) return std::nullopt;
+    std::optional<mode_t> mode;
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+        if (unsigned mask = 0; std::sscanf(line, "Umask: %o", &mask) == 1) {
+            mode = static_cast<mode_t>(0666 & ~mask);
+            break;
+        }
+    std::fclose(status);
+    return mode;
 }
 
 // 0 or the errno of the first failed write.
@@ -58,7 +68,8 @@ int writeAll(int fd, const vek::Bytes& bytes) {
 
 // 0 or the errno of the first step that failed; the file is closed either way.
 int fill(int fd, const vek::Bytes& bytes) {
-    int error = ::fchmod(fd, modeForNewFile()) != 0 ? errno : 0;
+    const std::optional<mode_t> mode = modeForNewFile();
+    int error = mode && ::fchmod(fd, *mode) != 0 ? errno : 0;
     if (error == 0) error = writeAll(fd, bytes);
     // Flushed before the rename, so a crash cannot leave an empty file under the ROM's name.
     if (error == 0 && ::fsync(fd) != 0) error = errno;

@@ -14,7 +14,7 @@ namespace rompack {
 // file is replaced by the ROM, as any rename does; the file it points at is left as it was.
 // On any failure only the part file made here is removed, and a vek::Error names path and gives the
 // system's reason ("cannot write out/rom.bin: Is a directory", "... : not a regular file").
-// SIGINT, SIGTERM or SIGHUP while it writes remove the part file before they end the packer; a write
+// SIGINT, SIGTERM, SIGHUP or SIGQUIT while it writes remove the part file before they end the packer; a write
 // past the file size limit fails as an error ("... : File too large").
 void writeOutputFile(const std::string& path, const vek::Bytes& bytes);
 

@@ -40,7 +40,6 @@ long long toInteger(std::string_view word, const std::string& file, int line, st
 double toNumber(std::string_view word, const std::string& file, int line, std::string_view what);
 // Whether the bytes are UTF-8, strictly: no overlong forms, no surrogates, nothing past U+10FFFF.
 bool isUtf8(std::string_view bytes);
-// A name, a path or a quoted word of a source fit for a message: the one escaping rule of the listing.
 
 // Joins a path given in a source to the folder of that source, as written: a ".." after a link is left
 // for the system to resolve, so the file named is the one the system opens.

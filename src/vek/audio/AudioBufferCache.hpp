@@ -26,10 +26,10 @@ public:
     // naming the sound's chunk.
     explicit AudioBufferCache(VEK& vek);
 
-    VEK* vek = nullptr;
-
     // Null when the name has no buffer.
     std::shared_ptr<IAudioBuffer> get(std::string_view name) const;
+    // A buffer under a name the ROM does not hold, as a test or a tool adds one; the ROM's own sounds
+    // are made at boot and stay.
     void put(const std::string& name, std::shared_ptr<IAudioBuffer> buffer);
 
 private:
