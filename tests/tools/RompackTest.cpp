@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -116,7 +117,6 @@ std::string inChild(const std::function<std::string()>& f) {
     return said;
 }
 
-// Runs the rompack tool and returns what it wrote to its standard output and error, and its exit code.
 // The listing of an image, as --list writes it.
 std::string listOf(std::span<const std::uint8_t> image) {
     std::ostringstream out;
@@ -124,14 +124,23 @@ std::string listOf(std::span<const std::uint8_t> image) {
     return out.str();
 }
 
-std::string runTool(std::vector<std::string> args) {
+// Where the tool's standard output goes: with the errors by default, or to a descriptor of the test's;
+// SIGPIPE ignored when asked, as `trap '' PIPE` in a shell leaves it.
+struct ToolOutput {
+    int fd = -1;
+    bool ignorePipe = false;
+};
+
+// Runs the rompack tool and returns what it wrote to its standard error (and output), and its exit code.
+std::string runTool(std::vector<std::string> args, ToolOutput output = {}) {
     int fds[2];
     if (::pipe(fds) != 0) return "no pipe";
     const pid_t pid = ::fork();
     if (pid < 0) return "no fork";
     if (pid == 0) {
-        ::dup2(fds[1], 1);
+        ::dup2(output.fd >= 0 ? output.fd : fds[1], 1);
         ::dup2(fds[1], 2);
+        if (output.ignorePipe) std::signal(SIGPIPE, SIG_IGN);
         ::close(fds[0]);
         ::close(fds[1]);
         std::vector<char*> argv;
@@ -870,6 +879,87 @@ TEST(Listing, SheetPastItsLimitIsRefusedBeforeItIsDrawn) {
                         "33554432 in all")));
     });
     EXPECT_LT(spent, std::size_t{8} << 20);
+}
+
+// A listing that cannot be written ends with the system's reason and exit 1: into a pipe nobody reads,
+// SIGPIPE ignored, and onto a full disk.
+TEST_F(PackDir, ListingThatCannotBeWrittenFails) {
+    write("manifest", "palette palette.txt\n");
+    write("palette.txt", kPalette);
+    ASSERT_EQ(runTool({path("manifest"), path("rom.bin")}), "[exit 0]");
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);
+    EXPECT_EQ(runTool({"--list", path("rom.bin")}, {fds[1], true}),
+              "rompack: cannot write the listing: Broken pipe\n[exit 1]");
+    ::close(fds[1]);
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (full < 0) GTEST_SKIP() << "no /dev/full here";
+    EXPECT_EQ(runTool({"--list", path("rom.bin")}, {full}),
+              "rompack: cannot write the listing: No space left on device\n[exit 1]");
+    ::close(full);
+}
+
+// A stream that refuses every byte.
+struct RefusingBuffer : std::streambuf {
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+// The listing stops at the first write that fails, where the rest would go nowhere.
+TEST(Listing, StopsAtAFailedWrite) {
+    vek::tools::ByteWriter w;
+    w.i32(vek::rom::Rom::MAGIC_NUMBER);
+    w.u8(0);
+    vek::rom::RomChunk(99, "", {}).write(w);
+    const vek::Bytes image = w.take();
+    RefusingBuffer buffer;
+    std::ostream out(&buffer);
+    EXPECT_THAT([&] { rompack::listRom(image, out); },
+                testing::ThrowsMessage<vek::Error>(testing::HasSubstr("the listing could not be written")));
+}
+
+// A link that leads to an open file, as /dev/stdout does, is refused for the ROM and the sheet alike:
+// the rename would replace the link and leave the file the descriptor writes to empty. Through a pipe
+// it leads to no regular file at all.
+TEST_F(PackDir, OutputThroughAnOpenFileIsRefused) {
+    write("manifest", "palette palette.txt\n");
+    write("palette.txt", kPalette);
+    ASSERT_EQ(runTool({path("manifest"), path("rom.bin")}), "[exit 0]");
+    fs::create_symlink("/proc/self/fd/1", dir_ / "out");
+    fs::create_symlink("out", dir_ / "chain");
+    const int file = ::open(path("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(file, 0);
+    for (const std::string target : {"out", "chain"}) {
+        const std::string refused = "rompack: cannot write " + path(target) +
+                                    ": it leads to /proc/self/fd/1, an open file of a process, not a file in a "
+                                    "folder\n[exit 1]";
+        EXPECT_EQ(runTool({path("manifest"), path(target)}, {file}), refused);
+        EXPECT_EQ(runTool({"--sheet", path("rom.bin"), path(target)}, {file}), refused);
+    }
+    ::close(file);
+    EXPECT_EQ(runTool({path("manifest"), path("out")}),
+              "rompack: cannot write " + path("out") + ": not a regular file\n[exit 1]");
+    EXPECT_EQ(fs::read_symlink(dir_ / "out"), "/proc/self/fd/1");
+    EXPECT_EQ(fs::read_symlink(dir_ / "chain"), "out");
+    EXPECT_EQ(text("stdout"), "");
+}
+
+// A damaged ROM is refused under its name, whether the stream or the image in it is damaged.
+TEST_F(PackDir, DamagedRomIsRefusedByName) {
+    write("bad.bin", "not a zlib stream");
+    const vek::Bytes noRom = vek::rom::Rom::deflate(vek::Bytes{1, 2, 3, 4, 5});
+    write("image.bin", std::string(noRom.begin(), noRom.end()));
+    for (const std::string args : {"--list", "--sheet"}) {
+        std::vector<std::string> run{args, path("bad.bin")};
+        if (args == "--sheet") run.push_back(path("sheet.png"));
+        EXPECT_EQ(runTool(run),
+                  "rompack: " + path("bad.bin") + ": Invalid compressed ROM: incorrect header check\n[exit 1]");
+        run[1] = path("image.bin");
+        const std::string said = runTool(run);
+        EXPECT_THAT(said, testing::StartsWith("rompack: " + path("image.bin") + ": "));
+        EXPECT_THAT(said, testing::EndsWith("[exit 1]"));
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "sheet.png"));
 }
 
 // What the tool prints goes through the same rule: a path from the command line reaches the terminal

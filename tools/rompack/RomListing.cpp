@@ -259,12 +259,18 @@ private:
 
 void listRom(std::span<const std::uint8_t> image, std::ostream& out) {
     readAsTheGame(image);
+    // A write that fails ends the listing there: the rest would go nowhere.
+    auto written = [&] {
+        if (!out) throw vek::Error("the listing could not be written");
+    };
     out << "palette " << paletteOf(image).size() << " colours\n";
+    written();
     eachChunk(image, [&](int type, const vek::rom::RomChunk* c) {
         if (c)
             listChunk(*c, out);
         else
             out << "unknown chunk type " << type << " skipped\n";
+        written();
     });
 }
 

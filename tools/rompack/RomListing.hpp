@@ -13,7 +13,7 @@ namespace rompack {
 // One line a chunk in stored order, duplicates and unknown types included: kind, name and payload
 // size; then details (tile size and count, sprite size, frames and animations, font characters, sound
 // format and length). Each line is written to `out` as it is made. vek::Error (or EofError) when the
-// image is damaged or the game could not read it.
+// image is damaged or the game could not read it, and when `out` turns bad: the listing stops there.
 void listRom(std::span<const std::uint8_t> image, std::ostream& out);
 
 // Every tileset, sprite frame and font glyph, labelled, on the clear colour, scaled: RGB rows.
