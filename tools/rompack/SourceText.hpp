@@ -3,11 +3,14 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vek/tools/ByteReader.hpp"
+#include "vek/tools/RegularFile.hpp"
 
 namespace rompack {
 
@@ -16,11 +19,28 @@ struct FileIdentity {
     std::string path;
     dev_t device = 0;
     ino_t inode = 0;
+
+    std::pair<dev_t, ino_t> key() const { return {device, inode}; }
 };
 
-// The file's bytes; PackError, with the system's reason, when it cannot be read (a directory too),
-// when it is not a regular file (a FIFO or a device is refused unread, without waiting on it), and
-// when it is larger than a ROM image may be. `opened`, when given, gets the file's identity.
+// A source open for reading, known by what it is before its bytes are read. PackError, with the
+// system's reason, when it cannot be opened (a directory too) and when it is not a regular file (a FIFO
+// or a device is refused unread, without waiting on it).
+class SourceFile {
+public:
+    explicit SourceFile(const std::string& path);
+
+    // Taken from the open file, so it is the file that is read.
+    const FileIdentity& identity() const { return identity_; }
+    // Its bytes; PackError when they cannot be read, and when they are more than a ROM image may hold.
+    vek::Bytes read();
+
+private:
+    FileIdentity identity_;
+    std::unique_ptr<vek::tools::RegularFile> file_;
+};
+
+// The file's bytes, as SourceFile opens and reads it. `opened`, when given, gets the file's identity.
 vek::Bytes readFile(const std::string& path, FileIdentity* opened = nullptr);
 // The bytes as text, in place.
 inline std::string_view asText(const vek::Bytes& bytes) {

@@ -29,6 +29,8 @@ RegularFile::RegularFile(const std::filesystem::path& path)
         throw Error(problem);
     }
     size_ = static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0));
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
 }
 
 RegularFile::~RegularFile() { ::close(fd_); }

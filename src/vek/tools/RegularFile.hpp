@@ -1,6 +1,8 @@
 #pragma once
 // A file opened for reading only when it is a regular file: opened without blocking, so a FIFO with no
 // writer cannot hold the caller, and checked once opened, so a device or a folder is never read.
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +23,9 @@ public:
 
     // As it was when opened.
     std::uint64_t size() const { return size_; }
+    // The file that is open: the same device and inode is the same file, by whatever name or link.
+    dev_t device() const { return device_; }
+    ino_t inode() const { return inode_; }
     // Reads to the end, at most limit + 1 bytes, so a caller can tell a file that grew past its limit.
     // One buffer, made at the file's size. Throws vek::Error with the system's reason.
     Bytes readAll(std::size_t limit);
@@ -31,6 +36,8 @@ public:
 private:
     int fd_;
     std::uint64_t size_ = 0;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
 };
 
 }  // namespace vek::tools
