@@ -163,6 +163,13 @@ class Refusals : public PackDir, public testing::WithParamInterface<Refusal> {};
 const std::string kOkFrame = "frame 100\n..\n##\n";
 const std::string kGlyphA = "glyph a\n........\n........\n..###...\n.....#..\n..####..\n.#...#..\n..####..\n........\n";
 const std::string kSoundManifest = "palette palette.txt\nsound s s.txt\n";
+const std::string kSmallSound = "sound s\ntone 0 0.01 sine 440 440 0.5\n";
+
+std::string repeated(const std::string& line, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += line;
+    return out;
+}
 const std::string kReaderLimit = std::to_string(vek::rom::Rom::kMaxInflatedBytes);
 
 // A 255 px tile drawn once, then copied into tiles 1 to last.
@@ -296,6 +303,33 @@ const Refusal kRefusals[] = {
      "s.txt",
      3,
      "the volume must be a finite number"},
+    {"sound whose tones take too long to synthesise, before it is rendered",
+     {{"manifest", kSoundManifest},
+      {"palette.txt", kPalette},
+      {"s.txt", "sound s rate 139810\n" + repeated("tone 0 60 sine 440 880 0.5\n", 3)}},
+     "s.txt",
+     4,
+     "sound \"s\" takes 25165800 frames of synthesis up to this tone (the frames of its tones together), over "
+     "the limit of 16777216"},
+    {"sound not named whose tones take one frame past the limit to synthesise",
+     {{"manifest", kSoundManifest},
+      {"palette.txt", kPalette},
+      {"s.txt", kSmallSound + "sound edge rate 65536\n" + repeated("tone 0 1 square 440 440 0.5\n", 257)}},
+     "s.txt",
+     260,
+     "sound \"edge\" takes 16842752 frames of synthesis up to this tone"},
+    {"sprite without frames",
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"}, {"palette.txt", kPalette}, {"s.txt", "sprite s 2 2\n"}},
+     "s.txt",
+     1,
+     "sprite \"s\" has no frames"},
+    {"sprite not named without frames",
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"},
+      {"palette.txt", kPalette},
+      {"s.txt", "sprite s 2 2\n" + kOkFrame + "sprite t 2 2\nsprite u 1 1\n"}},
+     "s.txt",
+     5,
+     "sprite \"t\" has no frames"},
     {"sound too long for its data field, before it is rendered",
      {{"manifest", kSoundManifest},
       {"palette.txt", kPalette},
@@ -642,6 +676,34 @@ TEST_F(PackDir, SoundOfThreeChannelsIsRefused) {
     }
 }
 
+// A sound whose tones take as many frames to synthesise as the limit allows is packed; the sound at the
+// limit is checked and not built, since the manifest does not name it.
+TEST_F(PackDir, SoundAtTheLimitOfSynthesisIsPacked) {
+    write("manifest", kSoundManifest);
+    write("palette.txt", kPalette);
+    write("s.txt", kSmallSound + "sound edge rate 65536\n" + repeated("tone 0 1 square 440 440 0.5\n", 256));
+    const auto rom = vek::rom::Rom::fromBytes(rompack::Packer(path("manifest")).image());
+    EXPECT_TRUE(rom->audio.exists("s"));
+}
+
+// The image as a whole stays within the reader's limit, though each chunk does: the chunk that would
+// take it past is refused at its manifest line, before the image is read back.
+TEST_F(PackDir, ImagePastTheReaderLimitIsRefusedAtItsLine) {
+    write("manifest", "palette palette.txt\ntileset a t.txt\ntileset b t.txt\n");
+    write("palette.txt", kPalette);
+    write("t.txt", bigTileset(2099));  // 136 MB of tiles each time
+    try {
+        rompack::Packer(path("manifest")).image();
+        FAIL() << "packed";
+    } catch (const rompack::PackError& e) {
+        EXPECT_EQ(e.file, path("manifest"));
+        EXPECT_EQ(e.line, 3);
+        EXPECT_THAT(e.what(), testing::HasSubstr("with tileset \"b\" the ROM image holds 273105040 bytes, over the "
+                                                 "reader's limit of " +
+                                                 kReaderLimit));
+    }
+}
+
 // A small ROM read back: copies and flips, scaled sprites, a stereo tone, text kept byte for byte.
 TEST_F(PackDir, SmallRomReadsBack) {
     write("manifest", std::string(kFontManifest) +
@@ -653,6 +715,7 @@ TEST_F(PackDir, SmallRomReadsBack) {
     write("s.txt",
           "sprite s 2 1 scale 2\nanim go 0 1 pingpong\nframe 50\n#k\nframe 70\nk#\n"
           "# one pixel wide: a lone '#' is a row, '#' and a space a comment\n"
+          "#\tand '#' and a tab too\n"
           "sprite dot 1 3\nframe 40\n#\nk\n#\n");
     write("w.txt", "абба\nбаба");
     write("s.snd", "sound beep rate 8000 channels 2\ntone 0 0.5 square 400 400 0.5 flat\n");

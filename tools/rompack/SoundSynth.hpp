@@ -40,7 +40,8 @@ struct SoundFile {
 };
 
 // PackError at the line for more than two channels, a rate or a data length past the format's
-// 24-bit fields, an unknown wave, a sound without tones, or a second sound of one name.
+// 24-bit fields, an unknown wave, a sound without tones, a second sound of one name, or tones whose
+// frames together pass 16,777,216, the work a sound's synthesis may take (at the tone that passes it).
 SoundFile parseSounds(const std::string& path, vek::Bytes text);
 // The sound of that name synthesised, or nullopt when the file has none.
 std::optional<SoundSource> synthesise(const SoundFile& file, std::string_view name);
