@@ -180,7 +180,7 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
         const SpriteFile& sprites = parsed(spriteFiles_, file, line.number, [&](vek::Bytes text) {
             return parseSprites(file, std::move(text), *palette_);
         });
-        const auto at = sprites.sprites.find(name);
+        const auto at = sprites.sprites.find(NameKey(name));
         if (at == sprites.sprites.end())
             throw PackError(manifest_, line.number,
                             "no sprite \"" + plat::printable(name) + "\" in " + plat::printable(w[2]));
@@ -194,7 +194,7 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
         b.where = plat::printable(file);
         const SoundFile& sounds =
             parsed(soundFiles_, file, line.number, [&](vek::Bytes text) { return parseSounds(file, std::move(text)); });
-        const auto at = sounds.sounds.find(name);
+        const auto at = sounds.sounds.find(NameKey(name));
         if (at == sounds.sounds.end())
             throw PackError(manifest_, line.number,
                             "no sound \"" + plat::printable(name) + "\" in " + plat::printable(w[2]));

@@ -105,16 +105,14 @@ struct SoundShape {
 };
 
 // The name of a "sound" line of the right shape.
-std::string_view soundName(const SourceLine& line, const std::string& path) {
-    const auto w = words(line.text);
+std::string_view soundName(const Words& w, const SourceLine& line, const std::string& path) {
     if (w.size() < 2 || w.size() % 2 != 0)
         throw PackError(path, line.number, "expected \"sound NAME [rate HZ] [channels N]\"");
     return w[1];
 }
 
-SoundSource readHeader(const SourceLine& line, const std::string& path) {
-    soundName(line, path);
-    const auto w = words(line.text);
+SoundSource readHeader(const Words& w, const SourceLine& line, const std::string& path) {
+    soundName(w, line, path);
     SoundSource s;
     s.name = w[1];
     s.line = line.number;
@@ -138,8 +136,7 @@ SoundSource readHeader(const SourceLine& line, const std::string& path) {
     return s;
 }
 
-Tone readTone(const SourceLine& line, const std::string& path) {
-    const auto w = words(line.text);
+Tone readTone(const Words& w, const SourceLine& line, const std::string& path) {
     if (w.size() != 7 && !(w.size() == 8 && w[7] == "flat"))
         throw PackError(path, line.number, "expected \"tone START DUR WAVE F0 F1 VOLUME [flat]\"");
     Tone t;
@@ -162,7 +159,7 @@ long long frameCount(const SoundShape& shape) {
     return static_cast<long long>(std::ceil(shape.end * shape.sound.rate));
 }
 
-bool isSoundLine(const SourceLine& line) { return words(line.text)[0] == "sound"; }
+bool isSoundLine(const SourceLine& line) { return firstWord(line.text) == "sound"; }
 
 // Reads the tone lines after a sound's header, up to the next sound or the end; `tones` gets them when
 // given, so a sound the manifest does not name is checked and never kept.
@@ -172,7 +169,7 @@ SoundShape readBody(LineWalker& lines, SoundSource header, const std::string& pa
         const auto w = words(line.text);
         if (w[0] != "tone")
             throw PackError(path, line.number, "expected \"sound\" or \"tone\", not \"" + plat::printable(w[0]) + "\"");
-        const Tone t = readTone(line, path);
+        const Tone t = readTone(w, line, path);
         shape.end = std::max(shape.end, t.start + t.duration);
         ++shape.tones;
         shape.toneFrames += framesOf(t, shape.sound.rate);
@@ -220,8 +217,8 @@ SoundFile parseSounds(const std::string& path, vek::Bytes text) {
     for (LineWalker::Mark at = lines.mark();; at = lines.mark()) {
         SourceLine line;
         if (!lines.next(line)) break;
+        const Words w = words(line.text);
         if (!isSoundLine(line)) {
-            const auto w = words(line.text);
             if (w[0] != "tone")
                 throw PackError(path, line.number,
                                 "expected \"sound\" or \"tone\", not \"" + plat::printable(w[0]) + "\"");
@@ -229,12 +226,12 @@ SoundFile parseSounds(const std::string& path, vek::Bytes text) {
         }
         // The manifest takes the first sound of a name, so a second could never be packed. Sorted, so
         // crafted names cannot make the check quadratic as colliding hashes would.
-        const std::string_view name = soundName(line, path);
-        if (const auto [same, added] = file.sounds.try_emplace(name, at); !added)
+        const std::string_view name = soundName(w, line, path);
+        if (const auto [same, added] = file.sounds.try_emplace(NameKey(name), at); !added)
             throw PackError(path, line.number,
                             "sound \"" + plat::printable(name) + "\" is defined twice, first at line " +
                                 std::to_string(same->second.number));
-        const SoundShape shape = readBody(lines, readHeader(line, path), path, nullptr);
+        const SoundShape shape = readBody(lines, readHeader(w, line, path), path, nullptr);
         if (!firstWrongSize) firstWrongSize = sizeRefusal(shape, path);
     }
     if (firstWrongSize) throw *firstWrongSize;
@@ -242,13 +239,13 @@ SoundFile parseSounds(const std::string& path, vek::Bytes text) {
 }
 
 std::optional<SoundSource> synthesise(const SoundFile& file, std::string_view name) {
-    const auto it = file.sounds.find(name);
+    const auto it = file.sounds.find(NameKey(name));
     if (it == file.sounds.end()) return std::nullopt;
     LineWalker lines(asText(*file.text), it->second);
     SourceLine head;
     lines.next(head);
     std::vector<Tone> tones;
-    SoundShape shape = readBody(lines, readHeader(head, file.path), file.path, &tones);
+    SoundShape shape = readBody(lines, readHeader(words(head.text), head, file.path), file.path, &tones);
     const auto frames = frameCount(shape);
     const std::vector<double> mix = render(tones, shape.sound.rate, static_cast<std::size_t>(frames));
     SoundSource s = std::move(shape.sound);

@@ -62,8 +62,14 @@ void refuseToOverwrite(const std::string& output, const std::vector<FileIdentity
                              plat::printable(source.path));
 }
 
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
+std::string_view firstWord(std::string_view line) {
+    const std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string_view::npos) return {};
+    return line.substr(i, line.find_first_of(" \t", i) - i);
+}
+
+Words words(std::string_view line) {
+    Words out;
     std::size_t i = 0;
     while (i < line.size() && out.size() < kMostWords) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
