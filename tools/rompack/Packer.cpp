@@ -55,7 +55,8 @@ void checkGlyphs(const TilesetSource& ts, const std::string& fontName) {
 struct Packer::Building {
     std::map<std::string, std::u16string> fonts;           // font name -> characters
     std::map<std::string, const TilesetSource*> tilesets;  // written so far, by name
-    std::map<std::pair<int, std::string>, int> written;    // chunk type and name -> manifest line
+    // Chunk type and name -> manifest line; the names are views of the manifest, held while it is built.
+    std::map<std::pair<int, NameKey>, int> written;
     int paletteLine = 0;
     std::string what;   // "sprite \"x\"", escaped
     std::string where;  // the source and its line where one is at hand, escaped
@@ -224,7 +225,7 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
         throw PackError(manifest_, line.number, "unknown chunk kind \"" + plat::printable(kind) + "\"");
     }
     // The game keeps one chunk of a kind and name, so a second would be lost; kinds may share a name.
-    if (const auto [at, added] = b.written.try_emplace({type, name}, line.number); !added)
+    if (const auto [at, added] = b.written.try_emplace({type, NameKey(w[1])}, line.number); !added)
         throw PackError(
             manifest_, line.number,
             kind + " \"" + plat::printable(name) + "\" is listed twice, first at line " + std::to_string(at->second));
