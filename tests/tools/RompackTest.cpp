@@ -637,28 +637,27 @@ TEST_F(PackDir, TextsTheGameCannotBuildAreRefused) {
         const std::string manifest = std::string(kFontManifest) + "data " + text + " " +
                                      (text == std::string("russian.txt") ? "w.txt words f\n" : "q.txt quotes f\n");
         write("manifest", manifest);
-        // The tightest budget that packs: one byte less fails where the pack needs the most, which must be
-        // the game's start on the ROM, its words or quotes, not the build or the reader.
+        // The tightest budget that packs: just under it the pack fails where it needs the most, which must
+        // be the game's start on the ROM, its words or quotes, not the build or the reader. The refusal is
+        // the one seen at the highest budget that failed: the heap counts usable sizes, which depend on
+        // the allocator's history, so that budget run again may pack.
         std::uint64_t fails = 0, packs = std::uint64_t{64} << 20;
+        std::string refusal;
         ASSERT_NO_THROW(rompack::Packer(path("manifest"), packs).romFile());
         while (packs - fails > 1) {
             const std::uint64_t mid = fails + (packs - fails) / 2;
             try {
                 rompack::Packer(path("manifest"), mid).romFile();
                 packs = mid;
-            } catch (const rompack::PackError&) {
+            } catch (const rompack::PackError& e) {
                 fails = mid;
+                refusal = e.what();
             }
         }
-        try {
-            rompack::Packer(path("manifest"), fails).romFile();
-            ADD_FAILURE() << "packed";
-        } catch (const rompack::PackError& e) {
-            EXPECT_THAT(e.what(), testing::HasSubstr(std::string("the game could not start on the packed ROM: "
-                                                                 "Out of memory while ") +
-                                                     (text == std::string("russian.txt") ? "building the word list"
-                                                                                         : "splitting the quotes")));
-        }
+        EXPECT_THAT(refusal, testing::HasSubstr(std::string("the game could not start on the packed ROM: "
+                                                            "Out of memory while ") +
+                                                (text == std::string("russian.txt") ? "building the word list"
+                                                                                    : "splitting the quotes")));
     }
 }
 
