@@ -15,10 +15,12 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "rompack/OutputFile.hpp"
+#include "rompack/PartFile.hpp"
 #include "support/FreshDir.hpp"
 
 namespace {
@@ -133,6 +135,22 @@ TEST_F(OutputDir, FlushesThePartFileThenTheFolder) {
     EXPECT_EQ(after.sa_handler, before.sa_handler);
     ::sigaction(SIGXFSZ, nullptr, &after);
     EXPECT_EQ(after.sa_handler, sizeBefore.sa_handler);
+}
+
+// The signal handler knows one part file, so a second made while one lives is refused; once the first
+// is gone, with its file, the next is made.
+TEST_F(OutputDir, OnePartFileAtATime) {
+    const std::string folder = dir_.string() + "/";
+    {
+        const rompack::PartFile first(folder);
+        ASSERT_GE(first.fd(), 0);
+        EXPECT_THROW(rompack::PartFile second(folder), std::logic_error);
+        ::close(first.fd());
+    }
+    EXPECT_EQ(names(), std::vector<std::string>{"rom.bin"});
+    const rompack::PartFile next(folder);
+    EXPECT_GE(next.fd(), 0);
+    ::close(next.fd());
 }
 
 // Under `ulimit -f` the write past the limit fails: the packer says so and exits 1, where SIGXFSZ would
