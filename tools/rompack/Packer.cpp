@@ -137,21 +137,24 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
     // The ROM's strings are UTF-8, and the game looks its assets up by name.
     if (!isUtf8(name))
         throw PackError(manifest_, line.number, "the name \"" + plat::printable(name) + "\" is not UTF-8");
+    // A tile or glyph file, parsed once for its tilesets and fonts.
+    auto tileFile = [&]() -> const TilesetSource& {
+        return parsed(tilesetFiles_, file, line.number,
+                      [&](vek::Bytes text) { return parseTileset(file, asText(text), *palette_); });
+    };
     int type = 0;
     vek::Bytes payload;
     if (kind == "tileset") {
         need(3, "tileset NAME FILE");
         b.where = plat::printable(file);
-        const TilesetSource& ts = parsed(tilesetFiles_, file, line.number,
-                                         [&](vek::Bytes text) { return parseTileset(file, asText(text), *palette_); });
+        const TilesetSource& ts = tileFile();
         type = vek::rom::RomChunk::TILESET;
         payload = vek::rom::payload::tileset(ts.size, ts.size, static_cast<std::int32_t>(ts.tiles.size()), ts.tiles);
         b.tilesets[name] = &ts;
     } else if (kind == "font") {
         need(3, "font NAME FILE");
         b.where = plat::printable(file);
-        const TilesetSource& ts = parsed(tilesetFiles_, file, line.number,
-                                         [&](vek::Bytes text) { return parseTileset(file, asText(text), *palette_); });
+        const TilesetSource& ts = tileFile();
         if (!ts.glyphs)
             throw PackError(manifest_, line.number, plat::printable(w[2]) + " is a tile file, not a glyph file");
         // The font's glyphs are the tileset "font:NAME", itself a name of at most 255 bytes.
