@@ -15,11 +15,13 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "NeedsKit.hpp"
 #include "rompack/OutputFile.hpp"
+#include "rompack/PartFile.hpp"
 #include "support/FreshDir.hpp"
 
 namespace {
@@ -90,6 +92,9 @@ class Interruptions : public OutputDir, public testing::WithParamInterface<Inter
 TEST_P(Interruptions, LeaveNoPartFileAndTheOldRomWhole) {
     const Interruption& c = GetParam();
     const int status = statusOfChild([&] {
+        // SIGQUIT would leave a core file as it ends the child.
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
         if (c.ignoredAtStart) std::signal(c.signal, SIG_IGN);
         signalAtPartFlush = c.signal;
         rompack::writeOutputFile(path("rom.bin"), vek::Bytes(100'000, 7));
@@ -107,7 +112,7 @@ TEST_P(Interruptions, LeaveNoPartFileAndTheOldRomWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Output, Interruptions,
                          testing::Values(Interruption{"SIGINT", SIGINT, false}, Interruption{"SIGTERM", SIGTERM, false},
-                                         Interruption{"SIGHUP", SIGHUP, false},
+                                         Interruption{"SIGHUP", SIGHUP, false}, Interruption{"SIGQUIT", SIGQUIT, false},
                                          Interruption{"SIGHUP_ignored", SIGHUP, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -131,6 +136,22 @@ TEST_F(OutputDir, FlushesThePartFileThenTheFolder) {
     EXPECT_EQ(after.sa_handler, before.sa_handler);
     ::sigaction(SIGXFSZ, nullptr, &after);
     EXPECT_EQ(after.sa_handler, sizeBefore.sa_handler);
+}
+
+// The signal handler knows one part file, so a second made while one lives is refused; once the first
+// is gone, with its file, the next is made.
+TEST_F(OutputDir, OnePartFileAtATime) {
+    const std::string folder = dir_.string() + "/";
+    {
+        const rompack::PartFile first(folder);
+        ASSERT_GE(first.fd(), 0);
+        EXPECT_THROW(rompack::PartFile second(folder), std::logic_error);
+        ::close(first.fd());
+    }
+    EXPECT_EQ(names(), std::vector<std::string>{"rom.bin"});
+    const rompack::PartFile next(folder);
+    EXPECT_GE(next.fd(), 0);
+    ::close(next.fd());
 }
 
 // Under `ulimit -f` the write past the limit fails: the packer says so and exits 1, where SIGXFSZ would

@@ -18,6 +18,7 @@
 #include "rompack/Packer.hpp"
 #include "support/FreshDir.hpp"
 #include "support/HeapPeak.hpp"
+#include "tools/Refusal.hpp"
 #include "vek/rom/Rom.hpp"
 
 namespace {
@@ -85,21 +86,30 @@ TEST_F(Sources, UnnamedSpritesAndSoundsAreNotBuilt) {
     EXPECT_LT(spent, kBudget + kAround);
 }
 
-struct Refusal {
-    const char* what;
-    std::map<std::string, std::string> files;  // "manifest" is the manifest
-    const char* file;                          // the file the message must name
-    int line;
-    std::string says;
-};
-
-void PrintTo(const Refusal& r, std::ostream* os) { *os << r.what; }
-
-std::string testName(std::string s) {
-    for (char& c : s)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return s;
+// A source is known by what it is, not how its path is spelled: a sprite file named four ways, a link
+// and a hard link among them, is read and held once, and is one of the pack's sources. Held four times,
+// its 4 MB would not fit the budget.
+TEST_F(Sources, ASourceIsOneFileByAnyPath) {
+    std::string sprites = "# " + std::string(std::size_t{4} << 20, 'x') + "\n";
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        sprites += "sprite " + std::string(name) + " 2 2\nframe 100\n..\n##\n";
+    write({{"manifest",
+            "palette palette.txt\nsprite a s.txt\nsprite b ./s.txt\nsprite c .//s.txt\n"
+            "sprite d link.txt\nsprite e hard.txt\n"},
+           {"palette.txt", kPalette},
+           {"s.txt", sprites}});
+    fs::create_symlink("s.txt", dir_ / "link.txt");
+    fs::create_hard_link(dir_ / "s.txt", dir_ / "hard.txt");
+    rompack::Packer packer(path("manifest"), std::size_t{8} << 20);
+    const auto rom = vek::rom::Rom::fromBytes(packer.image());
+    EXPECT_EQ(rom->sprites.size(), 5u);
+    std::vector<std::string> sources;
+    for (const rompack::FileIdentity& f : packer.sources()) sources.push_back(f.path);
+    EXPECT_EQ(sources, (std::vector<std::string>{path("manifest"), path("palette.txt"), path("s.txt")}));
 }
+
+using rompack_test::Refusal;
+using rompack_test::testName;
 
 class SourceRefusals : public Sources, public testing::WithParamInterface<Refusal> {
 protected:

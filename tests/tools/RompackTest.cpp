@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -30,6 +31,7 @@
 #include "rompack/RomListing.hpp"
 #include "support/FreshDir.hpp"
 #include "support/HeapPeak.hpp"
+#include "tools/Refusal.hpp"
 #include "vek/Palette.hpp"
 #include "vek/audio/AudioData.hpp"
 #include "vek/display/Sprite.hpp"
@@ -143,15 +145,23 @@ rompack::Picture sheetOf(std::span<const std::uint8_t> image, int scale) {
     return rompack::contactSheet(RomFileOf(image).path(), scale);
 }
 
-// Runs the rompack tool and returns what it wrote to its standard output and error, and its exit code.
-std::string runTool(std::vector<std::string> args) {
+// Where the tool's standard output goes: with the errors by default, or to a descriptor of the test's;
+// SIGPIPE ignored when asked, as `trap '' PIPE` in a shell leaves it.
+struct ToolOutput {
+    int fd = -1;
+    bool ignorePipe = false;
+};
+
+// Runs the rompack tool and returns what it wrote to its standard error (and output), and its exit code.
+std::string runTool(std::vector<std::string> args, ToolOutput output = {}) {
     int fds[2];
     if (::pipe(fds) != 0) return "no pipe";
     const pid_t pid = ::fork();
     if (pid < 0) return "no fork";
     if (pid == 0) {
-        ::dup2(fds[1], 1);
+        ::dup2(output.fd >= 0 ? output.fd : fds[1], 1);
         ::dup2(fds[1], 2);
+        if (output.ignorePipe) std::signal(SIGPIPE, SIG_IGN);
         ::close(fds[0]);
         ::close(fds[1]);
         std::vector<char*> argv;
@@ -166,27 +176,21 @@ std::string runTool(std::vector<std::string> args) {
     return said + "[exit " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + "]";
 }
 
-struct Refusal {
-    const char* what;
-    std::map<std::string, std::string> files;  // "manifest" is the manifest
-    const char* file;                          // the file the message must name
-    int line;
-    std::string says;
-};
-
-std::string sanitized(std::string s) {
-    for (char& c : s)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return s;
-}
-
-void PrintTo(const Refusal& r, std::ostream* os) { *os << r.what; }
+using rompack_test::Refusal;
+using rompack_test::testName;
 
 class Refusals : public PackDir, public testing::WithParamInterface<Refusal> {};
 
 const std::string kOkFrame = "frame 100\n..\n##\n";
 const std::string kGlyphA = "glyph a\n........\n........\n..###...\n.....#..\n..####..\n.#...#..\n..####..\n........\n";
 const std::string kSoundManifest = "palette palette.txt\nsound s s.txt\n";
+const std::string kSmallSound = "sound s\ntone 0 0.01 sine 440 440 0.5\n";
+
+std::string repeated(const std::string& line, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += line;
+    return out;
+}
 const std::string kReaderLimit = std::to_string(vek::rom::Rom::kMaxInflatedBytes);
 
 // A 255 px tile drawn once, then copied into tiles 1 to last.
@@ -320,6 +324,33 @@ const Refusal kRefusals[] = {
      "s.txt",
      3,
      "the volume must be a finite number"},
+    {"sound whose tones take too long to synthesise, before it is rendered",
+     {{"manifest", kSoundManifest},
+      {"palette.txt", kPalette},
+      {"s.txt", "sound s rate 139810\n" + repeated("tone 0 60 sine 440 880 0.5\n", 3)}},
+     "s.txt",
+     4,
+     "sound \"s\" takes 25165800 frames of synthesis up to this tone (the frames of its tones together), over "
+     "the limit of 16777216"},
+    {"sound not named whose tones take one frame past the limit to synthesise",
+     {{"manifest", kSoundManifest},
+      {"palette.txt", kPalette},
+      {"s.txt", kSmallSound + "sound edge rate 65536\n" + repeated("tone 0 1 square 440 440 0.5\n", 257)}},
+     "s.txt",
+     260,
+     "sound \"edge\" takes 16842752 frames of synthesis up to this tone"},
+    {"sprite without frames",
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"}, {"palette.txt", kPalette}, {"s.txt", "sprite s 2 2\n"}},
+     "s.txt",
+     1,
+     "sprite \"s\" has no frames"},
+    {"sprite not named without frames",
+     {{"manifest", "palette palette.txt\nsprite s s.txt\n"},
+      {"palette.txt", kPalette},
+      {"s.txt", "sprite s 2 2\n" + kOkFrame + "sprite t 2 2\nsprite u 1 1\n"}},
+     "s.txt",
+     5,
+     "sprite \"t\" has no frames"},
     {"sound too long for its data field, before it is rendered",
      {{"manifest", kSoundManifest},
       {"palette.txt", kPalette},
@@ -480,7 +511,7 @@ TEST_P(Refusals, NameTheFileAndLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Packer, Refusals, testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return sanitized(info.param.what); });
+                         [](const auto& info) { return testName(info.param.what); });
 
 // Opening a FIFO can wait for a writer that never comes, so the pack runs in a child.
 TEST_F(PackDir, FifoSourceIsRefusedWithoutWaiting) {
@@ -575,7 +606,7 @@ TEST_P(TextRefusals, NameTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Packer, TextRefusals, testing::ValuesIn(kTextCases),
-                         [](const auto& info) { return sanitized(info.param.what); });
+                         [](const auto& info) { return testName(info.param.what); });
 
 // The game reads no word after a final line end, so the list is packed as it is, line end and all.
 TEST_F(PackDir, WordListMayEndWithALineEnd) {
@@ -673,6 +704,34 @@ TEST_F(PackDir, SoundOfThreeChannelsIsRefused) {
     }
 }
 
+// A sound whose tones take as many frames to synthesise as the limit allows is packed; the sound at the
+// limit is checked and not built, since the manifest does not name it.
+TEST_F(PackDir, SoundAtTheLimitOfSynthesisIsPacked) {
+    write("manifest", needs_kit::withNeeds(fresh_, kSoundManifest));
+    write("palette.txt", kPalette);
+    write("s.txt", kSmallSound + "sound edge rate 65536\n" + repeated("tone 0 1 square 440 440 0.5\n", 256));
+    const auto rom = vek::rom::Rom::fromBytes(rompack::Packer(path("manifest")).image());
+    EXPECT_TRUE(rom->audio.exists("s"));
+}
+
+// The image as a whole stays within the reader's limit, though each chunk does: the chunk that would
+// take it past is refused at its manifest line, before the image is read back.
+TEST_F(PackDir, ImagePastTheReaderLimitIsRefusedAtItsLine) {
+    write("manifest", "palette palette.txt\ntileset a t.txt\ntileset b t.txt\n");
+    write("palette.txt", kPalette);
+    write("t.txt", bigTileset(2099));  // 136 MB of tiles each time
+    try {
+        rompack::Packer(path("manifest")).image();
+        FAIL() << "packed";
+    } catch (const rompack::PackError& e) {
+        EXPECT_EQ(e.file, path("manifest"));
+        EXPECT_EQ(e.line, 3);
+        EXPECT_THAT(e.what(), testing::HasSubstr("with tileset \"b\" the ROM image holds 273105040 bytes, over the "
+                                                 "reader's limit of " +
+                                                 kReaderLimit));
+    }
+}
+
 // A small ROM read back: copies and flips, scaled sprites, a stereo tone, text kept byte for byte.
 TEST_F(PackDir, SmallRomReadsBack) {
     write("manifest",
@@ -685,6 +744,7 @@ TEST_F(PackDir, SmallRomReadsBack) {
     write("s.txt",
           "sprite s 2 1 scale 2\nanim go 0 1 pingpong\nframe 50\n#k\nframe 70\nk#\n"
           "# one pixel wide: a lone '#' is a row, '#' and a space a comment\n"
+          "#\tand '#' and a tab too\n"
           "sprite dot 1 3\nframe 40\n#\nk\n#\n");
     write("w.txt", "абба\nбаба");
     write("s.snd", "sound beep rate 8000 channels 2\ntone 0 0.5 square 400 400 0.5 flat\n");
@@ -780,7 +840,7 @@ INSTANTIATE_TEST_SUITE_P(Packer, WriteFailures,
                                          WriteFailure{"character device", "device", "device", "not a regular file"},
                                          WriteFailure{"FIFO", "pipe", "pipe", "not a regular file"},
                                          WriteFailure{"link to a device", "link", "link", "not a regular file"}),
-                         [](const auto& info) { return sanitized(info.param.what); });
+                         [](const auto& info) { return testName(info.param.what); });
 
 // The ROM is readable as any new file is: the umask gives its mode.
 TEST_F(PackDir, WriteReplacesTheFileWhole) {
@@ -913,6 +973,87 @@ TEST(Listing, SheetPastItsLimitIsRefusedBeforeItIsDrawn) {
                         "33554432 in all")));
     });
     EXPECT_LT(spent, std::size_t{8} << 20);
+}
+
+// A listing that cannot be written ends with the system's reason and exit 1: into a pipe nobody reads,
+// SIGPIPE ignored, and onto a full disk.
+TEST_F(PackDir, ListingThatCannotBeWrittenFails) {
+    write("manifest", "palette palette.txt\n");
+    write("palette.txt", kPalette);
+    ASSERT_EQ(runTool({path("manifest"), path("rom.bin")}), "[exit 0]");
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);
+    EXPECT_EQ(runTool({"--list", path("rom.bin")}, {fds[1], true}),
+              "rompack: cannot write the listing: Broken pipe\n[exit 1]");
+    ::close(fds[1]);
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (full < 0) GTEST_SKIP() << "no /dev/full here";
+    EXPECT_EQ(runTool({"--list", path("rom.bin")}, {full}),
+              "rompack: cannot write the listing: No space left on device\n[exit 1]");
+    ::close(full);
+}
+
+// A stream that refuses every byte.
+struct RefusingBuffer : std::streambuf {
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+// The listing stops at the first write that fails, where the rest would go nowhere.
+TEST(Listing, StopsAtAFailedWrite) {
+    vek::tools::ByteWriter w;
+    w.i32(vek::rom::Rom::MAGIC_NUMBER);
+    w.u8(0);
+    vek::rom::RomChunk(99, "", {}).write(w);
+    const vek::Bytes image = w.take();
+    RefusingBuffer buffer;
+    std::ostream out(&buffer);
+    EXPECT_THAT([&] { rompack::listRom(image, out); },
+                testing::ThrowsMessage<vek::Error>(testing::HasSubstr("the listing could not be written")));
+}
+
+// A link that leads to an open file, as /dev/stdout does, is refused for the ROM and the sheet alike:
+// the rename would replace the link and leave the file the descriptor writes to empty. Through a pipe
+// it leads to no regular file at all.
+TEST_F(PackDir, OutputThroughAnOpenFileIsRefused) {
+    write("manifest", "palette palette.txt\n");
+    write("palette.txt", kPalette);
+    ASSERT_EQ(runTool({path("manifest"), path("rom.bin")}), "[exit 0]");
+    fs::create_symlink("/proc/self/fd/1", dir_ / "out");
+    fs::create_symlink("out", dir_ / "chain");
+    const int file = ::open(path("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(file, 0);
+    for (const std::string target : {"out", "chain"}) {
+        const std::string refused = "rompack: cannot write " + path(target) +
+                                    ": it leads to /proc/self/fd/1, an open file of a process, not a file in a "
+                                    "folder\n[exit 1]";
+        EXPECT_EQ(runTool({path("manifest"), path(target)}, {file}), refused);
+        EXPECT_EQ(runTool({"--sheet", path("rom.bin"), path(target)}, {file}), refused);
+    }
+    ::close(file);
+    EXPECT_EQ(runTool({path("manifest"), path("out")}),
+              "rompack: cannot write " + path("out") + ": not a regular file\n[exit 1]");
+    EXPECT_EQ(fs::read_symlink(dir_ / "out"), "/proc/self/fd/1");
+    EXPECT_EQ(fs::read_symlink(dir_ / "chain"), "out");
+    EXPECT_EQ(text("stdout"), "");
+}
+
+// A damaged ROM is refused under its name, whether the stream or the image in it is damaged.
+TEST_F(PackDir, DamagedRomIsRefusedByName) {
+    write("bad.bin", "not a zlib stream");
+    const vek::Bytes noRom = vek::rom::Rom::deflate(vek::Bytes{1, 2, 3, 4, 5});
+    write("image.bin", std::string(noRom.begin(), noRom.end()));
+    for (const std::string args : {"--list", "--sheet"}) {
+        std::vector<std::string> run{args, path("bad.bin")};
+        if (args == "--sheet") run.push_back(path("sheet.png"));
+        EXPECT_EQ(runTool(run),
+                  "rompack: " + path("bad.bin") + ": Invalid compressed ROM: incorrect header check\n[exit 1]");
+        run[1] = path("image.bin");
+        const std::string said = runTool(run);
+        EXPECT_THAT(said, testing::StartsWith("rompack: " + path("image.bin") + ": "));
+        EXPECT_THAT(said, testing::EndsWith("[exit 1]"));
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "sheet.png"));
 }
 
 // What the tool prints goes through the same rule: a path from the command line reaches the terminal

@@ -145,10 +145,7 @@ SpriteHeader readHeader(const SourceLine& head, const std::string& path) {
     return h;
 }
 
-bool isSpriteLine(const SourceLine& line) {
-    const auto w = words(line.text);
-    return !w.empty() && w[0] == "sprite";
-}
+bool isSpriteLine(const SourceLine& line) { return firstWord(line.text) == "sprite"; }
 
 // Reads a sprite's lines after its header, up to the next sprite or the end, and checks them all.
 // `s` gets the animations, and its frames drawn when `draw`: a sprite the manifest does not name is
@@ -156,8 +153,8 @@ bool isSpriteLine(const SourceLine& line) {
 std::size_t readBody(LineWalker& lines, const SpriteHeader& h, const PaletteSource& palette, bool draw,
                      SpriteSource& s) {
     const std::string& path = s.path;
-    // Sorted, so crafted names cannot make the check quadratic as colliding hashes would.
-    std::map<std::string_view, int> animationLines;
+    // Checked as the file is read; drawn, it is known to pass.
+    std::map<NameKey, int> animationLines;
     std::size_t frames = 0;
     for (SourceLine line; lines.nextInSection(line, isSpriteLine);) {
         const auto w = words(line.text);
@@ -173,7 +170,9 @@ std::size_t readBody(LineWalker& lines, const SpriteHeader& h, const PaletteSour
             if (!isUtf8(name))
                 throw PackError(path, line.number, "the animation name \"" + plat::printable(name) + "\" is not UTF-8");
             // A sprite keeps one animation of a name.
-            if (const auto [same, added] = animationLines.try_emplace(name, line.number); !added)
+            if (const auto [same, added] = draw ? std::pair{animationLines.end(), true}
+                                                : animationLines.try_emplace(NameKey(name), line.number);
+                !added)
                 throw PackError(path, line.number,
                                 "animation \"" + plat::printable(name) + "\" of sprite \"" + plat::printable(s.name) +
                                     "\" is defined twice, first at line " + std::to_string(same->second));
@@ -357,7 +356,7 @@ SpriteFile parseSprites(const std::string& path, vek::Bytes text, const PaletteS
         if (!isSpriteLine(head)) throw PackError(path, head.number, "expected \"sprite NAME W H\" first");
         const SpriteHeader h = readHeader(head, path);
         // The manifest takes the first sprite of a name, so a second could never be packed.
-        if (const auto [same, added] = file.sprites.try_emplace(h.name, at); !added)
+        if (const auto [same, added] = file.sprites.try_emplace(NameKey(h.name), at); !added)
             throw PackError(path, head.number,
                             "sprite \"" + plat::printable(h.name) + "\" is defined twice, first at line " +
                                 std::to_string(same->second.number));
@@ -373,7 +372,7 @@ SpriteFile parseSprites(const std::string& path, vek::Bytes text, const PaletteS
 }
 
 std::optional<SpriteSource> drawSprite(const SpriteFile& file, std::string_view name, const PaletteSource& palette) {
-    const auto it = file.sprites.find(name);
+    const auto it = file.sprites.find(NameKey(name));
     if (it == file.sprites.end()) return std::nullopt;
     LineWalker lines(asText(*file.text), it->second);
     SourceLine head;

@@ -1,13 +1,17 @@
 #include "rompack/OutputFile.hpp"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "plat/Printable.hpp"
 #include "rompack/PartFile.hpp"
@@ -23,8 +27,35 @@ namespace {
 
 [[noreturn]] void fail(const std::string& path, int error) { fail(path, std::strerror(error)); }
 
+// The folder the path names its file in, with its slash ("out/"), or "" for the current one.
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The first link on the way from path that is a process's open file ("/proc/self/fd/1", where
+// /dev/stdout leads), or "". Such a link stands for a descriptor, not a file in a folder: the rename
+// would replace the link the user named and leave what the descriptor writes to empty, even when that
+// is a regular file.
+std::string openFileOnTheWay(const std::string& path) {
+    std::string at = path;
+    for (int hop = 0; hop < 40; ++hop) {  // the system's own limit on links in a row
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return "";
+        const std::string folder = folderOf(at);
+        struct statfs fs {};
+        if (::statfs(folder.empty() ? "." : folder.c_str(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC) return at;
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(at.c_str(), target, sizeof target);
+        if (n <= 0 || static_cast<std::size_t>(n) == sizeof target) return "";
+        const std::string to(target, static_cast<std::size_t>(n));
+        at = to.front() == '/' ? to : folder + to;
+    }
+    return "";
+}
+
 // The rename would put the ROM in the place of a device, a FIFO or a folder. stat follows a link, so a
-// link to one of those is refused too.
+// link to one of those is refused too, and so is a link to an open file, whatever that file is.
 void checkTarget(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
@@ -33,14 +64,25 @@ void checkTarget(const std::string& path) {
     }
     if (S_ISDIR(st.st_mode)) fail(path, EISDIR);
     if (!S_ISREG(st.st_mode)) fail(path, "not a regular file");
+    if (const std::string open = openFileOnTheWay(path); !open.empty())
+        fail(path, "it leads to " + plat::printable(open) + ", an open file of a process, not a file in a folder");
 }
 
 // mkstemp makes its file 0600; a ROM is read like any file the user makes, so it gets the umask's mode.
-// Reading the umask sets it for a moment: the packer writes from one thread only.
-mode_t modeForNewFile() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// The umask is read where the system shows it, since umask() can only read it by setting it. When it
+// cannot be read the file stays 0600: never more open than the user asked.
+std::optional<mode_t> modeForNewFile() {
+    std::FILE* status = std::fopen("/proc/self/status", "re");
+    if (!status) return std::nullopt;
+    std::optional<mode_t> mode;
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+        if (unsigned mask = 0; std::sscanf(line, "Umask: %o", &mask) == 1) {
+            mode = static_cast<mode_t>(0666 & ~mask);
+            break;
+        }
+    std::fclose(status);
+    return mode;
 }
 
 // 0 or the errno of the first failed write.
@@ -58,18 +100,13 @@ int writeAll(int fd, const vek::Bytes& bytes) {
 
 // 0 or the errno of the first step that failed; the file is closed either way.
 int fill(int fd, const vek::Bytes& bytes) {
-    int error = ::fchmod(fd, modeForNewFile()) != 0 ? errno : 0;
+    const std::optional<mode_t> mode = modeForNewFile();
+    int error = mode && ::fchmod(fd, *mode) != 0 ? errno : 0;
     if (error == 0) error = writeAll(fd, bytes);
     // Flushed before the rename, so a crash cannot leave an empty file under the ROM's name.
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     return error;
-}
-
-// The folder the path names its file in, with its slash ("out/"), or "" for the current one.
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 // The rename is an entry of the folder: until the folder is flushed, a power loss can bring back the

@@ -56,7 +56,8 @@ void checkGlyphs(const TilesetSource& ts, const std::string& fontName) {
 struct Packer::Building {
     std::map<std::string, std::u16string> fonts;           // font name -> characters
     std::map<std::string, const TilesetSource*> tilesets;  // written so far, by name
-    std::map<std::pair<int, std::string>, int> written;    // chunk type and name -> manifest line
+    // Chunk type and name -> manifest line; the names are views of the manifest, held while it is built.
+    std::map<std::pair<int, NameKey>, int> written;
     int paletteLine = 0;
     std::string what;   // "sprite \"x\"", escaped
     std::string where;  // the source and its line where one is at hand, escaped
@@ -72,36 +73,34 @@ std::string Packer::pathAt(std::string_view written, int line) const {
     return besides(manifest_, written);
 }
 
-vek::Bytes Packer::source(const std::string& path, int line) {
-    FileIdentity opened;
+SourceFile Packer::open(const std::string& path, int line) {
     try {
-        vek::Bytes bytes = readFile(path, &opened);
-        sources_.push_back(std::move(opened));
-        return bytes;
+        SourceFile file(path);
+        if (known_.insert(file.identity().key()).second) sources_.push_back(file.identity());
+        return file;
     } catch (const PackError& e) {
         throw PackError(manifest_, line, e.what());
     }
 }
 
-const TilesetSource& Packer::tilesetFile(const std::string& path, int line) {
-    auto it = tilesetFiles_.find(path);
-    if (it == tilesetFiles_.end()) {
-        const vek::Bytes text = source(path, line);
-        it = tilesetFiles_.emplace(path, parseTileset(path, asText(text), *palette_)).first;
+vek::Bytes Packer::read(SourceFile& file, int line) {
+    try {
+        return file.read();
+    } catch (const PackError& e) {
+        throw PackError(manifest_, line, e.what());
     }
-    return it->second;
 }
 
-const SpriteFile& Packer::spriteFile(const std::string& path, int line) {
-    auto it = spriteFiles_.find(path);
-    if (it == spriteFiles_.end())
-        it = spriteFiles_.emplace(path, parseSprites(path, source(path, line), *palette_)).first;
-    return it->second;
+vek::Bytes Packer::source(const std::string& path, int line) {
+    SourceFile file = open(path, line);
+    return read(file, line);
 }
 
-const SoundFile& Packer::soundFile(const std::string& path, int line) {
-    auto it = soundFiles_.find(path);
-    if (it == soundFiles_.end()) it = soundFiles_.emplace(path, parseSounds(path, source(path, line))).first;
+template <class Parsed, class Parse>
+const Parsed& Packer::parsed(std::map<FileKey, Parsed>& files, const std::string& path, int line, Parse parse) {
+    SourceFile file = open(path, line);
+    auto it = files.find(file.identity().key());
+    if (it == files.end()) it = files.emplace(file.identity().key(), parse(read(file, line))).first;
     return it->second;
 }
 
@@ -139,19 +138,24 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
     // The ROM's strings are UTF-8, and the game looks its assets up by name.
     if (!isUtf8(name))
         throw PackError(manifest_, line.number, "the name \"" + plat::printable(name) + "\" is not UTF-8");
+    // A tile or glyph file, parsed once for its tilesets and fonts.
+    auto tileFile = [&]() -> const TilesetSource& {
+        return parsed(tilesetFiles_, file, line.number,
+                      [&](vek::Bytes text) { return parseTileset(file, asText(text), *palette_); });
+    };
     int type = 0;
     vek::Bytes payload;
     if (kind == "tileset") {
         need(3, "tileset NAME FILE");
         b.where = plat::printable(file);
-        const TilesetSource& ts = tilesetFile(file, line.number);
+        const TilesetSource& ts = tileFile();
         type = vek::rom::RomChunk::TILESET;
         payload = vek::rom::payload::tileset(ts.size, ts.size, static_cast<std::int32_t>(ts.tiles.size()), ts.tiles);
         b.tilesets[name] = &ts;
     } else if (kind == "font") {
         need(3, "font NAME FILE");
         b.where = plat::printable(file);
-        const TilesetSource& ts = tilesetFile(file, line.number);
+        const TilesetSource& ts = tileFile();
         if (!ts.glyphs)
             throw PackError(manifest_, line.number, plat::printable(w[2]) + " is a tile file, not a glyph file");
         // The font's glyphs are the tileset "font:NAME", itself a name of at most 255 bytes.
@@ -178,8 +182,10 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
     } else if (kind == "sprite") {
         need(3, "sprite NAME FILE");
         b.where = plat::printable(file);
-        const SpriteFile& sprites = spriteFile(file, line.number);
-        const auto at = sprites.sprites.find(name);
+        const SpriteFile& sprites = parsed(spriteFiles_, file, line.number, [&](vek::Bytes text) {
+            return parseSprites(file, std::move(text), *palette_);
+        });
+        const auto at = sprites.sprites.find(NameKey(name));
         if (at == sprites.sprites.end())
             throw PackError(manifest_, line.number,
                             "no sprite \"" + plat::printable(name) + "\" in " + plat::printable(w[2]));
@@ -191,8 +197,9 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
     } else if (kind == "sound") {
         need(3, "sound NAME FILE");
         b.where = plat::printable(file);
-        const SoundFile& sounds = soundFile(file, line.number);
-        const auto at = sounds.sounds.find(name);
+        const SoundFile& sounds =
+            parsed(soundFiles_, file, line.number, [&](vek::Bytes text) { return parseSounds(file, std::move(text)); });
+        const auto at = sounds.sounds.find(NameKey(name));
         if (at == sounds.sounds.end())
             throw PackError(manifest_, line.number,
                             "no sound \"" + plat::printable(name) + "\" in " + plat::printable(w[2]));
@@ -222,7 +229,7 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
         throw PackError(manifest_, line.number, "unknown chunk kind \"" + plat::printable(kind) + "\"");
     }
     // The game keeps one chunk of a kind and name, so a second would be lost; kinds may share a name.
-    if (const auto [at, added] = b.written.try_emplace({type, name}, line.number); !added)
+    if (const auto [at, added] = b.written.try_emplace({type, NameKey(w[1])}, line.number); !added)
         throw PackError(
             manifest_, line.number,
             kind + " \"" + plat::printable(name) + "\" is listed twice, first at line " + std::to_string(at->second));
@@ -235,12 +242,11 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
                             std::to_string(total) + " bytes, over the reader's limit of " +
                             std::to_string(vek::rom::Rom::kMaxInflatedBytes));
     chunk.write(out);
-    summary_.push_back(kind + " " + name);
 }
 
 vek::Bytes Packer::build() {
-    summary_.clear();
     sources_.clear();
+    known_.clear();
     // A pack refused part-way may have left sources read with another palette.
     forgetSources();
     // Everything the pack builds, the sources it holds and the image included, counts against the
@@ -252,9 +258,10 @@ vek::Bytes Packer::build() {
     vek::Bytes manifest;
     try {
         const plat::heap::Stage stage("reading the manifest");
-        FileIdentity opened;
-        manifest = readFile(manifest_, &opened);
-        sources_.push_back(std::move(opened));
+        SourceFile file(manifest_);
+        known_.insert(file.identity().key());
+        sources_.push_back(file.identity());
+        manifest = file.read();
     } catch (const std::bad_alloc& e) {
         limit.reset();
         throw PackError(manifest_, 0, plat::heap::describe(e));

@@ -18,9 +18,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "GameStart.hpp"
@@ -50,13 +52,12 @@ public:
     // "No sound \"hit\" in the ROM".
     const std::vector<std::string>& lacking() const { return lacking_; }
 
-    // "type name bytes" for every chunk written by the last image(), for a build log.
-    const std::vector<std::string>& summary() const { return summary_; }
-    // Every file the last image() opened, the manifest first: an output must be none of them.
+    // Every file the last image() opened, once each, the manifest first: an output must be none of them.
     const std::vector<FileIdentity>& sources() const { return sources_; }
 
 private:
     struct Building;
+    using FileKey = std::pair<dev_t, ino_t>;
 
     vek::Bytes build();
     // The game's start on the file, as the game starts on rom.bin; PackError for what it refuses.
@@ -65,21 +66,24 @@ private:
     void addLine(const SourceLine& line, vek::tools::ByteWriter& out, Building& building);
     // The file a manifest line names, checked and joined to the manifest's folder.
     std::string pathAt(std::string_view written, int line) const;
-    // A source's bytes; one that cannot be read is refused at the manifest line that names it.
+    // A source opened, and known as one of the pack's; one that cannot be opened or read is refused at
+    // the manifest line that names it.
+    SourceFile open(const std::string& path, int line);
+    vek::Bytes read(SourceFile& file, int line);
     vek::Bytes source(const std::string& path, int line);
-    const TilesetSource& tilesetFile(const std::string& path, int line);
-    const SpriteFile& spriteFile(const std::string& path, int line);
-    const SoundFile& soundFile(const std::string& path, int line);
+    // A source file parsed once, however often and by whatever path the manifest names it.
+    template <class Parsed, class Parse>
+    const Parsed& parsed(std::map<FileKey, Parsed>& files, const std::string& path, int line, Parse parse);
 
     std::string manifest_;
     std::uint64_t readerBudget_;
     std::unique_ptr<PaletteSource> palette_;
-    std::map<std::string, TilesetSource> tilesetFiles_;
-    std::map<std::string, SpriteFile> spriteFiles_;
-    std::map<std::string, SoundFile> soundFiles_;
-    std::vector<std::string> summary_;
+    std::map<FileKey, TilesetSource> tilesetFiles_;
+    std::map<FileKey, SpriteFile> spriteFiles_;
+    std::map<FileKey, SoundFile> soundFiles_;
     std::vector<FileIdentity> sources_;
     std::vector<std::string> lacking_;
+    std::set<FileKey> known_;  // the files in sources_
 };
 
 }  // namespace rompack

@@ -1,29 +1,24 @@
 #include "rompack/PartFile.hpp"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <iterator>
+#include <stdexcept>
 
 namespace rompack {
 
 namespace {
 
-constexpr int kRemoving[] = {SIGINT, SIGTERM, SIGHUP};
-
 // The part file the handler removes, or null. Set only while the signals are held back, so the handler
 // never sees a name half made or one that was renamed away.
 std::atomic<const char*> removeOnSignal{nullptr};
 static_assert(std::atomic<const char*>::is_always_lock_free);
-
-struct sigaction previousActions[std::size(kRemoving)];
-bool installed[std::size(kRemoving)];
-struct sigaction previousSizeAction;
+// Whether a part file lives: the handler has room for one.
+std::atomic<bool> alive{false};
 
 extern "C" void removeAndEnd(int signal) {
     if (const char* part = removeOnSignal.load()) ::unlink(part);
@@ -34,7 +29,7 @@ extern "C" void removeAndEnd(int signal) {
 sigset_t removing() {
     sigset_t set;
     sigemptyset(&set);
-    for (const int s : kRemoving) sigaddset(&set, s);
+    for (const int s : PartFile::kRemoving) sigaddset(&set, s);
     return set;
 }
 
@@ -51,18 +46,19 @@ void held(F&& f) {
 }  // namespace
 
 PartFile::PartFile(const std::string& folder) : path_(folder + ".rompack-part-XXXXXX") {
+    if (alive.exchange(true)) throw std::logic_error("a part file is made while another lives");
     held([&] {
         struct sigaction action {};
         action.sa_handler = removeAndEnd;
         action.sa_mask = removing();
-        for (std::size_t i = 0; i < std::size(kRemoving); ++i) {
-            ::sigaction(kRemoving[i], nullptr, &previousActions[i]);
-            installed[i] = previousActions[i].sa_handler != SIG_IGN;
-            if (installed[i]) ::sigaction(kRemoving[i], &action, nullptr);
+        for (std::size_t i = 0; i < kCount; ++i) {
+            ::sigaction(kRemoving[i], nullptr, &previous_[i]);
+            installed_[i] = previous_[i].sa_handler != SIG_IGN;
+            if (installed_[i]) ::sigaction(kRemoving[i], &action, nullptr);
         }
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
-        ::sigaction(SIGXFSZ, &ignore, &previousSizeAction);
+        ::sigaction(SIGXFSZ, &ignore, &previousSize_);
         fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
         if (fd_ < 0)
             error_ = errno;
@@ -74,10 +70,11 @@ PartFile::PartFile(const std::string& folder) : path_(folder + ".rompack-part-XX
 PartFile::~PartFile() {
     held([&] {
         if (removeOnSignal.exchange(nullptr)) ::unlink(path_.c_str());
-        for (std::size_t i = 0; i < std::size(kRemoving); ++i)
-            if (installed[i]) ::sigaction(kRemoving[i], &previousActions[i], nullptr);
-        ::sigaction(SIGXFSZ, &previousSizeAction, nullptr);
+        for (std::size_t i = 0; i < kCount; ++i)
+            if (installed_[i]) ::sigaction(kRemoving[i], &previous_[i], nullptr);
+        ::sigaction(SIGXFSZ, &previousSize_, nullptr);
     });
+    alive.store(false);
 }
 
 int PartFile::renameTo(const std::string& target) {

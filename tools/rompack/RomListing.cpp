@@ -273,12 +273,18 @@ private:
 void listRom(const std::filesystem::path& file, std::ostream& out) {
     bootAsTheGame(file);
     const vek::rom::InflatedImage image = vek::rom::inflateRomFile(file);
+    // A write that fails ends the listing there: the rest would go nowhere.
+    auto written = [&] {
+        if (!out) throw vek::Error("the listing could not be written");
+    };
     out << "palette " << paletteOf(image).size() << " colours\n";
+    written();
     eachChunk(image, [&](int type, const vek::rom::RomChunk* c) {
         if (c)
             listChunk(*c, out);
         else
             out << "unknown chunk type " << type << " skipped\n";
+        written();
     });
 }
 

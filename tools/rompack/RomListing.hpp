@@ -16,8 +16,8 @@ namespace rompack {
 // One line a chunk in stored order, duplicates and unknown types included: kind, name and payload
 // size; then details (tile size and count, sprite size, frames and animations, font characters, sound
 // format and length). Each line is written to `out` as it is made. vek::Error (or EofError) when the
-// file is damaged or the game could not boot on it; plat::heap::OutOfHeap when it ran out of room
-// before a chunk was being built.
+// file is damaged or the game could not boot on it, and when `out` turns bad: the listing stops there;
+// plat::heap::OutOfHeap when it ran out of room before a chunk was being built.
 void listRom(const std::filesystem::path& file, std::ostream& out);
 
 // Every tileset, sprite frame and font glyph, labelled, on the clear colour, scaled: RGB rows.

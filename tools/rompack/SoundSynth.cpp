@@ -16,6 +16,10 @@ namespace rompack {
 namespace {
 
 constexpr long long kMax24 = 0xFFFFFF;
+// Synthesis costs a tone's frames for each tone: a sound's tones together may take this many, the frames
+// of the longest sound the format holds twice over. A few kilobytes of tones could otherwise ask for
+// hours of work.
+constexpr long long kMaxToneFrames = 1LL << 24;
 
 enum class Wave { Square, Triangle, Saw, Sine, Noise };
 
@@ -29,6 +33,9 @@ struct Tone {
     bool flat = false;
 };
 
+// The frames a tone is rendered for.
+long long framesOf(const Tone& t, int rate) { return std::llround(t.duration * rate); }
+
 Wave waveNamed(std::string_view w, const std::string& path, int line) {
     if (w == "square") return Wave::Square;
     if (w == "triangle") return Wave::Triangle;
@@ -41,18 +48,25 @@ Wave waveNamed(std::string_view w, const std::string& path, int line) {
 std::vector<double> render(const std::vector<Tone>& tones, int rate, std::size_t frames) {
     std::vector<double> mix(frames, 0.0);
     std::uint32_t seed = 0x2545F491u;
-    for (const Tone& t : tones) {
+    for (const Tone& tone : tones) {
+        // A copy: pow and sin may set errno, so the loop would read a tone in memory again each frame.
+        const Tone t = tone;
         const auto first = static_cast<std::size_t>(std::llround(t.start * rate));
-        const auto count = static_cast<std::size_t>(std::llround(t.duration * rate));
+        const auto count = static_cast<std::size_t>(framesOf(t, rate));
+        const std::size_t last = std::min(count, frames > first ? frames - first : 0);
         double phase = 0;
         double held = 0;
-        for (std::size_t n = 0; n < count && first + n < frames; ++n) {
+        const bool glides = t.f0 != t.f1;
+        const double ratio = t.f1 / t.f0;
+        for (std::size_t n = 0; n < last; ++n) {
             const double u = count > 1 ? static_cast<double>(n) / static_cast<double>(count - 1) : 0.0;
-            // Exponential glide: equal steps in pitch, as the ear hears them.
-            const double f = t.f0 * std::pow(t.f1 / t.f0, u);
+            // Exponential glide: equal steps in pitch, as the ear hears them. A held pitch needs no pow,
+            // which gives exactly 1 for it.
+            const double f = glides ? t.f0 * std::pow(ratio, u) : t.f0;
             const double before = phase;
             phase += f / rate;
-            phase -= std::floor(phase);
+            // The phase is never negative: below 1 its floor is 0.
+            if (phase >= 1.0) phase -= std::floor(phase);
             double v = 0;
             switch (t.wave) {
                 case Wave::Square: v = phase < 0.5 ? 1.0 : -1.0; break;
@@ -85,19 +99,20 @@ struct SoundShape {
     SoundSource sound;  // without samples
     double end = 0;     // where the last tone ends, in seconds
     std::size_t tones = 0;
+    long long toneFrames = 0;   // the frames of every tone: the work of synthesis
+    int pastTheWork = 0;        // the line of the tone that takes it past kMaxToneFrames, or 0
+    long long framesThere = 0;  // the frames of the tones up to that one
 };
 
 // The name of a "sound" line of the right shape.
-std::string_view soundName(const SourceLine& line, const std::string& path) {
-    const auto w = words(line.text);
+std::string_view soundName(const Words& w, const SourceLine& line, const std::string& path) {
     if (w.size() < 2 || w.size() % 2 != 0)
         throw PackError(path, line.number, "expected \"sound NAME [rate HZ] [channels N]\"");
     return w[1];
 }
 
-SoundSource readHeader(const SourceLine& line, const std::string& path) {
-    soundName(line, path);
-    const auto w = words(line.text);
+SoundSource readHeader(const Words& w, const SourceLine& line, const std::string& path) {
+    soundName(w, line, path);
     SoundSource s;
     s.name = w[1];
     s.line = line.number;
@@ -121,8 +136,7 @@ SoundSource readHeader(const SourceLine& line, const std::string& path) {
     return s;
 }
 
-Tone readTone(const SourceLine& line, const std::string& path) {
-    const auto w = words(line.text);
+Tone readTone(const Words& w, const SourceLine& line, const std::string& path) {
     if (w.size() != 7 && !(w.size() == 8 && w[7] == "flat"))
         throw PackError(path, line.number, "expected \"tone START DUR WAVE F0 F1 VOLUME [flat]\"");
     Tone t;
@@ -145,7 +159,7 @@ long long frameCount(const SoundShape& shape) {
     return static_cast<long long>(std::ceil(shape.end * shape.sound.rate));
 }
 
-bool isSoundLine(const SourceLine& line) { return words(line.text)[0] == "sound"; }
+bool isSoundLine(const SourceLine& line) { return firstWord(line.text) == "sound"; }
 
 // Reads the tone lines after a sound's header, up to the next sound or the end; `tones` gets them when
 // given, so a sound the manifest does not name is checked and never kept.
@@ -155,9 +169,14 @@ SoundShape readBody(LineWalker& lines, SoundSource header, const std::string& pa
         const auto w = words(line.text);
         if (w[0] != "tone")
             throw PackError(path, line.number, "expected \"sound\" or \"tone\", not \"" + plat::printable(w[0]) + "\"");
-        const Tone t = readTone(line, path);
+        const Tone t = readTone(w, line, path);
         shape.end = std::max(shape.end, t.start + t.duration);
         ++shape.tones;
+        shape.toneFrames += framesOf(t, shape.sound.rate);
+        if (shape.toneFrames > kMaxToneFrames && shape.pastTheWork == 0) {
+            shape.pastTheWork = line.number;
+            shape.framesThere = shape.toneFrames;
+        }
         if (tones) tones->push_back(t);
     }
     return shape;
@@ -172,6 +191,12 @@ std::optional<PackError> sizeRefusal(const SoundShape& shape, const std::string&
         return PackError(path, s.line,
                          "sound \"" + plat::printable(s.name) + "\" holds " + std::to_string(bytes) +
                              " bytes, over the limit of 16777215");
+    if (shape.pastTheWork != 0)
+        return PackError(path, shape.pastTheWork,
+                         "sound \"" + plat::printable(s.name) + "\" takes " + std::to_string(shape.framesThere) +
+                             " frames of synthesis up to this tone (the frames of its tones together), over the "
+                             "limit of " +
+                             std::to_string(kMaxToneFrames));
     return std::nullopt;
 }
 
@@ -192,8 +217,8 @@ SoundFile parseSounds(const std::string& path, vek::Bytes text) {
     for (LineWalker::Mark at = lines.mark();; at = lines.mark()) {
         SourceLine line;
         if (!lines.next(line)) break;
+        const Words w = words(line.text);
         if (!isSoundLine(line)) {
-            const auto w = words(line.text);
             if (w[0] != "tone")
                 throw PackError(path, line.number,
                                 "expected \"sound\" or \"tone\", not \"" + plat::printable(w[0]) + "\"");
@@ -201,12 +226,12 @@ SoundFile parseSounds(const std::string& path, vek::Bytes text) {
         }
         // The manifest takes the first sound of a name, so a second could never be packed. Sorted, so
         // crafted names cannot make the check quadratic as colliding hashes would.
-        const std::string_view name = soundName(line, path);
-        if (const auto [same, added] = file.sounds.try_emplace(name, at); !added)
+        const std::string_view name = soundName(w, line, path);
+        if (const auto [same, added] = file.sounds.try_emplace(NameKey(name), at); !added)
             throw PackError(path, line.number,
                             "sound \"" + plat::printable(name) + "\" is defined twice, first at line " +
                                 std::to_string(same->second.number));
-        const SoundShape shape = readBody(lines, readHeader(line, path), path, nullptr);
+        const SoundShape shape = readBody(lines, readHeader(w, line, path), path, nullptr);
         if (!firstWrongSize) firstWrongSize = sizeRefusal(shape, path);
     }
     if (firstWrongSize) throw *firstWrongSize;
@@ -214,22 +239,24 @@ SoundFile parseSounds(const std::string& path, vek::Bytes text) {
 }
 
 std::optional<SoundSource> synthesise(const SoundFile& file, std::string_view name) {
-    const auto it = file.sounds.find(name);
+    const auto it = file.sounds.find(NameKey(name));
     if (it == file.sounds.end()) return std::nullopt;
     LineWalker lines(asText(*file.text), it->second);
     SourceLine head;
     lines.next(head);
     std::vector<Tone> tones;
-    SoundShape shape = readBody(lines, readHeader(head, file.path), file.path, &tones);
+    SoundShape shape = readBody(lines, readHeader(words(head.text), head, file.path), file.path, &tones);
     const auto frames = frameCount(shape);
     const std::vector<double> mix = render(tones, shape.sound.rate, static_cast<std::size_t>(frames));
     SoundSource s = std::move(shape.sound);
-    s.samples.reserve(static_cast<std::size_t>(frames * s.channels * 2));
+    s.samples.resize(static_cast<std::size_t>(frames * s.channels * 2));
+    std::uint8_t* out = s.samples.data();
     for (double v : mix) {
-        const auto q = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32000.0));
+        const auto q =
+            static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32000.0)));
         for (int c = 0; c < s.channels; ++c) {
-            s.samples.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(q) & 0xFF));
-            s.samples.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(q) >> 8));
+            *out++ = static_cast<std::uint8_t>(q & 0xFF);
+            *out++ = static_cast<std::uint8_t>(q >> 8);
         }
     }
     return s;

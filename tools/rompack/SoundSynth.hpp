@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "rompack/LineWalker.hpp"
+#include "rompack/SourceText.hpp"
 #include "vek/tools/ByteReader.hpp"
 
 namespace rompack {
@@ -35,12 +36,13 @@ struct SoundSource {
 // that the manifest does not name costs no samples.
 struct SoundFile {
     std::string path;
-    std::unique_ptr<const vek::Bytes> text;               // held apart, so the views below stay put
-    std::map<std::string_view, LineWalker::Mark> sounds;  // name -> its "sound" line
+    std::unique_ptr<const vek::Bytes> text;      // held apart, so the views below stay put
+    std::map<NameKey, LineWalker::Mark> sounds;  // name -> its "sound" line
 };
 
 // PackError at the line for more than two channels, a rate or a data length past the format's
-// 24-bit fields, an unknown wave, a sound without tones, or a second sound of one name.
+// 24-bit fields, an unknown wave, a sound without tones, a second sound of one name, or tones whose
+// frames together pass 16,777,216, the work a sound's synthesis may take (at the tone that passes it).
 SoundFile parseSounds(const std::string& path, vek::Bytes text);
 // The sound of that name synthesised, or nullopt when the file has none.
 std::optional<SoundSource> synthesise(const SoundFile& file, std::string_view name);

@@ -18,32 +18,39 @@
 
 namespace rompack {
 
-vek::Bytes readFile(const std::string& path, FileIdentity* opened) {
-    constexpr std::size_t kLimit = vek::rom::Rom::kMaxInflatedBytes;
+SourceFile::SourceFile(const std::string& path) {
     try {
-        vek::tools::RegularFile file(path);
-        // Taken while the file is open, so it names the file that is read.
-        if (opened) {
-            struct stat st {};
-            if (::stat(path.c_str(), &st) != 0)
-                throw PackError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
-            *opened = {path, st.st_dev, st.st_ino};
-        }
-        // The size first: nothing larger fits a ROM, so no memory is spent on it.
-        if (file.size() > kLimit)
-            throw PackError(path, 0,
-                            "holds " + std::to_string(file.size()) + " bytes, over the reader's limit of " +
-                                std::to_string(kLimit));
-        vek::Bytes out = file.readAll(kLimit);
-        // The file may grow while it is read.
-        if (out.size() > kLimit)
-            throw PackError(path, 0, "holds more than the reader's limit of " + std::to_string(kLimit) + " bytes");
-        return out;
-    } catch (const PackError&) {
-        throw;
+        file_ = std::make_unique<vek::tools::RegularFile>(path);
     } catch (const vek::Error& e) {
         throw PackError(path, 0, std::string("cannot be read: ") + e.what());
     }
+    identity_ = {path, static_cast<dev_t>(file_->id().device), static_cast<ino_t>(file_->id().inode)};
+}
+
+vek::Bytes SourceFile::read() {
+    constexpr std::size_t kLimit = vek::rom::Rom::kMaxInflatedBytes;
+    const std::string& path = identity_.path;
+    // The size first: nothing larger fits a ROM, so no memory is spent on it.
+    if (file_->size() > kLimit)
+        throw PackError(
+            path, 0,
+            "holds " + std::to_string(file_->size()) + " bytes, over the reader's limit of " + std::to_string(kLimit));
+    vek::Bytes out;
+    try {
+        out = file_->readAll(kLimit);
+    } catch (const vek::Error& e) {
+        throw PackError(path, 0, std::string("cannot be read: ") + e.what());
+    }
+    // The file may grow while it is read.
+    if (out.size() > kLimit)
+        throw PackError(path, 0, "holds more than the reader's limit of " + std::to_string(kLimit) + " bytes");
+    return out;
+}
+
+vek::Bytes readFile(const std::string& path, FileIdentity* opened) {
+    SourceFile file(path);
+    if (opened) *opened = file.identity();
+    return file.read();
 }
 
 void refuseToOverwrite(const std::string& output, const std::vector<FileIdentity>& sources) {
@@ -55,8 +62,14 @@ void refuseToOverwrite(const std::string& output, const std::vector<FileIdentity
                              plat::printable(source.path));
 }
 
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
+std::string_view firstWord(std::string_view line) {
+    const std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string_view::npos) return {};
+    return line.substr(i, line.find_first_of(" \t", i) - i);
+}
+
+Words words(std::string_view line) {
+    Words out;
     std::size_t i = 0;
     while (i < line.size() && out.size() < kMostWords) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;

@@ -2,12 +2,17 @@
 // Reading the packer's text sources: whole files, words, numbers.
 #include <sys/types.h>
 
+#include <array>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vek/tools/ByteReader.hpp"
+#include "vek/tools/RegularFile.hpp"
 
 namespace rompack {
 
@@ -16,11 +21,28 @@ struct FileIdentity {
     std::string path;
     dev_t device = 0;
     ino_t inode = 0;
+
+    std::pair<dev_t, ino_t> key() const { return {device, inode}; }
 };
 
-// The file's bytes; PackError, with the system's reason, when it cannot be read (a directory too),
-// when it is not a regular file (a FIFO or a device is refused unread, without waiting on it), and
-// when it is larger than a ROM image may be. `opened`, when given, gets the file's identity.
+// A source open for reading, known by what it is before its bytes are read. PackError, with the
+// system's reason, when it cannot be opened (a directory too) and when it is not a regular file (a FIFO
+// or a device is refused unread, without waiting on it).
+class SourceFile {
+public:
+    explicit SourceFile(const std::string& path);
+
+    // Taken from the open file, so it is the file that is read.
+    const FileIdentity& identity() const { return identity_; }
+    // Its bytes; PackError when they cannot be read, and when they are more than a ROM image may hold.
+    vek::Bytes read();
+
+private:
+    FileIdentity identity_;
+    std::unique_ptr<vek::tools::RegularFile> file_;
+};
+
+// The file's bytes, as SourceFile opens and reads it. `opened`, when given, gets the file's identity.
 vek::Bytes readFile(const std::string& path, FileIdentity* opened = nullptr);
 // The bytes as text, in place.
 inline std::string_view asText(const vek::Bytes& bytes) {
@@ -33,14 +55,40 @@ void refuseToOverwrite(const std::string& output, const std::vector<FileIdentity
 // line has fewer, so a count check still refuses a longer line, and a line of a million words costs
 // no more than one of a few.
 constexpr std::size_t kMostWords = 16;
-std::vector<std::string_view> words(std::string_view line);
+// Held in place, so splitting a line allocates nothing.
+class Words {
+public:
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    std::string_view operator[](std::size_t i) const { return words_[i]; }
+    void push_back(std::string_view word) { words_[count_++] = word; }
+
+private:
+    std::array<std::string_view, kMostWords> words_{};
+    std::size_t count_ = 0;
+};
+Words words(std::string_view line);
+// The first word of a line, without splitting the rest.
+std::string_view firstWord(std::string_view line);
+
+// A name as a key of a sorted map that is quick to compare: by its hash first and then by its bytes, so
+// two names are compared byte by byte only when their hashes are equal. Names crafted to share a hash
+// cost log n comparisons each, as any sorted name does, never a quadratic check.
+struct NameKey {
+    explicit NameKey(std::string_view name) : hash(std::hash<std::string_view>{}(name)), name(name) {}
+    std::size_t hash;
+    std::string_view name;
+
+    friend bool operator<(const NameKey& a, const NameKey& b) {
+        return a.hash != b.hash ? a.hash < b.hash : a.name < b.name;
+    }
+};
 // A decimal integer, the whole word; PackError naming `what` otherwise, also for one past long long.
 long long toInteger(std::string_view word, const std::string& file, int line, std::string_view what);
 // A decimal number, the whole word and finite: "nan" and "inf" are refused too.
 double toNumber(std::string_view word, const std::string& file, int line, std::string_view what);
 // Whether the bytes are UTF-8, strictly: no overlong forms, no surrogates, nothing past U+10FFFF.
 bool isUtf8(std::string_view bytes);
-// A name, a path or a quoted word of a source fit for a message: the one escaping rule of the listing.
 
 // Joins a path given in a source to the folder of that source, as written: a ".." after a link is left
 // for the system to resolve, so the file named is the one the system opens.

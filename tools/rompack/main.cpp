@@ -3,11 +3,14 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <ostream>
 #include <string>
 
 #include "plat/Heap.hpp"
 #include "plat/Printable.hpp"
+#include "rompack/FdStreamBuf.hpp"
 #include "rompack/OutputFile.hpp"
+#include "rompack/PackError.hpp"
 #include "rompack/Packer.hpp"
 #include "rompack/RomListing.hpp"
 #include "rompack/SourceText.hpp"
@@ -29,19 +32,43 @@ void tellLacking(const rompack::Packer& packer) {
         std::cerr << "rompack: warning: " << plat::printableMessage(lacking) << ": the game goes without it\n";
 }
 
+// A refusal of the ROM at path, named: the reader's own words say what is wrong, not where.
+[[noreturn]] void refuseRom(const std::string& path, const vek::Error& e) {
+    if (dynamic_cast<const rompack::PackError*>(&e)) throw;  // it names the file already
+    throw rompack::PackError(path, 0, e.what());
+}
+
+// The listing to standard output: a write that fails, a full disk or a reader gone, ends the listing
+// with the system's reason, never with exit 0. Names are escaped as the listing is made.
+void list(const std::string& path) {
+    rompack::FdStreamBuf buffer(1);
+    std::ostream out(&buffer);
+    try {
+        rompack::listRom(path, out);
+        out.flush();
+    } catch (const vek::Error& e) {
+        if (buffer.error() == 0) refuseRom(path, e);
+    }
+    if (buffer.error() != 0)
+        throw vek::Error(std::string("cannot write the listing: ") + std::strerror(buffer.error()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
         if (argc == 3 && std::strcmp(argv[1], "--list") == 0) {
-            // Names are escaped as the listing is made, and each line goes out as it is.
-            rompack::listRom(argv[2], std::cout);
-            std::cout.flush();
+            list(argv[2]);
             return 0;
         }
         if (argc == 4 && std::strcmp(argv[1], "--sheet") == 0) {
             rompack::FileIdentity rom;
-            const rompack::Picture sheet = rompack::contactSheet(argv[2], 3, &rom);
+            rompack::Picture sheet;
+            try {
+                sheet = rompack::contactSheet(argv[2], 3, &rom);
+            } catch (const vek::Error& e) {
+                refuseRom(argv[2], e);
+            }
             rompack::refuseToOverwrite(argv[3], {rom});
             rompack::writePng(sheet, argv[3]);
             return 0;

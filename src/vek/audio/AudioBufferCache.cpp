@@ -13,7 +13,7 @@
 
 namespace vek::audio {
 
-AudioBufferCache::AudioBufferCache(VEK& kernel) : vek(&kernel), rom_(kernel.rom) {
+AudioBufferCache::AudioBufferCache(VEK& kernel) : rom_(kernel.rom) {
     const plat::heap::Stage stage("building the audio cache");
     if (!rom_) return;
     romBuffers_.reserve(rom_->audio.size());
@@ -51,11 +51,7 @@ std::shared_ptr<IAudioBuffer> AudioBufferCache::get(std::string_view name) const
 }
 
 void AudioBufferCache::put(const std::string& name, std::shared_ptr<IAudioBuffer> buffer) {
-    if (const std::size_t at = romPosition(name); at != std::string_view::npos) {
-        romBuffers_[at] = std::move(buffer);
-    } else {
-        others_[name] = std::move(buffer);
-    }
+    others_[name] = std::move(buffer);
 }
 
 }  // namespace vek::audio

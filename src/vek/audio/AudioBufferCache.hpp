@@ -33,10 +33,10 @@ public:
     // packer checks a ROM's sounds through it with the BIOS's own check.
     static void eachSound(const rom::Rom& rom, const std::function<void(const AudioData*)>& take);
 
-    VEK* vek = nullptr;
-
     // Null when the name has no buffer.
     std::shared_ptr<IAudioBuffer> get(std::string_view name) const;
+    // A buffer under a name the ROM does not hold, as a test or a tool adds one; the ROM's own sounds
+    // are made at boot and stay.
     void put(const std::string& name, std::shared_ptr<IAudioBuffer> buffer);
 
 private:

@@ -1,6 +1,8 @@
 #pragma once
 // A file opened for reading only when it is a regular file: opened without blocking, so a FIFO with no
 // writer cannot hold the caller, and checked once opened, so a device or a folder is never read.
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
