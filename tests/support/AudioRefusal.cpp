@@ -24,20 +24,23 @@ std::shared_ptr<plat::Sound> makeSound(plat::Platform& platform, int frames, dou
     return sound;
 }
 
-// Counts the blocks taken from start() to its own end.
+// Counts the program's blocks taken from start() to its own end.
 class BlocksTaken {
 public:
-    explicit BlocksTaken(std::size_t& out) : out_(out) {}
+    BlocksTaken(std::size_t& out, const ForeignBlocks& foreign) : out_(out), foreign_(foreign) {}
     ~BlocksTaken() {
-        if (started_) out_ = plat::heap::allocations() - from_;
+        if (started_) out_ = ours() - from_;
     }
     void start() {
         started_ = true;
-        from_ = plat::heap::allocations();
+        from_ = ours();
     }
 
 private:
+    std::size_t ours() const { return plat::heap::allocations() - (foreign_ ? foreign_() : 0); }
+
     std::size_t& out_;
+    const ForeignBlocks& foreign_;
     bool started_ = false;
     std::size_t from_ = 0;
 };
@@ -45,7 +48,8 @@ private:
 }  // namespace
 
 Refusal refuseAudio(const PlatformFactory& make, AudioPath path, std::size_t room,
-                    const ApplicationMain::MessageBoxFn& box, const AfterRefusal& afterRefusal) {
+                    const ApplicationMain::MessageBoxFn& box, const AfterRefusal& afterRefusal,
+                    const ForeignBlocks& foreign) {
     Refusal result;
     const ApplicationMain::MessageBoxFn record = [&result](const std::string& caption, const std::string& text) {
         result.boxes.push_back(caption + ": " + text);
@@ -55,7 +59,7 @@ Refusal refuseAudio(const PlatformFactory& make, AudioPath path, std::size_t roo
             // Made before the platform, so that the teardown runs under them.
             std::optional<plat::heap::Limit> none;
             std::optional<plat::heap::Limit> limit;
-            BlocksTaken taken(result.afterRefusal);
+            BlocksTaken taken(result.afterRefusal, foreign);
             std::vector<std::shared_ptr<plat::SoundChannel>> channels;
             channels.reserve(kMostChannels);
             const std::unique_ptr<plat::Platform> platform = make();

@@ -1,5 +1,6 @@
 // The packer on careless or hostile sources: what it builds, what it costs, the paths it opens, the
 // files it will not overwrite, and the messages that send an author to the line.
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -93,19 +94,23 @@ TEST_F(Sources, ASourceIsOneFileByAnyPath) {
     std::string sprites = "# " + std::string(std::size_t{4} << 20, 'x') + "\n";
     for (const char* name : {"a", "b", "c", "d", "e"})
         sprites += "sprite " + std::string(name) + " 2 2\nframe 100\n..\n##\n";
-    write({{"manifest",
-            "palette palette.txt\nsprite a s.txt\nsprite b ./s.txt\nsprite c .//s.txt\n"
-            "sprite d link.txt\nsprite e hard.txt\n"},
+    write({{"manifest", needs_kit::withNeeds(fresh_,
+                                             "palette palette.txt\nsprite a s.txt\nsprite b ./s.txt\nsprite c .//s.txt\n"
+                                             "sprite d link.txt\nsprite e hard.txt\n")},
            {"palette.txt", kPalette},
            {"s.txt", sprites}});
     fs::create_symlink("s.txt", dir_ / "link.txt");
     fs::create_hard_link(dir_ / "s.txt", dir_ / "hard.txt");
     rompack::Packer packer(path("manifest"), std::size_t{8} << 20);
     const auto rom = vek::rom::Rom::fromBytes(packer.image());
-    EXPECT_EQ(rom->sprites.size(), 5u);
+    for (const char* name : {"a", "b", "c", "d", "e"}) EXPECT_TRUE(rom->sprites.exists(name)) << name;
     std::vector<std::string> sources;
     for (const rompack::FileIdentity& f : packer.sources()) sources.push_back(f.path);
-    EXPECT_EQ(sources, (std::vector<std::string>{path("manifest"), path("palette.txt"), path("s.txt")}));
+    ASSERT_GE(sources.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(sources.begin(), sources.begin() + 3),
+              (std::vector<std::string>{path("manifest"), path("palette.txt"), path("s.txt")}));
+    EXPECT_EQ(std::count(sources.begin(), sources.end(), path("s.txt")), 1);
+    for (const std::string& source : sources) EXPECT_EQ(source.find(path("link.txt")), std::string::npos);
 }
 
 using rompack_test::Refusal;

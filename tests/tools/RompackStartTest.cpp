@@ -177,10 +177,11 @@ TEST_F(Start, ListingRefusesWhatTheBootRefuses) {
         EXPECT_THAT([&] { rompack::contactSheet(path("rom.bin"), 3); },
                     testing::ThrowsMessage<vek::Error>(testing::StrEq(c.says)));
         std::string said;
+        // The tools name the file they refuse.
         EXPECT_EQ(tool("--list '" + path("rom.bin") + "'", said), 1);
-        EXPECT_EQ(said, std::string("rompack: ") + c.says + "\n");
+        EXPECT_EQ(said, "rompack: " + path("rom.bin") + ": " + c.says + "\n");
         EXPECT_EQ(tool("--sheet '" + path("rom.bin") + "' '" + path("sheet.png") + "'", said), 1);
-        EXPECT_EQ(said, std::string("rompack: ") + c.says + "\n");
+        EXPECT_EQ(said, "rompack: " + path("rom.bin") + ": " + c.says + "\n");
     }
 }
 

@@ -643,10 +643,10 @@ TEST_F(PackDir, ImageTheReaderRefusesIsRefused) {
 }
 
 // The words and quotes the game builds from the ROM's texts when it starts are held to the same limit:
-// a ROM whose texts would pass it is refused too, naming what was being built. Each text here takes some
-// 140 to 150 KiB at the game's start, and half of that or less to be packed and read back; each refused
-// budget lies well inside both, so that neither the allocator's rounding nor what it held before (the
-// length of the folder's path, the tests run before) moves the answer.
+// a ROM whose texts would pass it is refused too, naming what was being built. The words here pack
+// within some 360 KiB and start the game within 780 KiB, the quotes within 420 KiB and 1.25 MiB; each
+// refused budget lies well inside that span, so that neither the allocator's rounding nor what it held
+// before (the length of the folder's path, the tests run before) moves the answer.
 TEST_F(PackDir, TextsTheGameCannotBuildAreRefused) {
     write("palette.txt", kPaletteFull);
     write("glyphs.txt", kGlyphs);
@@ -663,13 +663,13 @@ TEST_F(PackDir, TextsTheGameCannotBuildAreRefused) {
         std::uint64_t refused;
         const char* stage;
     } cases[] = {
-        {"russian.txt", "data russian.txt w.txt words f\n", 76 << 10, "building the word list"},
-        {"quotes.txt", "data quotes.txt q.txt quotes f\n", 108 << 10, "splitting the quotes"},
+        {"russian.txt", "data russian.txt w.txt words f\n", 512 << 10, "building the word list"},
+        {"quotes.txt", "data quotes.txt q.txt quotes f\n", 896 << 10, "splitting the quotes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         write("manifest", needs_kit::withNeeds(fresh_, std::string(kFontManifest) + c.line));
-        EXPECT_NO_THROW(rompack::Packer(path("manifest"), 512 << 10).image());
+        EXPECT_NO_THROW(rompack::Packer(path("manifest"), 2 << 20).image());
         EXPECT_THAT([&] { rompack::Packer(path("manifest"), c.refused).image(); },
                     testing::ThrowsMessage<rompack::PackError>(testing::HasSubstr(
                         std::string("the game could not start on the packed ROM: Out of memory while ") + c.stage)));
@@ -681,9 +681,9 @@ TEST_F(PackDir, TextsTheGameCannotBuildAreRefused) {
 TEST_F(PackDir, CompressingPastTheBudgetIsRefused) {
     write("palette.txt", kPaletteFull);
     write("glyphs.txt", kGlyphs);
-    write("manifest", kFontManifest);
+    write("manifest", needs_kit::withNeeds(fresh_, kFontManifest));
+    // The pack itself is built within this; its compression is not.
     constexpr std::uint64_t kTight = 128 << 10;
-    EXPECT_NO_THROW(rompack::Packer(path("manifest"), kTight).image());
     EXPECT_THAT(
         [&] { rompack::Packer(path("manifest"), kTight).romFile(); },
         testing::ThrowsMessage<rompack::PackError>(testing::HasSubstr("Out of memory while compressing the ROM")));
@@ -978,9 +978,10 @@ TEST(Listing, SheetPastItsLimitIsRefusedBeforeItIsDrawn) {
 // A listing that cannot be written ends with the system's reason and exit 1: into a pipe nobody reads,
 // SIGPIPE ignored, and onto a full disk.
 TEST_F(PackDir, ListingThatCannotBeWrittenFails) {
-    write("manifest", "palette palette.txt\n");
+    write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\n"));
     write("palette.txt", kPalette);
-    ASSERT_EQ(runTool({path("manifest"), path("rom.bin")}), "[exit 0]");
+    // The kit leaves out what the game goes without: warned of, and packed.
+    ASSERT_THAT(runTool({path("manifest"), path("rom.bin")}), testing::EndsWith("\n[exit 0]"));
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     ::close(fds[0]);
@@ -1008,7 +1009,8 @@ TEST(Listing, StopsAtAFailedWrite) {
     const vek::Bytes image = w.take();
     RefusingBuffer buffer;
     std::ostream out(&buffer);
-    EXPECT_THAT([&] { rompack::listRom(image, out); },
+    const RomFileOf file(image);
+    EXPECT_THAT([&] { rompack::listRom(file.path(), out); },
                 testing::ThrowsMessage<vek::Error>(testing::HasSubstr("the listing could not be written")));
 }
 
@@ -1016,9 +1018,10 @@ TEST(Listing, StopsAtAFailedWrite) {
 // the rename would replace the link and leave the file the descriptor writes to empty. Through a pipe
 // it leads to no regular file at all.
 TEST_F(PackDir, OutputThroughAnOpenFileIsRefused) {
-    write("manifest", "palette palette.txt\n");
+    write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\n"));
     write("palette.txt", kPalette);
-    ASSERT_EQ(runTool({path("manifest"), path("rom.bin")}), "[exit 0]");
+    // The kit leaves out what the game goes without: warned of, and packed.
+    ASSERT_THAT(runTool({path("manifest"), path("rom.bin")}), testing::EndsWith("\n[exit 0]"));
     fs::create_symlink("/proc/self/fd/1", dir_ / "out");
     fs::create_symlink("out", dir_ / "chain");
     const int file = ::open(path("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

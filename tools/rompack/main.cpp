@@ -5,6 +5,7 @@
 #include <new>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "plat/Heap.hpp"
 #include "plat/Printable.hpp"
@@ -34,7 +35,11 @@ void tellLacking(const rompack::Packer& packer) {
 
 // A refusal of the ROM at path, named: the reader's own words say what is wrong, not where.
 [[noreturn]] void refuseRom(const std::string& path, const vek::Error& e) {
-    if (dynamic_cast<const rompack::PackError*>(&e)) throw;  // it names the file already
+    // A PackError, or the reader's "Cannot read PATH", names the file already.
+    const std::string_view said = e.what();
+    if (dynamic_cast<const rompack::PackError*>(&e) || said.find(path) != said.npos ||
+        said.find(plat::printable(path)) != said.npos)
+        throw;
     throw rompack::PackError(path, 0, e.what());
 }
 

@@ -9,6 +9,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -16,12 +19,31 @@
 #include <thread>
 #include <vector>
 
+#include "plat/CHeap.hpp"
 #include "sdl/SdlPlatform.hpp"
 #include "support/AudioRefusal.hpp"
 
 namespace {
 
 using support::AudioPath;
+
+// SDL's own blocks, from the counted heap as the platform routes them: SDL's teardown takes one for the
+// window's closing event, and drops the event when it is refused.
+std::atomic<std::size_t> sdlBlocks{0};
+void* sdlMalloc(std::size_t n) {
+    ++sdlBlocks;
+    return plat::heap::cMalloc(n);
+}
+void* sdlCalloc(std::size_t count, std::size_t n) {
+    ++sdlBlocks;
+    return plat::heap::cCalloc(count, n);
+}
+void* sdlRealloc(void* block, std::size_t n) {
+    void* moved = plat::heap::cRealloc(block, n);
+    if (moved && moved != block) ++sdlBlocks;
+    return moved;
+}
+std::size_t sdlBlocksSoFar() { return sdlBlocks.load(); }
 
 // A window and an audio device that need no display and no sound card.
 std::unique_ptr<plat::Platform> dummySdl() {
@@ -33,6 +55,8 @@ std::unique_ptr<plat::Platform> dummySdl() {
     attrs.frameRate = 250;
     auto platform = std::make_unique<plat::sdl::SdlPlatform>(attrs);
     if (!platform->hasAudioDevice()) throw std::runtime_error("The dummy audio device did not open");
+    // The same allocator behind a count: a block is freed by whichever of them.
+    SDL_SetMemoryFunctions(sdlMalloc, sdlCalloc, sdlRealloc, plat::heap::cFree);
     return platform;
 }
 
@@ -68,7 +92,7 @@ TEST(SdlAudioRefusal, EveryRoomOnTheDeviceEndsInTheBox) {
         for (std::size_t room = 0; room <= 1536; room += s.step) {
             SCOPED_TRACE(testing::Message() << s.name << ", room " << room);
             const Watchdog watchdog(20);  // a run takes some 50 ms
-            const support::Refusal r = support::refuseAudio(dummySdl, s.path, room, nullptr, awaitTheDevice);
+            const support::Refusal r = support::refuseAudio(dummySdl, s.path, room, nullptr, awaitTheDevice, sdlBlocksSoFar);
             EXPECT_EQ(r.code, -1);
             EXPECT_EQ(r.boxes, std::vector<std::string>{"Error: Out of memory"});
             EXPECT_EQ(r.afterRefusal, 0u) << "stopping and the teardown took heap";
