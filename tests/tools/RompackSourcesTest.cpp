@@ -1,10 +1,10 @@
 // The packer on careless or hostile sources: what it builds, what it costs, the paths it opens, the
 // files it will not overwrite, and the messages that send an author to the line.
-#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <cstdlib>
 #include <cstring>
@@ -94,11 +94,12 @@ TEST_F(Sources, ASourceIsOneFileByAnyPath) {
     std::string sprites = "# " + std::string(std::size_t{4} << 20, 'x') + "\n";
     for (const char* name : {"a", "b", "c", "d", "e"})
         sprites += "sprite " + std::string(name) + " 2 2\nframe 100\n..\n##\n";
-    write({{"manifest", needs_kit::withNeeds(fresh_,
-                                             "palette palette.txt\nsprite a s.txt\nsprite b ./s.txt\nsprite c .//s.txt\n"
-                                             "sprite d link.txt\nsprite e hard.txt\n")},
-           {"palette.txt", kPalette},
-           {"s.txt", sprites}});
+    write(
+        {{"manifest", needs_kit::withNeeds(fresh_,
+                                           "palette palette.txt\nsprite a s.txt\nsprite b ./s.txt\nsprite c .//s.txt\n"
+                                           "sprite d link.txt\nsprite e hard.txt\n")},
+         {"palette.txt", kPalette},
+         {"s.txt", sprites}});
     fs::create_symlink("s.txt", dir_ / "link.txt");
     fs::create_hard_link(dir_ / "s.txt", dir_ / "hard.txt");
     rompack::Packer packer(path("manifest"), std::size_t{8} << 20);

@@ -92,7 +92,8 @@ TEST(SdlAudioRefusal, EveryRoomOnTheDeviceEndsInTheBox) {
         for (std::size_t room = 0; room <= 1536; room += s.step) {
             SCOPED_TRACE(testing::Message() << s.name << ", room " << room);
             const Watchdog watchdog(20);  // a run takes some 50 ms
-            const support::Refusal r = support::refuseAudio(dummySdl, s.path, room, nullptr, awaitTheDevice, sdlBlocksSoFar);
+            const support::Refusal r =
+                support::refuseAudio(dummySdl, s.path, room, nullptr, awaitTheDevice, sdlBlocksSoFar);
             EXPECT_EQ(r.code, -1);
             EXPECT_EQ(r.boxes, std::vector<std::string>{"Error: Out of memory"});
             EXPECT_EQ(r.afterRefusal, 0u) << "stopping and the teardown took heap";
