@@ -42,10 +42,9 @@ std::shared_ptr<vek::rom::Rom> GameStart::readStream(std::span<const std::uint8_
     return readImage(std::move(image), limit, budget);
 }
 
-void GameStart::checkBoot(const vek::rom::Rom& rom) {
-    vek::audio::AudioBufferCache::eachSound(rom, [](const vek::audio::AudioData* sound) {
-        if (sound) vek::openfl::AudioBuffer::check(sound->channels, sound->rate);
-    });
+GameStart::Sounds GameStart::bootSounds(const vek::rom::Rom& rom) {
+    return vek::audio::AudioBufferCache::build(
+        rom, [](vek::audio::IAudioStream& stream) { return std::make_shared<vek::openfl::AudioBuffer>(stream); });
 }
 
 void GameStart::checkPlay(const vek::rom::Rom& rom, const WordProvider& words,

@@ -10,9 +10,11 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "RomNeeds.hpp"
 #include "plat/Heap.hpp"
+#include "vek/audio/IAudioBuffer.hpp"
 #include "vek/rom/Rom.hpp"
 
 class WordProvider;
@@ -34,9 +36,11 @@ public:
                                                      std::optional<plat::heap::Limit>& limit,
                                                      std::size_t budget = kBudgetBytes);
 
-    // What the kernel's boot refuses of a ROM it has read: a sound the game's BIOS cannot take, in the
-    // audio cache's words ("Only mono and stereo are supported in sound chunk \"s\"").
-    static void checkBoot(const vek::rom::Rom& rom);
+    // The ROM's sounds as the kernel's boot makes them, the audio cache's steps and the BIOS's buffers, for
+    // the platform that runs: what the boot refuses of a sound is refused in the cache's words ("Only mono
+    // and stereo are supported in sound chunk \"s\""), and what the sounds take stays taken while they live.
+    using Sounds = std::vector<std::shared_ptr<vek::audio::IAudioBuffer>>;
+    static Sounds bootSounds(const vek::rom::Rom& rom);
 
     // After the kernel's boot the game builds its words: WordProvider::initFrom.
 

@@ -24,6 +24,7 @@
 #include "rompack/PackError.hpp"
 #include "rompack/Packer.hpp"
 #include "rompack/RomListing.hpp"
+#include "rompack/ToolPlatform.hpp"
 #include "support/FreshDir.hpp"
 #include "support/RomBuilder.hpp"
 #include "vek/Error.hpp"
@@ -71,9 +72,10 @@ std::string listOf(const std::string& file) {
 // The game's boot on the file as far as its words, within `budget`: whether it got there.
 bool gameStarts(const std::string& file, std::size_t budget) {
     try {
+        const rompack::ToolPlatform platform;
         std::optional<plat::heap::Limit> limit;
         const auto rom = GameStart::readFile(file, limit, budget);
-        GameStart::checkBoot(*rom);
+        const GameStart::Sounds sounds = GameStart::bootSounds(*rom);
         WordProvider words;
         words.initFrom(*rom);
         return true;
@@ -235,4 +237,24 @@ TEST_F(Start, ToolsReadTheFilesTheGameReads) {
     EXPECT_EQ(fresh_.text("long.png"), fresh_.text("default.png"));
 }
 
+// The start makes the ROM's sounds as the game's boot makes them, the platform's 16-bit copy of each
+// included, and they stay while the words are built: a ROM's 1 MiB of 8-bit samples take 2 MiB more, and
+// are refused, named as the boot names it, where that is not there.
+TEST_F(Start, TheSoundsAreMadeAsTheBootMakesThem) {
+    constexpr std::size_t kFrames = std::size_t{1} << 20;
+    write("rom.bin",
+          support::RomBuilder().palette({0, 0xFFFFFF}).sound("s", 1, 8000, 8, vek::Bytes(kFrames, 0)).compressed());
+    const rompack::ToolPlatform platform;
+    std::optional<plat::heap::Limit> limit;
+    const auto rom = GameStart::readFile(path("rom.bin"), limit, std::size_t{16} << 20);
+    {
+        const std::size_t before = plat::heap::live();
+        const GameStart::Sounds sounds = GameStart::bootSounds(*rom);
+        ASSERT_EQ(sounds.size(), 1u);
+        EXPECT_GE(plat::heap::live() - before, 2 * kFrames);
+    }
+    const plat::heap::Limit tight(kFrames);
+    EXPECT_THAT([&] { GameStart::bootSounds(*rom); },
+                testing::ThrowsMessage<std::bad_alloc>(testing::StrEq("Out of memory while building the audio cache")));
+}
 }  // namespace

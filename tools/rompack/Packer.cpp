@@ -16,6 +16,7 @@
 #include "rompack/PackError.hpp"
 #include "rompack/SourceText.hpp"
 #include "rompack/TextChecks.hpp"
+#include "rompack/ToolPlatform.hpp"
 #include "vek/rom/Payloads.hpp"
 #include "vek/rom/Rom.hpp"
 #include "vek/rom/RomChunk.hpp"
@@ -295,6 +296,7 @@ void Packer::startOn(std::span<const std::uint8_t> file) {
     const auto cannotStart = [&](const char* why) {
         return PackError(manifest_, 0, std::string("the game could not start on the packed ROM: ") + why);
     };
+    const ToolPlatform platform;
     // Read as the game reads rom.bin: the reader's refusals, its memory limit included, in its own words,
     // which name the chunk.
     std::shared_ptr<vek::rom::Rom> rom;
@@ -311,7 +313,7 @@ void Packer::startOn(std::span<const std::uint8_t> file) {
     }
     // Then what the game builds and checks as it starts, under the same limit.
     try {
-        GameStart::checkBoot(*rom);
+        const GameStart::Sounds sounds = GameStart::bootSounds(*rom);
         WordProvider words;
         words.initFrom(*rom);
         GameStart::checkPlay(*rom, words,

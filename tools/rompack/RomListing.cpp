@@ -1,4 +1,5 @@
 #include "rompack/RomListing.hpp"
+#include "rompack/ToolPlatform.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -75,14 +76,15 @@ private:
     std::vector<std::uint32_t> px_;
 };
 
-// The game's boot on the file, as far as it goes without a platform: what it would refuse is refused
-// here, in its words. `keep` sees the ROM before everything the boot built is let go.
+// The game's boot on the file, as far as its words: what it would refuse is refused here, in its words.
+// `keep` sees the ROM before everything the boot built is let go.
 void bootAsTheGame(
     const std::filesystem::path& file,
     const std::function<void(const vek::rom::Rom&)>& keep = [](const vek::rom::Rom&) {}) {
+    const ToolPlatform platform;
     std::optional<plat::heap::Limit> limit;
     const std::shared_ptr<vek::rom::Rom> rom = GameStart::readFile(file, limit);
-    GameStart::checkBoot(*rom);
+    const GameStart::Sounds sounds = GameStart::bootSounds(*rom);
     WordProvider words;
     words.initFrom(*rom);
     keep(*rom);

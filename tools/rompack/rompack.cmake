@@ -6,7 +6,7 @@ add_library(rompack_lib STATIC ${ROMPACK_LIB_SOURCES})
 target_include_directories(rompack_lib PUBLIC ${CMAKE_SOURCE_DIR}/tools)
 # The game's start on a ROM and its text rules (game_text): the packer and the listing refuse what the game
 # refuses by running them; its headers, not the rest of the game's, are within reach.
-target_link_libraries(rompack_lib PUBLIC vek game_text PRIVATE plat_png)
+target_link_libraries(rompack_lib PUBLIC vek game_text PRIVATE plat_png plat_headless)
 
 vek_executable(rompack ${ROMPACK_DIR}/main.cpp)
 target_link_libraries(rompack PRIVATE rompack_lib)

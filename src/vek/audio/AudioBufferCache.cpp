@@ -14,17 +14,23 @@
 namespace vek::audio {
 
 AudioBufferCache::AudioBufferCache(VEK& kernel) : rom_(kernel.rom) {
-    const plat::heap::Stage stage("building the audio cache");
     if (!rom_) return;
-    romBuffers_.reserve(rom_->audio.size());
-    eachSound(*rom_, [&](const AudioData* data) {
+    romBuffers_ = build(*rom_, [&](IAudioStream& stream) { return kernel.bios->createAudioBuffer(stream); });
+}
+
+std::vector<std::shared_ptr<IAudioBuffer>> AudioBufferCache::build(const rom::Rom& rom, const MakeBuffer& make) {
+    const plat::heap::Stage stage("building the audio cache");
+    std::vector<std::shared_ptr<IAudioBuffer>> buffers;
+    buffers.reserve(rom.audio.size());
+    eachSound(rom, [&](const AudioData* data) {
         std::shared_ptr<IAudioBuffer> buffer;
         if (data) {
             AudioDataStream stream(*data);
-            buffer = kernel.bios->createAudioBuffer(stream);
+            buffer = make(stream);
         }
-        romBuffers_.push_back(std::move(buffer));
+        buffers.push_back(std::move(buffer));
     });
+    return buffers;
 }
 
 void AudioBufferCache::eachSound(const rom::Rom& rom, const std::function<void(const AudioData*)>& take) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vek/audio/IAudioBuffer.hpp"
+#include "vek/audio/IAudioStream.hpp"
 
 namespace vek {
 class VEK;
@@ -29,9 +30,13 @@ public:
     explicit AudioBufferCache(VEK& vek);
 
     // Hands each sound of the ROM to `take` in the ROM's order (null for an entry without data); a
-    // vek::Error it throws comes back naming the sound's chunk. The cache is built through it, and the
-    // packer checks a ROM's sounds through it with the BIOS's own check.
+    // vek::Error it throws comes back naming the sound's chunk.
     static void eachSound(const rom::Rom& rom, const std::function<void(const AudioData*)>& take);
+
+    // One buffer per sound of the ROM, in its order, made by `make` (null for an entry without data):
+    // the steps of the boot, which the packer takes too with the BIOS's own buffers.
+    using MakeBuffer = std::function<std::shared_ptr<IAudioBuffer>(IAudioStream&)>;
+    static std::vector<std::shared_ptr<IAudioBuffer>> build(const rom::Rom& rom, const MakeBuffer& make);
 
     // Null when the name has no buffer.
     std::shared_ptr<IAudioBuffer> get(std::string_view name) const;
