@@ -19,9 +19,14 @@ void resetPeak();
 // The live heap an allocation may not take it past; SIZE_MAX with no limit.
 std::size_t cap();
 
+// Room past every limit for the words of an error. The refusal that gives up frees it, so the message
+// that says what was refused, whatever the refused work left live, is never refused in turn.
+inline constexpr std::size_t kErrorRoom = std::size_t{64} << 10;
+
 // While one lives, no allocation outside an exempt thread takes the live heap more than `bytes` above
-// what was live when the limit was made. Limits nest: the tightest of those alive holds, in whatever
-// order they go (the game's limit for the run lives with an object, not a scope).
+// what was live when the limit was made, and once the limit has refused one, no more than kErrorRoom
+// past that. Limits nest: the tightest of those alive holds, in whatever order they go (the game's limit
+// for the run lives with an object, not a scope).
 class Limit {
 public:
     explicit Limit(std::size_t bytes);
@@ -30,13 +35,16 @@ public:
     Limit& operator=(const Limit&) = delete;
 
 private:
+    friend struct Limits;
     std::size_t cap_;
+    bool spent_ = false;       // its error room given
     Limit* before_ = nullptr;  // the limits alive, in a list of their own
     Limit* after_ = nullptr;
 };
 
-// While one lives, allocations on this thread are counted but never refused for a limit: the audio
-// callback runs inside the platform's C code, where a throw would end the program.
+// While one lives, allocations on this thread are counted but never refused for a limit: for a thread
+// that must never be refused, as the audio callback, which runs inside the platform's C code, where a
+// throw would end the program. Errors are worded past a limit in its error room, not here.
 class Exempt {
 public:
     Exempt();
@@ -78,18 +86,27 @@ private:
 // What an error says for a bad_alloc: the stage an OutOfHeap names, "Out of memory" for any other.
 const char* describe(const std::bad_alloc& e);
 
-// A block taken from the allocator directly, for a buffer that grows without a copy or a fill (glibc's
-// realloc moves a large block by remapping its pages): counted and limited as operator new's blocks are.
-// resizeBlock() makes `block` (null for none) hold at least `size` bytes, keeping what it held up to the
-// smaller size; when the limit or the allocator refuses, it throws OutOfHeap and `block` still holds what
-// it held. freeBlock() gives one back; null is ignored.
+// A block for a buffer that grows without a copy or a fill: it lives in pages of its own, which a growth
+// remaps, moving them rather than copying, so the old block and the new are never held at once. Counted
+// at its pages and limited as operator new's blocks are. resizeBlock() makes `block` (null for none)
+// hold at least `size` bytes, keeping what it held up to the smaller size; when the limit or the system
+// refuses, it throws OutOfHeap and `block` still holds what it held, counted as it was. freeBlock()
+// gives one back; null is ignored.
 void resizeBlock(void*& block, std::size_t size);
 void freeBlock(void* block) noexcept;
 
 namespace detail {
-// The replacement's two halves; null only for a nothrow request that fails.
-void* allocate(std::size_t size, std::size_t align, bool nothrow);
-void release(void* p) noexcept;
+// Where the replacement's blocks come from, one for each form of operator new: malloc and free, or in a
+// sanitizer build the sanitizer's own operator new and delete of that form, so that it still reports a
+// block released by a form other than its own.
+struct Blocks {
+    void* (*take)(std::size_t size, std::size_t align) noexcept;  // null when it cannot serve
+    void (*give)(void* p, std::size_t align) noexcept;            // takes back what take served
+};
+// A counted block from `from`, past the new handler's tries; null only for a nothrow request refused.
+void* allocate(std::size_t size, std::size_t align, bool nothrow, const Blocks& from);
+// Takes a block out of the count before it is given back; false for null.
+bool uncount(void* p) noexcept;
 }  // namespace detail
 
 }  // namespace plat::heap
