@@ -46,7 +46,7 @@ vek::rom::InflatedImage Main::inflateRom(const std::filesystem::path& path) {
 
 std::shared_ptr<vek::rom::Rom> Main::readRom(std::span<const std::uint8_t> image) {
     const plat::heap::Stage stage("reading the ROM image");
-    return vek::rom::Rom::fromBytes(image, false, vek::rom::Rom::kBudgetBytes);
+    return vek::rom::Rom::fromBytes(image);
 }
 
 std::shared_ptr<vek::rom::Rom> Main::loadRom(const std::filesystem::path& path) { return readRom(inflateRom(path)); }

@@ -32,8 +32,9 @@ public:
     static std::filesystem::path romPath(const std::filesystem::path& exeDir);
     // Inflates the file as one zlib stream while it is read, block by block, and parses the ROM. Throws
     // vek::Error; a file that cannot be read gives "Cannot read PATH: " and the system's reason, one that
-    // is not a zlib stream is refused on its first block. Memory that runs out names the stage
-    // (plat::heap::OutOfHeap, "Out of memory while inflating rom.bin") or the chunk (vek::Error).
+    // is not a zlib stream is refused on its first block. Memory that runs out under the caller's limit
+    // throws plat::heap::OutOfHeap, which names the stage ("Out of memory while inflating rom.bin") or
+    // the chunk.
     static std::shared_ptr<vek::rom::Rom> loadRom(const std::filesystem::path& path);
 
     Main();

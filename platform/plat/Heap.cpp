@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 namespace plat::heap {
 
@@ -95,6 +96,12 @@ OutOfHeap::OutOfHeap(const char* stage) {
         std::snprintf(text_, sizeof text_, "Out of memory while %s", stage);
     else
         std::snprintf(text_, sizeof text_, "Out of memory");
+}
+
+OutOfHeap OutOfHeap::saying(std::string text) {
+    OutOfHeap e(nullptr);
+    e.said_ = std::make_shared<const std::string>(std::move(text));
+    return e;
 }
 
 const char* describe(const std::bad_alloc& e) {

@@ -4,7 +4,9 @@
 // limit holds for everything the program builds, whatever builds it: the allocation that would take the
 // live heap past it throws OutOfHeap, which names what the thread was building.
 #include <cstddef>
+#include <memory>
 #include <new>
+#include <string>
 
 namespace plat::heap {
 
@@ -77,10 +79,14 @@ private:
 class OutOfHeap : public std::bad_alloc {
 public:
     explicit OutOfHeap(const char* stage);
-    const char* what() const noexcept override { return text_; }
+    // One that says `text`, words made once the refusal was caught, in the room it gave: the refusal,
+    // told more closely, keeps its kind.
+    static OutOfHeap saying(std::string text);
+    const char* what() const noexcept override { return said_ ? said_->c_str() : text_; }
 
 private:
     char text_[192];
+    std::shared_ptr<const std::string> said_;
 };
 
 // What an error says for a bad_alloc: the stage an OutOfHeap names, "Out of memory" for any other.

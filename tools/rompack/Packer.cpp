@@ -255,7 +255,6 @@ vek::Bytes Packer::build() {
         manifest = readFile(manifest_, &opened);
         sources_.push_back(std::move(opened));
     } catch (const std::bad_alloc& e) {
-        limit.reset();
         throw PackError(manifest_, 0, plat::heap::describe(e));
     }
     LineWalker lines(manifest_, asText(manifest));
@@ -263,8 +262,7 @@ vek::Bytes Packer::build() {
         try {
             addLine(line, out, b);
         } catch (const std::bad_alloc&) {
-            // The message is made past the limit: what the pack holds may leave no room for it.
-            limit.reset();
+            // The message is made in the room the refusal gave: what the pack holds may leave none.
             std::string said = "Out of memory while building " + b.what;
             if (!b.where.empty()) said += " from " + b.where;
             throw PackError(manifest_, line.number, said);
@@ -289,7 +287,7 @@ vek::Bytes Packer::image() {
     // builds from its texts when it starts are held to the same limit.
     try {
         const plat::heap::Limit limit(readerBudget_);
-        const std::shared_ptr<vek::rom::Rom> rom = vek::rom::Rom::fromBytes(img, false, readerBudget_);
+        const std::shared_ptr<vek::rom::Rom> rom = vek::rom::Rom::fromBytes(img);
         WordProvider words;
         words.initFrom(*rom);
         if (const vek::Bytes* quotes = rom->data.find("quotes.txt")) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "plat/Heap.hpp"
 #include "plat/Printable.hpp"
 #include "png/PngFile.hpp"
 #include "rompack/OutputFile.hpp"
@@ -72,7 +73,8 @@ private:
 // The image read whole as the game reads it, under its own limit: what the game would refuse is refused
 // here, in the reader's words.
 std::shared_ptr<vek::rom::Rom> readAsTheGame(std::span<const std::uint8_t> image) {
-    return vek::rom::Rom::fromBytes(image, false, vek::rom::Rom::kBudgetBytes);
+    const plat::heap::Limit limit(vek::rom::Rom::kBudgetBytes);
+    return vek::rom::Rom::fromBytes(image);
 }
 
 // The palette as stored, 0xRRGGBB; the image has been read whole, so it is there.

@@ -24,7 +24,6 @@ AudioBufferCache::AudioBufferCache(VEK& kernel) : vek(&kernel), rom_(kernel.rom)
             try {
                 buffer = kernel.bios->createAudioBuffer(stream);
             } catch (const Error& e) {
-                const plat::heap::Exempt exempt;
                 throw Error(e.what() + (" in " + rom::RomChunk::label(rom::RomChunk::AUDIO, name)));
             }
         }
