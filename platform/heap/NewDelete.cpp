@@ -112,6 +112,16 @@ constexpr Blocks kAlignedMany{
     [](size_t n, size_t a) noexcept { return forms().alignedMany(n, align_val_t(a), std::nothrow); },
     [](void* p, size_t a) noexcept { forms().freeAlignedMany(p, align_val_t(a)); }};
 
+// Out of the count, back to where it came from, and then, when due, the pages of freed blocks back to
+// the system: this block's among them.
+template <class Free, class... Rest>
+void release(void* p, Free free, Rest... rest) noexcept {
+    if (!p) return;
+    const bool giveBack = uncount(p);
+    free(p, rest...);
+    if (giveBack) plat::heap::detail::giveBack();
+}
+
 }  // namespace
 
 void* operator new(size_t n) { return allocate(n, kPlain, false, kOne); }
@@ -127,39 +137,15 @@ void* operator new[](size_t n, align_val_t a, const nothrow_t&) noexcept {
     return allocate(n, size_t(a), true, kAlignedMany);
 }
 
-void operator delete(void* p) noexcept {
-    if (uncount(p)) forms().freeOne(p);
-}
-void operator delete[](void* p) noexcept {
-    if (uncount(p)) forms().freeMany(p);
-}
-void operator delete(void* p, size_t n) noexcept {
-    if (uncount(p)) forms().freeOneSized(p, n);
-}
-void operator delete[](void* p, size_t n) noexcept {
-    if (uncount(p)) forms().freeManySized(p, n);
-}
-void operator delete(void* p, const nothrow_t&) noexcept {
-    if (uncount(p)) forms().freeOne(p);
-}
-void operator delete[](void* p, const nothrow_t&) noexcept {
-    if (uncount(p)) forms().freeMany(p);
-}
-void operator delete(void* p, align_val_t a) noexcept {
-    if (uncount(p)) forms().freeAlignedOne(p, a);
-}
-void operator delete[](void* p, align_val_t a) noexcept {
-    if (uncount(p)) forms().freeAlignedMany(p, a);
-}
-void operator delete(void* p, size_t n, align_val_t a) noexcept {
-    if (uncount(p)) forms().freeAlignedOneSized(p, n, a);
-}
-void operator delete[](void* p, size_t n, align_val_t a) noexcept {
-    if (uncount(p)) forms().freeAlignedManySized(p, n, a);
-}
-void operator delete(void* p, align_val_t a, const nothrow_t&) noexcept {
-    if (uncount(p)) forms().freeAlignedOne(p, a);
-}
-void operator delete[](void* p, align_val_t a, const nothrow_t&) noexcept {
-    if (uncount(p)) forms().freeAlignedMany(p, a);
-}
+void operator delete(void* p) noexcept { release(p, forms().freeOne); }
+void operator delete[](void* p) noexcept { release(p, forms().freeMany); }
+void operator delete(void* p, size_t n) noexcept { release(p, forms().freeOneSized, n); }
+void operator delete[](void* p, size_t n) noexcept { release(p, forms().freeManySized, n); }
+void operator delete(void* p, const nothrow_t&) noexcept { release(p, forms().freeOne); }
+void operator delete[](void* p, const nothrow_t&) noexcept { release(p, forms().freeMany); }
+void operator delete(void* p, align_val_t a) noexcept { release(p, forms().freeAlignedOne, a); }
+void operator delete[](void* p, align_val_t a) noexcept { release(p, forms().freeAlignedMany, a); }
+void operator delete(void* p, size_t n, align_val_t a) noexcept { release(p, forms().freeAlignedOneSized, n, a); }
+void operator delete[](void* p, size_t n, align_val_t a) noexcept { release(p, forms().freeAlignedManySized, n, a); }
+void operator delete(void* p, align_val_t a, const nothrow_t&) noexcept { release(p, forms().freeAlignedOne, a); }
+void operator delete[](void* p, align_val_t a, const nothrow_t&) noexcept { release(p, forms().freeAlignedMany, a); }

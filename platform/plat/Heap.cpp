@@ -40,6 +40,22 @@ void notePeak(std::size_t now) {
 
 std::size_t plus(std::size_t a, std::size_t b) { return a > SIZE_MAX - b ? SIZE_MAX : a + b; }
 
+// glibc keeps the pages of freed blocks for blocks to come, and a large block, which it maps on its own,
+// cannot use them: many small blocks freed before a large one is made would stay resident beside it.
+// So once the live heap falls this far below its height since freed pages last went back to the
+// system, they go back again, and resident memory stays within about this of the count.
+constexpr std::size_t kGiveBackStep = std::size_t{16} << 20;
+std::atomic<std::size_t> heightSinceGiveBack{0};
+
+// What a block of operator new's takes: what malloc_usable_size reports and the word before it, in which
+// the allocator keeps its size. Many small blocks take that word each, resident as the rest.
+std::size_t taken(void* p) { return malloc_usable_size(p) + sizeof(std::size_t); }
+
+void noteHeight(std::size_t now) {
+    for (std::size_t seen = heightSinceGiveBack.load(std::memory_order_relaxed);
+         now > seen && !heightSinceGiveBack.compare_exchange_weak(seen, now, std::memory_order_relaxed);) {}
+}
+
 }  // namespace
 
 // The list of limits alive, under its lock.
@@ -185,7 +201,7 @@ void* attempt(std::size_t size, std::size_t align, const Blocks& from, bool& byL
     }
     void* p = from.take(size, align);
     if (!p) return nullptr;
-    const std::size_t block = malloc_usable_size(p);
+    const std::size_t block = taken(p);
     const std::size_t now = liveBytes.fetch_add(block, std::memory_order_relaxed) + block;
     if (!exempt && now > cap()) {
         liveBytes.fetch_sub(block, std::memory_order_relaxed);
@@ -195,6 +211,7 @@ void* attempt(std::size_t size, std::size_t align, const Blocks& from, bool& byL
     }
     blocks.fetch_add(1, std::memory_order_relaxed);
     notePeak(now);
+    noteHeight(now);
     return p;
 }
 
@@ -218,9 +235,14 @@ void* allocate(std::size_t size, std::size_t align, bool nothrow, const Blocks& 
 }
 
 bool uncount(void* p) noexcept {
-    if (!p) return false;
-    liveBytes.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
-    return true;
+    const std::size_t block = taken(p);
+    const std::size_t now = liveBytes.fetch_sub(block, std::memory_order_relaxed) - block;
+    return heightSinceGiveBack.load(std::memory_order_relaxed) > plus(now, kGiveBackStep);
+}
+
+void giveBack() noexcept {
+    heightSinceGiveBack.store(live(), std::memory_order_relaxed);
+    ::malloc_trim(0);  // every whole page of the allocator's free blocks; none of a live block's
 }
 
 }  // namespace detail

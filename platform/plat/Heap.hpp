@@ -111,8 +111,11 @@ struct Blocks {
 };
 // A counted block from `from`, past the new handler's tries; null only for a nothrow request refused.
 void* allocate(std::size_t size, std::size_t align, bool nothrow, const Blocks& from);
-// Takes a block out of the count before it is given back; false for null.
+// Takes a block (not null) out of the count before it is given back. True when the live heap has fallen
+// far below its height since freed pages last went back to the system: giveBack() is due once the block
+// is given back.
 bool uncount(void* p) noexcept;
+void giveBack() noexcept;
 }  // namespace detail
 
 }  // namespace plat::heap

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <optional>
@@ -19,11 +20,12 @@ namespace {
 
 using plat::heap::Limit;
 
-// 1,001 bytes: a size glibc rounds up, so the block it counts is not the size asked for.
+// 1,001 bytes: a size glibc rounds up, so the block it counts is not the size asked for. The word before
+// the block, where the allocator keeps its size, is counted with it.
 TEST(Heap, LiveCountsTheAllocatorsRealBlocksUntilTheyAreFreed) {
     const std::size_t before = plat::heap::live();
     auto* block = new char[1001];
-    EXPECT_EQ(plat::heap::live() - before, malloc_usable_size(block));
+    EXPECT_EQ(plat::heap::live() - before, malloc_usable_size(block) + sizeof(std::size_t));
     EXPECT_GE(malloc_usable_size(block), 1001u);
     delete[] block;
     EXPECT_EQ(plat::heap::live(), before);
@@ -243,6 +245,31 @@ TEST(Heap, AResizedBlockGrowsToTheLimitWithoutACopy) {
     }
     plat::heap::freeBlock(block);
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+std::size_t resident() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t size = 0, pages = 0;
+    statm >> size >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// What is counted is what a user measures, on the allocator a user gets: many small blocks take their
+// pages, the allocator's word for each included, and once they are freed, their pages go back to the
+// system though a block made after them lives on above them.
+TEST(Heap, ResidentMemoryFollowsTheCount) {
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    std::vector<char*> blocks(2'000'000);  // made and filled before the count starts
+    const std::size_t residentBefore = resident(), before = plat::heap::live();
+    for (char*& b : blocks) b = new char[24];
+    auto above = std::make_unique<char[]>(24);
+    const std::size_t counted = plat::heap::live() - before, grew = resident() - residentBefore;
+    EXPECT_GT(grew, 32 * kMiB);
+    EXPECT_LE(grew, counted + counted / 16 + 4 * kMiB);
+    for (char* b : blocks) delete[] b;
+    EXPECT_LE(resident(), residentBefore + 20 * kMiB) << "the freed blocks' pages stayed";
+}
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer build still tells a block released by the wrong form, as it does with no replacement.
