@@ -168,6 +168,8 @@ void resizeBlock(void*& block, std::size_t size) {
             liveBytes.fetch_sub(want - had, std::memory_order_relaxed);
             throw OutOfHeap(stage);
         }
+        // The new pages are made now, in one call, not a fault at a time as they are written.
+        ::madvise(static_cast<char*>(moved) + had, want - had, MADV_POPULATE_WRITE);
         if (!base) blocks.fetch_add(1, std::memory_order_relaxed);
     } else {
         moved = ::mremap(base, had, want, 0);
