@@ -10,8 +10,9 @@
 
 namespace plat::heap {
 
-// Bytes in blocks that operator new handed out and delete has not taken back, as malloc_usable_size
-// reports them. Zero in a program that does not link the replacement.
+// Bytes in blocks that operator new handed out and delete has not taken back, each as malloc_usable_size
+// reports it and the allocator's word before it, and in resized blocks' pages: what they keep resident.
+// Zero in a program that does not link the replacement.
 std::size_t live();
 // Blocks handed out so far, for benchmarks that count allocations.
 std::size_t allocations();
