@@ -16,8 +16,6 @@
 
 #ifdef VEK_HEAP_SANITIZED
 #include <dlfcn.h>
-
-#include <cstdio>
 #endif
 
 namespace {
@@ -47,41 +45,6 @@ struct Forms {
     void (*freeAlignedManySized)(void*, size_t, align_val_t) noexcept;
 };
 
-#ifdef VEK_HEAP_SANITIZED
-
-// The sanitizer's own operator new and delete, which this program's hide: found once, past this
-// program in the lookup order. Given each form's blocks, the sanitizer still reports a new[] released
-// by delete, or a malloc released by delete.
-template <class F>
-void find(F& f, const char* name) {
-    f = reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
-    if (f) return;
-    std::fprintf(stderr, "The sanitizer's %s is not found\n", name);
-    std::abort();
-}
-
-const Forms& forms() {
-    static const Forms found = [] {
-        Forms f{};
-        find(f.one, "_ZnwmRKSt9nothrow_t");
-        find(f.many, "_ZnamRKSt9nothrow_t");
-        find(f.alignedOne, "_ZnwmSt11align_val_tRKSt9nothrow_t");
-        find(f.alignedMany, "_ZnamSt11align_val_tRKSt9nothrow_t");
-        find(f.freeOne, "_ZdlPv");
-        find(f.freeMany, "_ZdaPv");
-        find(f.freeOneSized, "_ZdlPvm");
-        find(f.freeManySized, "_ZdaPvm");
-        find(f.freeAlignedOne, "_ZdlPvSt11align_val_t");
-        find(f.freeAlignedMany, "_ZdaPvSt11align_val_t");
-        find(f.freeAlignedOneSized, "_ZdlPvmSt11align_val_t");
-        find(f.freeAlignedManySized, "_ZdaPvmSt11align_val_t");
-        return f;
-    }();
-    return found;
-}
-
-#else
-
 void* plain(size_t n, const nothrow_t&) noexcept { return std::malloc(n ? n : 1); }
 void* aligned(size_t n, align_val_t a, const nothrow_t&) noexcept {
     // aligned_alloc wants a size that is a multiple of the alignment.
@@ -96,6 +59,43 @@ void giveAlignedSized(void* p, size_t, align_val_t) noexcept { std::free(p); }
 
 constexpr Forms kMalloc{plain,       plain,       aligned,          aligned,         give, give, giveSized, giveSized,
                         giveAligned, giveAligned, giveAlignedSized, giveAlignedSized};
+
+#ifdef VEK_HEAP_SANITIZED
+
+// The sanitizer's own operator new and delete, which this program's hide: found once, past this
+// program in the lookup order. Given each form's blocks, the sanitizer still reports a new[] released
+// by delete, or a malloc released by delete. Where the sanitizer is linked into the program itself
+// (clang's way), what comes next is the C++ library's, which would call back into this program's:
+// the blocks are then malloc's.
+template <class F>
+bool find(F& f, const char* name, const void* runtime) {
+    f = reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+    Dl_info at{};
+    return f && ::dladdr(reinterpret_cast<const void*>(f), &at) && at.dli_fbase == runtime;
+}
+
+const Forms& forms() {
+    static const Forms found = [] {
+        Dl_info sanitizer{};
+        if (!::dladdr(::dlsym(RTLD_DEFAULT, "__asan_init"), &sanitizer)) return kMalloc;
+        const void* runtime = sanitizer.dli_fbase;
+        Forms f{};
+        const bool all = find(f.one, "_ZnwmRKSt9nothrow_t", runtime) && find(f.many, "_ZnamRKSt9nothrow_t", runtime) &&
+                         find(f.alignedOne, "_ZnwmSt11align_val_tRKSt9nothrow_t", runtime) &&
+                         find(f.alignedMany, "_ZnamSt11align_val_tRKSt9nothrow_t", runtime) &&
+                         find(f.freeOne, "_ZdlPv", runtime) && find(f.freeMany, "_ZdaPv", runtime) &&
+                         find(f.freeOneSized, "_ZdlPvm", runtime) && find(f.freeManySized, "_ZdaPvm", runtime) &&
+                         find(f.freeAlignedOne, "_ZdlPvSt11align_val_t", runtime) &&
+                         find(f.freeAlignedMany, "_ZdaPvSt11align_val_t", runtime) &&
+                         find(f.freeAlignedOneSized, "_ZdlPvmSt11align_val_t", runtime) &&
+                         find(f.freeAlignedManySized, "_ZdaPvmSt11align_val_t", runtime);
+        return all ? f : kMalloc;
+    }();
+    return found;
+}
+
+#else
+
 constexpr const Forms& forms() { return kMalloc; }
 
 #endif
