@@ -101,25 +101,29 @@ std::shared_ptr<DocumentClass> ApplicationMain::start(plat::Stage& stage, const 
 }
 
 int ApplicationMain::guard(const std::function<int()>& body, const MessageBoxFn& messageBox) {
-    std::string text;
     try {
-        return body();
-    } catch (const vek::PowerOff& p) {
-        return p.code;
+        std::string text;
+        try {
+            return body();
+        } catch (const vek::PowerOff& p) {
+            return p.code;
+        } catch (const std::bad_alloc& e) {
+            text = plat::heap::describe(e);  // what() of any other would say only "std::bad_alloc"
+        } catch (const std::exception& e) {
+            text = e.what();
+        } catch (const std::string& s) {
+            text = s;
+        } catch (const char* s) {
+            text = s ? s : "null";
+        } catch (...) {
+            text = "null";
+        }
+        // The text may carry bytes from the ROM or a path; none of them may act on the terminal.
+        if (messageBox) messageBox("Error", plat::printableMessage(text));
     } catch (const std::bad_alloc& e) {
-        text = plat::heap::describe(e);  // what() of any other would say only "std::bad_alloc"
-    } catch (const std::exception& e) {
-        text = e.what();
-    } catch (const std::string& s) {
-        text = s;
-    } catch (const char* s) {
-        text = s ? s : "null";
-    } catch (...) {
-        text = "null";
+        // The words of another error were refused, the heap all but full: the refusal is the error now,
+        // and gave the room its own words take.
+        if (messageBox) messageBox("Error", plat::printableMessage(plat::heap::describe(e)));
     }
-    // The text may carry bytes from the ROM or a path; none of them may act on the terminal. The heap may
-    // be all but full: the few bytes of the message are never refused.
-    const plat::heap::Exempt exempt;
-    if (messageBox) messageBox("Error", plat::printableMessage(text));
     return -1;
 }

@@ -30,8 +30,9 @@ public:
     // Inflates the file as one zlib stream while it is read, block by block, and parses the ROM, as the
     // boot does (GameStart::readFile) but with no limit left armed. Throws
     // vek::Error; a file that cannot be read gives "Cannot read PATH: " and the system's reason, one that
-    // is not a zlib stream is refused on its first block. Memory that runs out names the stage
-    // (plat::heap::OutOfHeap, "Out of memory while inflating rom.bin") or the chunk (vek::Error).
+    // is not a zlib stream is refused on its first block. Memory that runs out under the caller's limit
+    // throws plat::heap::OutOfHeap, which names the stage ("Out of memory while inflating rom.bin") or
+    // the chunk.
     static std::shared_ptr<vek::rom::Rom> loadRom(const std::filesystem::path& path);
 
     Main();

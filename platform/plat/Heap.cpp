@@ -1,6 +1,8 @@
 #include "plat/Heap.hpp"
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 namespace plat::heap {
 
@@ -38,7 +41,46 @@ void notePeak(std::size_t now) {
          now > seen && !peakBytes.compare_exchange_weak(seen, now, std::memory_order_relaxed);) {}
 }
 
+std::size_t plus(std::size_t a, std::size_t b) { return a > SIZE_MAX - b ? SIZE_MAX : a + b; }
+
+// glibc keeps the pages of freed blocks for blocks to come, and a large block, which it maps on its own,
+// cannot use them: many small blocks freed before a large one is made would stay resident beside it.
+// So once the live heap falls this far below its height since freed pages last went back to the
+// system, they go back again, and resident memory stays within about this of the count.
+constexpr std::size_t kGiveBackStep = std::size_t{16} << 20;
+std::atomic<std::size_t> heightSinceGiveBack{0};
+
+// What a block of operator new's takes: what malloc_usable_size reports and the word before it, in which
+// the allocator keeps its size. Many small blocks take that word each, resident as the rest.
+std::size_t taken(void* p) { return malloc_usable_size(p) + sizeof(std::size_t); }
+
+void noteHeight(std::size_t now) {
+    for (std::size_t seen = heightSinceGiveBack.load(std::memory_order_relaxed);
+         now > seen && !heightSinceGiveBack.compare_exchange_weak(seen, now, std::memory_order_relaxed);) {}
+}
+
 }  // namespace
+
+// The list of limits alive, under its lock.
+struct Limits {
+    static void tighten() {
+        std::size_t tightest = SIZE_MAX;
+        for (const Limit* l = limits; l; l = l->after_) tightest = std::min(tightest, l->cap_);
+        capBytes.store(tightest, std::memory_order_relaxed);
+    }
+
+    // A refusal for the cap that gives up: each limit at the cap gives its error room, once.
+    static void refused() noexcept {
+        const std::lock_guard<std::mutex> lock(limitsLock);
+        const std::size_t at = cap();
+        for (Limit* l = limits; l; l = l->after_) {
+            if (l->spent_ || l->cap_ > at) continue;
+            l->spent_ = true;
+            l->cap_ = plus(l->cap_, kErrorRoom);
+        }
+        tighten();
+    }
+};
 
 std::size_t live() { return liveBytes.load(std::memory_order_relaxed); }
 std::size_t allocations() { return blocks.load(std::memory_order_relaxed); }
@@ -46,7 +88,7 @@ std::size_t peak() { return peakBytes.load(std::memory_order_relaxed); }
 void resetPeak() { peakBytes.store(live(), std::memory_order_relaxed); }
 std::size_t cap() { return capBytes.load(std::memory_order_relaxed); }
 
-Limit::Limit(std::size_t bytes) {
+Limit::Limit(std::size_t bytes) : cap_(plus(live(), bytes)) {
     // Running on with the standard operator new would hold no limit at all.
     if (!&detail::countedHeapLinked) {
         std::fputs(
@@ -55,8 +97,6 @@ Limit::Limit(std::size_t bytes) {
             stderr);
         std::abort();
     }
-    const std::size_t now = live();
-    cap_ = bytes > SIZE_MAX - now ? SIZE_MAX : now + bytes;
     const std::lock_guard<std::mutex> lock(limitsLock);
     after_ = limits;
     if (limits) limits->before_ = this;
@@ -68,9 +108,7 @@ Limit::~Limit() {
     const std::lock_guard<std::mutex> lock(limitsLock);
     (before_ ? before_->after_ : limits) = after_;
     if (after_) after_->before_ = before_;
-    std::size_t tightest = SIZE_MAX;
-    for (const Limit* l = limits; l; l = l->after_) tightest = std::min(tightest, l->cap_);
-    capBytes.store(tightest, std::memory_order_relaxed);
+    Limits::tighten();
 }
 
 Exempt::Exempt() : previous_(exempt) { exempt = true; }
@@ -80,90 +118,146 @@ Stage::Stage(const char* what) : previous_(stage) { stage = what; }
 Stage::~Stage() { stage = previous_; }
 const char* Stage::current() { return stage; }
 
+// Made where the program gives up on an allocation, which is where the error's room is given: a nothrow
+// request refused, which C code reports in its own way, gives none.
 OutOfHeap::OutOfHeap(const char* stage) {
+    Limits::refused();
     if (stage)
         std::snprintf(text_, sizeof text_, "Out of memory while %s", stage);
     else
         std::snprintf(text_, sizeof text_, "Out of memory");
 }
 
+OutOfHeap OutOfHeap::saying(std::string text) {
+    OutOfHeap e(nullptr);
+    e.said_ = std::make_shared<const std::string>(std::move(text));
+    return e;
+}
+
 const char* describe(const std::bad_alloc& e) {
     return dynamic_cast<const OutOfHeap*>(&e) ? e.what() : "Out of memory";
 }
 
-void resizeBlock(void*& block, std::size_t size) {
-    const bool limited = !exempt;
-    const std::size_t old = block ? malloc_usable_size(block) : 0;
-    if (size > old && size - old > room()) throw OutOfHeap(stage);
-    void* grown = std::realloc(block, size ? size : 1);
-    if (!grown) throw OutOfHeap(stage);
-    const std::size_t now = malloc_usable_size(grown);
-    if (now <= old) {
-        liveBytes.fetch_sub(old - now, std::memory_order_relaxed);
-        block = grown;
-        return;
+namespace {
+
+// Takes `bytes` more into the count unless that passes the cap. Counted before the block is made, so
+// that no other thread's block and this one pass the cap together.
+bool admit(std::size_t bytes) {
+    if (bytes > room()) return false;
+    const std::size_t total = liveBytes.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+    if (!exempt && total > cap()) {
+        liveBytes.fetch_sub(bytes, std::memory_order_relaxed);
+        return false;
     }
-    const std::size_t total = liveBytes.fetch_add(now - old, std::memory_order_relaxed) + (now - old);
-    // As for operator new: the block's rounding, or another thread, may have taken it past the cap.
-    if (limited && total > cap()) {
-        liveBytes.fetch_sub(now, std::memory_order_relaxed);
-        if (old == 0) {
-            std::free(grown);
-            block = nullptr;
-        } else {
-            // Shrunk back with its bytes; should even that fail, the grown block is kept and counted.
-            void* back = std::realloc(grown, old);
-            block = back ? back : grown;
-            liveBytes.fetch_add(malloc_usable_size(block), std::memory_order_relaxed);
-        }
-        throw OutOfHeap(stage);
-    }
-    if (grown != block) blocks.fetch_add(1, std::memory_order_relaxed);
-    block = grown;
     notePeak(total);
+    return true;
 }
 
-void freeBlock(void* block) noexcept { detail::release(block); }
+// A resized block's pages begin with their length; the bytes follow, aligned as malloc's are.
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+std::size_t pagesFor(std::size_t size) {
+    static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    if (size > SIZE_MAX - kHeader - page) return SIZE_MAX;
+    return (size + kHeader + page - 1) / page * page;
+}
+
+}  // namespace
+
+void resizeBlock(void*& block, std::size_t size) {
+    char* base = block ? static_cast<char*>(block) - kHeader : nullptr;
+    const std::size_t had = base ? *reinterpret_cast<std::size_t*>(base) : 0;
+    const std::size_t want = pagesFor(size);
+    if (want == had) return;
+    void* moved = MAP_FAILED;
+    if (want > had) {
+        if (want == SIZE_MAX) throw OutOfHeap(stage);
+        if (!admit(want - had)) {
+            throw OutOfHeap(stage);
+        }
+        moved = base ? ::mremap(base, had, want, MREMAP_MAYMOVE)
+                     : ::mmap(nullptr, want, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (moved == MAP_FAILED) {
+            liveBytes.fetch_sub(want - had, std::memory_order_relaxed);
+            throw OutOfHeap(stage);
+        }
+        // The new pages are made now, in one call, not a fault at a time as they are written.
+        ::madvise(static_cast<char*>(moved) + had, want - had, MADV_POPULATE_WRITE);
+        if (!base) blocks.fetch_add(1, std::memory_order_relaxed);
+    } else {
+        moved = ::mremap(base, had, want, 0);
+        if (moved == MAP_FAILED) return;  // kept as it was, larger
+        liveBytes.fetch_sub(had - want, std::memory_order_relaxed);
+    }
+    base = static_cast<char*>(moved);
+    *reinterpret_cast<std::size_t*>(base) = want;
+    block = base + kHeader;
+}
+
+void freeBlock(void* block) noexcept {
+    if (!block) return;
+    char* base = static_cast<char*>(block) - kHeader;
+    const std::size_t had = *reinterpret_cast<std::size_t*>(base);
+    liveBytes.fetch_sub(had, std::memory_order_relaxed);
+    ::munmap(base, had);
+}
 
 namespace detail {
 
-void* allocate(std::size_t size, std::size_t align, bool nothrow) {
-    const bool limited = !exempt;
-    // Refused before the allocator is asked: a request past the cap is never served, even for a moment.
-    if (size > room()) {
-        if (nothrow) return nullptr;
-        throw OutOfHeap(stage);
-    }
-    void* p = nullptr;
-    if (align <= alignof(std::max_align_t)) {
-        p = std::malloc(size ? size : 1);
-    } else {
-        // aligned_alloc wants a size that is a multiple of the alignment.
-        const std::size_t rounded = size / align * align + (size % align ? align : 0);
-        p = rounded >= size ? std::aligned_alloc(align, rounded ? rounded : align) : nullptr;
-    }
-    if (!p) {
-        if (nothrow) return nullptr;
-        throw OutOfHeap(stage);
-    }
-    const std::size_t block = malloc_usable_size(p);
+namespace {
+
+// One try: a counted block, or null when the limit or the allocator refuses. A
+// request past the cap is refused before the allocator is asked; a block that the allocator's rounding,
+// or another thread, takes past it is given back before anyone sees it.
+void* attempt(std::size_t size, std::size_t align, const Blocks& from) {
+    if (size > room()) return nullptr;
+    void* p = from.take(size, align);
+    if (!p) return nullptr;
+    const std::size_t block = taken(p);
     const std::size_t now = liveBytes.fetch_add(block, std::memory_order_relaxed) + block;
-    // The block's rounding, or another thread, may have taken it past the cap after all.
-    if (limited && now > cap()) {
+    if (!exempt && now > cap()) {
         liveBytes.fetch_sub(block, std::memory_order_relaxed);
-        std::free(p);
-        if (nothrow) return nullptr;
-        throw OutOfHeap(stage);
+        from.give(p, align);
+        return nullptr;
     }
     blocks.fetch_add(1, std::memory_order_relaxed);
     notePeak(now);
+    noteHeight(now);
     return p;
 }
 
-void release(void* p) noexcept {
-    if (!p) return;
-    liveBytes.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
-    std::free(p);
+}  // namespace
+
+void* allocate(std::size_t size, std::size_t align, bool nothrow, const Blocks& from) {
+    // As the standard asks: the new handler, while there is one, may make room for another try.
+    for (;;) {
+        if (void* p = attempt(size, align, from)) return p;
+        const std::new_handler handler = std::get_new_handler();
+        if (!handler) {
+            if (nothrow) return nullptr;
+            throw OutOfHeap(stage);
+        }
+        if (!nothrow) {
+            handler();
+            continue;
+        }
+        try {
+            handler();
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+}
+
+bool uncount(void* p) noexcept {
+    const std::size_t block = taken(p);
+    const std::size_t now = liveBytes.fetch_sub(block, std::memory_order_relaxed) - block;
+    return heightSinceGiveBack.load(std::memory_order_relaxed) > plus(now, kGiveBackStep);
+}
+
+void giveBack() noexcept {
+    heightSinceGiveBack.store(live(), std::memory_order_relaxed);
+    ::malloc_trim(0);  // every whole page of the allocator's free blocks; none of a live block's
 }
 
 }  // namespace detail

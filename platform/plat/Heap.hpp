@@ -7,12 +7,15 @@
 // server's, the GPU driver), which call malloc themselves, and the C and C++ runtimes' own buffers
 // (stdio's, a thrown exception's, the threads' stacks).
 #include <cstddef>
+#include <memory>
 #include <new>
+#include <string>
 
 namespace plat::heap {
 
-// Bytes in blocks that operator new handed out and delete has not taken back, as malloc_usable_size
-// reports them. Zero in a program that does not link the replacement.
+// Bytes in blocks that operator new handed out and delete has not taken back, each as malloc_usable_size
+// reports it and the allocator's word before it, and in resized blocks' pages: what they keep resident.
+// Zero in a program that does not link the replacement.
 std::size_t live();
 // Blocks handed out so far, for benchmarks that count allocations.
 std::size_t allocations();
@@ -22,9 +25,15 @@ void resetPeak();
 // The live heap an allocation may not take it past; SIZE_MAX with no limit.
 std::size_t cap();
 
+// Room past every limit for the words of an error. The refusal that gives up, the OutOfHeap made, frees
+// it, so the message that says what was refused, whatever the refused work left live, is never refused
+// in turn.
+inline constexpr std::size_t kErrorRoom = std::size_t{64} << 10;
+
 // While one lives, no allocation outside an exempt thread takes the live heap more than `bytes` above
-// what was live when the limit was made. Limits nest: the tightest of those alive holds, in whatever
-// order they go (the game's limit for the run lives with an object, not a scope).
+// what was live when the limit was made, and once the limit has refused one, no more than kErrorRoom
+// past that. Limits nest: the tightest of those alive holds, in whatever order they go (the game's limit
+// for the run lives with an object, not a scope).
 class Limit {
 public:
     explicit Limit(std::size_t bytes);
@@ -33,13 +42,16 @@ public:
     Limit& operator=(const Limit&) = delete;
 
 private:
+    friend struct Limits;
     std::size_t cap_;
+    bool spent_ = false;       // its error room given
     Limit* before_ = nullptr;  // the limits alive, in a list of their own
     Limit* after_ = nullptr;
 };
 
-// While one lives, allocations on this thread are counted but never refused for a limit: the audio
-// callback runs inside the platform's C code, where a throw would end the program.
+// While one lives, allocations on this thread are counted but never refused for a limit: for a thread
+// that must never be refused, as the audio callback, which runs inside the platform's C code, where a
+// throw would end the program. Errors are worded past a limit in its error room, not here.
 class Exempt {
 public:
     Exempt();
@@ -72,27 +84,43 @@ private:
 class OutOfHeap : public std::bad_alloc {
 public:
     explicit OutOfHeap(const char* stage);
-    const char* what() const noexcept override { return text_; }
+    // One that says `text`, words made once the refusal was caught, in the room it gave: the refusal,
+    // told more closely, keeps its kind.
+    static OutOfHeap saying(std::string text);
+    const char* what() const noexcept override { return said_ ? said_->c_str() : text_; }
 
 private:
     char text_[192];
+    std::shared_ptr<const std::string> said_;
 };
 
 // What an error says for a bad_alloc: the stage an OutOfHeap names, "Out of memory" for any other.
 const char* describe(const std::bad_alloc& e);
 
-// A block taken from the allocator directly, for a buffer that grows without a copy or a fill (glibc's
-// realloc moves a large block by remapping its pages): counted and limited as operator new's blocks are.
-// resizeBlock() makes `block` (null for none) hold at least `size` bytes, keeping what it held up to the
-// smaller size; when the limit or the allocator refuses, it throws OutOfHeap and `block` still holds what
-// it held. freeBlock() gives one back; null is ignored.
+// A block for a buffer that grows without a copy or a fill: it lives in pages of its own, which a growth
+// remaps, moving them rather than copying, so the old block and the new are never held at once. Counted
+// at its pages and limited as operator new's blocks are. resizeBlock() makes `block` (null for none)
+// hold at least `size` bytes, keeping what it held up to the smaller size; when the limit or the system
+// refuses, it throws OutOfHeap and `block` still holds what it held, counted as it was. freeBlock()
+// gives one back; null is ignored.
 void resizeBlock(void*& block, std::size_t size);
 void freeBlock(void* block) noexcept;
 
 namespace detail {
-// The replacement's two halves; null only for a nothrow request that fails.
-void* allocate(std::size_t size, std::size_t align, bool nothrow);
-void release(void* p) noexcept;
+// Where the replacement's blocks come from, one for each form of operator new: malloc and free, or in a
+// sanitizer build the sanitizer's own operator new and delete of that form, so that it still reports a
+// block released by a form other than its own.
+struct Blocks {
+    void* (*take)(std::size_t size, std::size_t align) noexcept;  // null when it cannot serve
+    void (*give)(void* p, std::size_t align) noexcept;            // takes back what take served
+};
+// A counted block from `from`, past the new handler's tries; null only for a nothrow request refused.
+void* allocate(std::size_t size, std::size_t align, bool nothrow, const Blocks& from);
+// Takes a block (not null) out of the count before it is given back. True when the live heap has fallen
+// far below its height since freed pages last went back to the system: giveBack() is due once the block
+// is given back.
+bool uncount(void* p) noexcept;
+void giveBack() noexcept;
 // Defined by platform/heap alone; a Limit in a program without it stops the program.
 extern const bool countedHeapLinked;
 }  // namespace detail

@@ -21,13 +21,10 @@ void Stage::setSize(int width, int height) {
 void Stage::handleError(const std::exception& error) {
     uncaughtError.dispatch(UncaughtErrorEvent{error});
     // No call stack: the text alone, as the error box shows it; a bad_alloc's own text names only its
-    // class. The heap may be all but full: the line's few bytes are never refused.
-    {
-        const heap::Exempt exempt;
-        const auto* outOfMemory = dynamic_cast<const std::bad_alloc*>(&error);
-        std::cout << (outOfMemory ? std::string(heap::describe(*outOfMemory)) : printableMessage(error.what()))
-                  << std::endl;
-    }
+    // class. After a refusal the line is made in the room it gave.
+    const auto* outOfMemory = dynamic_cast<const std::bad_alloc*>(&error);
+    std::cout << (outOfMemory ? std::string(heap::describe(*outOfMemory)) : printableMessage(error.what()))
+              << std::endl;
     throw;
 }
 

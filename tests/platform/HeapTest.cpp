@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <optional>
@@ -16,12 +20,37 @@ namespace {
 
 using plat::heap::Limit;
 
+// 1,001 bytes: a size glibc rounds up, so the block it counts is not the size asked for. The word before
+// the block, where the allocator keeps its size, is counted with it.
 TEST(Heap, LiveCountsTheAllocatorsRealBlocksUntilTheyAreFreed) {
     const std::size_t before = plat::heap::live();
-    auto* block = new char[1000];
-    EXPECT_EQ(plat::heap::live() - before, malloc_usable_size(block));
-    EXPECT_GE(malloc_usable_size(block), 1000u);
+    auto* block = new char[1001];
+    EXPECT_EQ(plat::heap::live() - before, malloc_usable_size(block) + sizeof(std::size_t));
+    EXPECT_GE(malloc_usable_size(block), 1001u);
     delete[] block;
+    EXPECT_EQ(plat::heap::live(), before);
+}
+
+// Each aligned form serves its alignment, counted and given back as the others are.
+TEST(Heap, AnOverAlignedTypeIsServedAtItsAlignment) {
+    struct alignas(1024) Wide {
+        char bytes[1001];
+    };
+    const auto aligned = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p) % alignof(Wide) == 0; };
+    const std::size_t before = plat::heap::live();
+    {
+        std::vector<std::unique_ptr<Wide>> ones;
+        std::vector<std::unique_ptr<Wide[]>> manies;
+        for (int i = 0; i < 8; ++i) {
+            ones.emplace_back(new Wide);
+            manies.emplace_back(new Wide[3]);
+            EXPECT_TRUE(aligned(ones.back().get())) << i;
+            EXPECT_TRUE(aligned(manies.back().get())) << i;
+            std::unique_ptr<Wide> nothrow(new (std::nothrow) Wide);
+            EXPECT_TRUE(aligned(nothrow.get())) << i;
+        }
+        EXPECT_GE(plat::heap::live() - before, 8 * 4 * sizeof(Wide));
+    }
     EXPECT_EQ(plat::heap::live(), before);
 }
 
@@ -52,6 +81,17 @@ TEST(Heap, LimitsNestTighterAndPutBackTheOneBefore) {
     EXPECT_NE(plat::heap::cap(), outerCap);
 }
 
+// A limit past all there is holds nothing back, rather than wrapping to below what is live.
+TEST(Heap, ALimitOfAllThereIsRefusesNothing) {
+    const std::size_t none = plat::heap::cap();
+    auto held = std::make_unique<char[]>(1001);  // something live, so that the sum would wrap
+    const Limit all(SIZE_MAX);
+    EXPECT_EQ(plat::heap::cap(), none);
+    EXPECT_NO_THROW((void)std::make_unique<char[]>(1001));
+    const Limit nearly(SIZE_MAX - 1);
+    EXPECT_NO_THROW((void)std::make_unique<char[]>(1001));
+}
+
 // The game's limit for the run lives with an object, so limits may go in another order than they came:
 // the tightest of those alive holds, and none that is gone.
 TEST(Heap, LimitsGoneOutOfOrderLeaveTheTightestAlive) {
@@ -68,10 +108,10 @@ TEST(Heap, LimitsGoneOutOfOrderLeaveTheTightestAlive) {
 }
 
 TEST(Heap, TheRefusalNamesTheInnermostStage) {
-    Limit limit(1 << 12);  // room for the texts, none for the block
+    Limit limit(1 << 12);  // room for the texts, none for the block, nor the error's room
     const auto refusal = [] {
         try {
-            (void)std::make_unique<char[]>(1 << 16);
+            (void)std::make_unique<char[]>(1 << 20);
         } catch (const std::bad_alloc& e) {
             return std::string(plat::heap::describe(e));
         }
@@ -85,6 +125,64 @@ TEST(Heap, TheRefusalNamesTheInnermostStage) {
     }
     EXPECT_EQ(refusal(), "Out of memory while booting the kernel");
     EXPECT_STREQ(plat::heap::describe(std::bad_alloc()), "Out of memory");
+}
+
+// Small blocks until the limit refuses one leave the heap within a few bytes of it: the words of the
+// error are still served, in the room the refusal gives, and that room is given once and holds too.
+TEST(Heap, TheErrorIsWordedAtTheLastBytesUnderTheLimit) {
+    std::vector<std::unique_ptr<char[]>> held;
+    held.reserve(1 << 16);
+    const std::size_t before = plat::heap::live();
+    Limit limit(1 << 20);
+    const auto fill = [&] {
+        try {
+            for (;;) held.emplace_back(new char[24]);
+        } catch (const std::bad_alloc&) {}
+    };
+    fill();
+    EXPECT_GT(plat::heap::live(), before + (1 << 20) - 64);
+    std::string said;
+    EXPECT_NO_THROW(said =
+                        "Out of memory while building " + std::string(4000, 'x') + " from " + std::string(4000, 'y'));
+    EXPECT_EQ(said.size(), 8035u);
+    EXPECT_THROW((void)std::make_unique<char[]>(plat::heap::kErrorRoom), std::bad_alloc);
+    said.clear();
+    said.shrink_to_fit();
+    fill();  // the room, once given, is all there is
+    EXPECT_LE(plat::heap::live(), before + (1 << 20) + plat::heap::kErrorRoom);
+    EXPECT_GT(plat::heap::live(), before + (1 << 20) + plat::heap::kErrorRoom - 64);
+    EXPECT_THROW((void)std::make_unique<char[]>(64), std::bad_alloc);
+}
+
+// As the standard asks, a failing operator new calls the new handler and tries again while there is
+// one; a nothrow one gives null when the handler gives up.
+std::unique_ptr<char[]> spare;
+int handled = 0;
+
+TEST(Heap, ARefusalCallsTheNewHandlerAndTriesAgain) {
+    Limit limit(1 << 20);
+    spare = std::make_unique<char[]>(768 << 10);
+    handled = 0;
+    std::set_new_handler([] {
+        ++handled;
+        if (spare) {
+            spare.reset();
+        } else {
+            std::set_new_handler(nullptr);
+        }
+    });
+    auto served = std::make_unique<char[]>(512 << 10);  // room only once the spare is gone
+    EXPECT_EQ(handled, 1);
+    EXPECT_THROW((void)std::make_unique<char[]>(1 << 20), plat::heap::OutOfHeap);
+    EXPECT_EQ(handled, 2);
+    EXPECT_EQ(std::get_new_handler(), nullptr);
+    std::set_new_handler([] {
+        ++handled;
+        throw std::bad_alloc();
+    });
+    EXPECT_EQ(new (std::nothrow) char[1 << 20], nullptr);
+    EXPECT_EQ(handled, 3);
+    std::set_new_handler(nullptr);
 }
 
 TEST(Heap, AnExemptThreadIsCountedButNeverRefused) {
@@ -101,22 +199,24 @@ TEST(Heap, AnExemptThreadIsCountedButNeverRefused) {
     EXPECT_THROW((void)std::make_unique<char[]>(1 << 16), std::bad_alloc);
 }
 
-// A block the allocator resizes in place of operator new (a buffer that grows without a copy) is held
-// to the same count and limit: each size it takes is counted at its real block, and a growth the limit
-// refuses leaves the block holding its bytes, counted as it was.
+// A block that grows without a copy is held to the same count and limit: each size it takes is counted
+// at its pages, and a growth the limit refuses leaves the block holding its bytes, counted as it was.
 TEST(Heap, AResizedBlockIsCountedAndLimitedAsOperatorNewsAre) {
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     const std::size_t before = plat::heap::live();
     void* block = nullptr;
     for (const std::size_t size : {100u, 5000u, 300'000u, 2'000'000u, 40u}) {
         plat::heap::resizeBlock(block, size);
         std::memset(block, 7, std::min<std::size_t>(size, 40));
-        EXPECT_EQ(plat::heap::live() - before, malloc_usable_size(block)) << size;
-        EXPECT_GE(malloc_usable_size(block), size);
+        EXPECT_GE(plat::heap::live() - before, size) << size;
+        EXPECT_LE(plat::heap::live() - before, size + page + 64) << size;
+        std::memset(block, 7, size);  // all it holds is there to write
     }
     {
         Limit limit(1 << 20);
+        const std::size_t held = plat::heap::live();
         EXPECT_THROW(plat::heap::resizeBlock(block, 2 << 20), plat::heap::OutOfHeap);
-        EXPECT_EQ(plat::heap::live() - before, malloc_usable_size(block));
+        EXPECT_EQ(plat::heap::live(), held);
         EXPECT_EQ(static_cast<const char*>(block)[39], 7);
         plat::heap::resizeBlock(block, 512 << 10);  // within it
         EXPECT_EQ(static_cast<const char*>(block)[39], 7);
@@ -132,5 +232,61 @@ TEST(Heap, AResizedBlockIsCountedAndLimitedAsOperatorNewsAre) {
     }
     EXPECT_EQ(plat::heap::live(), before);
 }
+
+// A growth takes only what it adds: growing by all but a little of the limit is served however large
+// the block already is, since its old pages and its new are never held at once.
+TEST(Heap, AResizedBlockGrowsToTheLimitWithoutACopy) {
+    void* block = nullptr;
+    plat::heap::resizeBlock(block, 600 << 10);
+    {
+        Limit limit(1 << 20);
+        EXPECT_NO_THROW(plat::heap::resizeBlock(block, (600 << 10) + (1000 << 10)));
+        EXPECT_THROW(plat::heap::resizeBlock(block, (600 << 10) + (1100 << 10)), plat::heap::OutOfHeap);
+    }
+    plat::heap::freeBlock(block);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+std::size_t resident() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t size = 0, pages = 0;
+    statm >> size >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// What is counted is what a user measures, on the allocator a user gets: many small blocks take their
+// pages, the allocator's word for each included, and once they are freed, their pages go back to the
+// system though a block made after them lives on above them.
+TEST(Heap, ResidentMemoryFollowsTheCount) {
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    std::vector<char*> blocks(2'000'000);  // made and filled before the count starts
+    const std::size_t residentBefore = resident(), before = plat::heap::live();
+    for (char*& b : blocks) b = new char[24];
+    auto above = std::make_unique<char[]>(24);
+    const std::size_t counted = plat::heap::live() - before, grew = resident() - residentBefore;
+    EXPECT_GT(grew, 32 * kMiB);
+    EXPECT_LE(grew, counted + counted / 16 + 4 * kMiB);
+    for (char* b : blocks) delete[] b;
+    EXPECT_LE(resident(), residentBefore + 20 * kMiB) << "the freed blocks' pages stayed";
+}
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build still tells a block released by the wrong form, as it does with no replacement.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#pragma GCC diagnostic ignored "-Wfree-nonheap-object"
+TEST(HeapDeathTest, ABlockReleasedByAnotherFormIsReported) {
+    constexpr std::align_val_t kWide{1024};
+    EXPECT_DEATH(::operator delete(::operator new[](1001)), "alloc-dealloc-mismatch");
+    EXPECT_DEATH(::operator delete(std::malloc(1001)), "alloc-dealloc-mismatch");
+    EXPECT_DEATH(::operator delete[](::operator new(1001)), "alloc-dealloc-mismatch");
+    EXPECT_DEATH(::operator delete(::operator new[](1001, kWide), kWide), "alloc-dealloc-mismatch");
+    EXPECT_DEATH(::operator delete(std::malloc(1001), kWide), "alloc-dealloc-mismatch");
+    EXPECT_DEATH(::operator delete(::operator new(1001, kWide)), "new-delete-type-mismatch");
+    EXPECT_DEATH(::operator delete (::operator new(1001), std::size_t{1000}), "new-delete-type-mismatch");
+}
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace

@@ -635,7 +635,7 @@ TEST_F(PackDir, ImageTheReaderRefusesIsRefused) {
     } catch (const rompack::PackError& e) {
         EXPECT_EQ(e.file, path("manifest"));
         EXPECT_EQ(e.line, 0);
-        EXPECT_THAT(e.what(), testing::HasSubstr("the game's reader refuses the packed ROM: Out of memory while "
+        EXPECT_THAT(e.what(), testing::HasSubstr("the game could not start on the packed ROM: Out of memory while "
                                                  "building tileset chunk \"t2\""));
     }
     // With the game's own budget the same three pack.
@@ -1098,7 +1098,7 @@ TEST(Listing, RefusesWhatTheGameRefusesUnderTheSameLimit) {
     for (const auto& tool : tools) {
         const std::size_t spent = support::peakAllocation([&] {
             const support::HeapCap cap(kCap);
-            EXPECT_THAT(tool, testing::ThrowsMessage<vek::Error>(
+            EXPECT_THAT(tool, testing::ThrowsMessage<plat::heap::OutOfHeap>(
                                   testing::StrEq("Out of memory while building tileset chunk \"t\"")));
         });
         EXPECT_LE(spent, kCap + 4096);

@@ -65,7 +65,8 @@ struct Packer::Building {
 };
 
 Packer::Packer(std::string manifestPath, std::uint64_t readerBudget)
-    : manifest_(std::move(manifestPath)), readerBudget_(readerBudget) {}
+    : manifest_(std::move(manifestPath)),
+      readerBudget_(static_cast<std::size_t>(std::min<std::uint64_t>(readerBudget, SIZE_MAX))) {}
 
 std::string Packer::pathAt(std::string_view written, int line) const {
     // The system would read the path only up to the NUL, a file other than the one written.
@@ -252,8 +253,7 @@ vek::Bytes Packer::build() {
     forgetSources();
     // Everything the pack builds, the sources it holds and the image included, counts against the
     // reader's budget: the allocation that would pass it is refused, at the line being built.
-    std::optional<plat::heap::Limit> limit;
-    limit.emplace(static_cast<std::size_t>(std::min<std::uint64_t>(readerBudget_, SIZE_MAX)));
+    const plat::heap::Limit limit(readerBudget_);
     vek::tools::ByteWriter out;
     Building b;
     vek::Bytes manifest;
@@ -264,7 +264,6 @@ vek::Bytes Packer::build() {
         sources_.push_back(file.identity());
         manifest = file.read();
     } catch (const std::bad_alloc& e) {
-        limit.reset();
         throw PackError(manifest_, 0, plat::heap::describe(e));
     }
     LineWalker lines(manifest_, asText(manifest));
@@ -272,8 +271,7 @@ vek::Bytes Packer::build() {
         try {
             addLine(line, out, b);
         } catch (const std::bad_alloc&) {
-            // The message is made past the limit: what the pack holds may leave no room for it.
-            limit.reset();
+            // The message is made in the room the refusal gave: what the pack holds may leave none.
             std::string said = "Out of memory while building " + b.what;
             if (!b.where.empty()) said += " from " + b.where;
             throw PackError(manifest_, line.number, said);
@@ -302,13 +300,10 @@ void Packer::startOn(std::span<const std::uint8_t> file) {
     std::shared_ptr<vek::rom::Rom> rom;
     std::optional<plat::heap::Limit> limit;
     try {
-        rom = GameStart::readStream(file, limit,
-                                    static_cast<std::size_t>(std::min<std::uint64_t>(readerBudget_, SIZE_MAX)));
+        rom = GameStart::readStream(file, limit, readerBudget_);
     } catch (const vek::Error& e) {
-        limit.reset();
         throw PackError(manifest_, 0, std::string("the game's reader refuses the packed ROM: ") + e.what());
     } catch (const std::bad_alloc& e) {
-        limit.reset();
         throw cannotStart(plat::heap::describe(e));
     }
     // Then what the game builds and checks as it starts, under the same limit.
@@ -319,12 +314,8 @@ void Packer::startOn(std::span<const std::uint8_t> file) {
         GameStart::checkPlay(*rom, words,
                              [&](const RomNeeds::Asset& asset) { lacking_.push_back(RomNeeds::missing(asset)); });
     } catch (const vek::Error& e) {
-        rom.reset();
-        limit.reset();
         throw cannotStart(e.what());
     } catch (const std::bad_alloc& e) {
-        rom.reset();
-        limit.reset();
         throw cannotStart(plat::heap::describe(e));
     }
 }
@@ -333,14 +324,12 @@ vek::Bytes Packer::romFile() {
     vek::Bytes file;
     {
         const vek::Bytes img = build();
-        // Compressed under the same budget, zlib's own memory included; the message is made past it.
-        std::optional<plat::heap::Limit> limit;
-        limit.emplace(static_cast<std::size_t>(std::min<std::uint64_t>(readerBudget_, SIZE_MAX)));
+        // Compressed under the same budget, zlib's own memory included.
+        const plat::heap::Limit limit(readerBudget_);
         try {
             const plat::heap::Stage stage("compressing the ROM");
             file = vek::rom::Rom::deflate(img);
         } catch (const std::bad_alloc& e) {
-            limit.reset();
             throw PackError(manifest_, 0, plat::heap::describe(e));
         }
     }

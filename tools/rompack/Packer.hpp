@@ -76,7 +76,7 @@ private:
     const Parsed& parsed(std::map<FileKey, Parsed>& files, const std::string& path, int line, Parse parse);
 
     std::string manifest_;
-    std::uint64_t readerBudget_;
+    std::size_t readerBudget_;
     std::unique_ptr<PaletteSource> palette_;
     std::map<FileKey, TilesetSource> tilesetFiles_;
     std::map<FileKey, SpriteFile> spriteFiles_;

@@ -38,7 +38,6 @@ void AudioBufferCache::eachSound(const rom::Rom& rom, const std::function<void(c
         try {
             take(data.get());
         } catch (const Error& e) {
-            const plat::heap::Exempt exempt;
             throw Error(e.what() + (" in " + rom::RomChunk::label(rom::RomChunk::AUDIO, name)));
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The bytes an inflater writes, in one block that grows as they come: the allocator moves a large block
-// by remapping its pages rather than copying them, and new room is never filled, so the output costs
-// what it holds and one growth step more. The block is counted and limited by plat/Heap.
+// The bytes an inflater writes, in one block that grows as they come: its pages are moved by remapping
+// them, never copied, and new room is never filled, so the output costs what it holds and one growth
+// step more. The block is counted and limited by plat/Heap.
 #include <cstddef>
 #include <cstdint>
 #include <span>

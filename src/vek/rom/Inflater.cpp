@@ -16,9 +16,8 @@ namespace vek::rom {
 
 namespace {
 // The output grows by an eighth of what it holds, within these, so a large image takes few steps and
-// none holds more than one step of room it does not use (kept, not given back). The first step is past
-// what glibc serves from its heap's free top: the block is mapped on its own and grows by remapping,
-// and once freed, glibc keeps pages of its size for the next.
+// none holds more than one step of room it does not use (kept, not given back). The block lives in pages
+// of its own, which each step remaps rather than copies (plat::heap::resizeBlock).
 constexpr std::size_t kFirstStep = std::size_t{256} << 10;
 constexpr std::size_t kSmallestStep = std::size_t{64} << 10;
 constexpr std::size_t kLargestStep = std::size_t{1} << 20;
@@ -28,7 +27,7 @@ constexpr std::size_t kWindowBytes = std::size_t{1} << MAX_WBITS;
 
 // zlib's memory comes from the counted heap, so the heap's limit holds for it too; a refusal reaches zlib
 // as no memory, and comes back as Z_MEM_ERROR. The window, which zlib asks for only once output comes, is
-// made before the output's block: the block is then the last one made and can grow in place.
+// made before the output's block.
 void* Inflater::zlibAlloc(void* self, unsigned items, unsigned size) {
     auto* inflater = static_cast<Inflater*>(self);
     const std::size_t bytes = std::size_t{items} * size;

@@ -70,13 +70,11 @@ Rom::Rom(std::shared_ptr<Palette> palette, RomMap<std::shared_ptr<audio::AudioDa
       tilemaps(std::move(tilemaps)),
       tilesets(std::move(tilesets)) {}
 
-std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool compressed, std::uint64_t budgetBytes) {
+std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool compressed) {
     if (compressed) {
         const InflatedImage inflated = inflate(bytes);
-        return fromBytes(inflated, false, budgetBytes);
+        return fromBytes(inflated, false);
     }
-    // Whatever the chunks build, the allocation that would pass the budget is refused.
-    const plat::heap::Limit limit(static_cast<std::size_t>(std::min<std::uint64_t>(budgetBytes, SIZE_MAX)));
     tools::ByteReader in(bytes);
     std::int32_t magic = 0;
     try {
@@ -108,7 +106,6 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
     std::size_t firstSkipped = 0;
     const auto traceSkipped = [&] {
         if (skipped == 0) return;
-        const plat::heap::Exempt exempt;
         if (skipped == 1) {
             trace("Skipped a ROM chunk of unknown type at offset " + std::to_string(firstSkipped));
         } else {
@@ -164,10 +161,12 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
                         break;
                 }
             } catch (const std::bad_alloc& e) {
-                // What the chunk built so far is freed; the message is the only thing made now.
-                const plat::heap::Exempt exempt;
-                if (!header) throw Error(std::string(plat::heap::describe(e)) + " at offset " + std::to_string(offset));
-                throw Error("Out of memory while building " + RomChunk::label(header->first, header->second));
+                // What the chunk built so far is freed; the words are made in the room the refusal gave.
+                if (!header)
+                    throw plat::heap::OutOfHeap::saying(plat::heap::describe(e) +
+                                                        (" at offset " + std::to_string(offset)));
+                throw plat::heap::OutOfHeap::saying("Out of memory while building " +
+                                                    RomChunk::label(header->first, header->second));
             }
         }
     } catch (...) {

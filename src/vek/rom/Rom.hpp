@@ -32,8 +32,8 @@ public:
     static constexpr std::int32_t MAGIC_NUMBER = 0x56524F4D;  // the bytes 4D 4F 52 56
     // An inflated image larger than this is refused: real ROMs are a few hundred kilobytes.
     static constexpr std::size_t kMaxInflatedBytes = std::size_t{256} << 20;
-    // The heap that reading a ROM, and the game built from it, may take beyond the image: far above what
-    // the default ROM needs (a few MB).
+    // The heap that reading a ROM, and the game built from it, may take beyond the image, as the game and
+    // rompack limit it: far above what the default ROM needs (a few MB).
     static constexpr std::size_t kBudgetBytes = std::size_t{1} << 30;
 
     // Tables keep the order the chunks came in; the kernel's create operations add to them.
@@ -51,12 +51,11 @@ public:
 
     // Parses an image; `compressed` first inflates it as one zlib stream. Throws vek::Error
     // ("Invalid magic number", or a text naming the damaged chunk); nothing is kept then.
-    // Chunks of unknown types are skipped. Reading may hold at most `budgetBytes` of heap beyond what was
-    // live when it began (the image); the allocation that would pass it is refused, and the error names
-    // the chunk being built ("Out of memory while building sprite chunk \"s\""). A replaced entry is
-    // freed before its replacement is built.
-    static std::shared_ptr<Rom> fromBytes(std::span<const std::uint8_t> bytes, bool compressed = false,
-                                          std::uint64_t budgetBytes = kBudgetBytes);
+    // Chunks of unknown types are skipped. Reading is held to the heap's limit that its caller set: the
+    // allocation that would pass it is refused, and the plat::heap::OutOfHeap thrown names the chunk
+    // being built ("Out of memory while building sprite chunk \"s\""). A replaced entry is freed before
+    // its replacement is built.
+    static std::shared_ptr<Rom> fromBytes(std::span<const std::uint8_t> bytes, bool compressed = false);
 
     // One zlib stream (header, deflate data, Adler-32) to its bytes; vek::Error when damaged or cut short.
     static InflatedImage inflate(std::span<const std::uint8_t> zlibStream);

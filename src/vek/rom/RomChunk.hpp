@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "plat/Heap.hpp"
 #include "vek/Error.hpp"
 #include "vek/tools/ByteReader.hpp"
 #include "vek/tools/ByteWriter.hpp"
@@ -55,18 +54,15 @@ public:
     }
 
 protected:
-    // Runs a decoder and adds the chunk's kind and name to any failure, keeping the error's class. The
-    // message is made outside the heap's limit: what the decoder built is freed, but the tables read
-    // before it may hold all but a few bytes of the room.
+    // Runs a decoder and adds the chunk's kind and name to any failure, keeping the error's class. Should
+    // the tables read before it leave no room for the words, their refusal is the error instead.
     template <class F>
     auto decoding(F&& decode) const {
         try {
             return decode();
         } catch (const EofError& e) {
-            const plat::heap::Exempt exempt;
             throw EofError(e.what() + where());
         } catch (const Error& e) {
-            const plat::heap::Exempt exempt;
             throw Error(e.what() + where());
         }
     }

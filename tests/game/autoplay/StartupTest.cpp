@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -541,6 +543,25 @@ TEST_F(Startup, MemoryThatRunsOutIsNamedByTheStage) {
               -1);
     EXPECT_EQ(boxes, (std::vector<std::string>{"Error: Out of memory",
                                                "Error: Out of memory while building the audio cache"}));
+}
+
+// Another error at the last bytes under the limit: wording it is refused, and the box tells that refusal,
+// in the room it gave.
+TEST(Guard, AnErrorWhoseWordsAreRefusedEndsInTheBoxAsTheRefusal) {
+    const std::runtime_error error(std::string(1000, 'x'));  // its words are shared, not copied, when thrown
+    std::vector<std::unique_ptr<char[]>> held;
+    held.reserve(1 << 16);
+    std::vector<std::string> boxes;
+    {
+        const support::HeapCap cap(1 << 20);
+        while (plat::heap::cap() - plat::heap::live() > 200) held.emplace_back(new char[24]);
+        EXPECT_EQ(ApplicationMain::guard([&]() -> int { throw error; },
+                                         [&](const std::string& caption, const std::string& text) {
+                                             boxes.push_back(caption + ": " + text);
+                                         }),
+                  -1);
+    }
+    EXPECT_EQ(boxes, std::vector<std::string>{"Error: Out of memory"});
 }
 
 // From the moment the image is inflated to the end of the run, all the game builds is held to the budget

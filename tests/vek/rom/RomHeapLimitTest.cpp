@@ -66,10 +66,11 @@ struct Spent {
     std::size_t kept = 0;
 };
 
-Spent reading(const Bytes& image, std::uint64_t budget = Rom::kBudgetBytes) {
+Spent reading(const Bytes& image, std::size_t budget = Rom::kBudgetBytes) {
     support::resetHeapPeak();
     const std::size_t before = support::liveHeapBytes();
-    const std::shared_ptr<Rom> rom = Rom::fromBytes(image, false, budget);
+    const support::HeapCap cap(budget);
+    const std::shared_ptr<Rom> rom = Rom::fromBytes(image);
     return {support::peakHeapBytes() - before, support::liveHeapBytes() - before};
 }
 
@@ -94,9 +95,13 @@ TEST_P(EachKind, PastItsLimitIsRefusedNamingItsChunk) {
     const std::size_t budget = needs / 3;
     support::resetHeapPeak();
     const std::size_t before = support::liveHeapBytes();
-    EXPECT_THAT([&] { Rom::fromBytes(image, false, budget); },
-                testing::ThrowsMessage<vek::Error>(
-                    testing::StrEq(std::string("Out of memory while building ") + GetParam().chunk)));
+    EXPECT_THAT(
+        [&] {
+            const support::HeapCap cap(budget);
+            Rom::fromBytes(image);
+        },
+        testing::ThrowsMessage<plat::heap::OutOfHeap>(
+            testing::StrEq(std::string("Out of memory while building ") + GetParam().chunk)));
     // The message alone is made past the limit.
     EXPECT_LE(support::peakHeapBytes() - before, budget + 4096);
     EXPECT_EQ(support::liveHeapBytes(), before) << "what it built was not all freed";
@@ -140,7 +145,7 @@ TEST(RomHeapLimit, ReadsJustWithinItsPeakAndNotJustBelow) {
     const Bytes image = b.bytes();
     const std::size_t peak = reading(image).peak;
     EXPECT_NO_THROW(reading(image, peak + peak / 32));
-    EXPECT_THROW(reading(image, peak - peak / 32), vek::Error);
+    EXPECT_THROW(reading(image, peak - peak / 32), plat::heap::OutOfHeap);
 }
 
 namespace {
