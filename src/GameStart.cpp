@@ -16,7 +16,7 @@ namespace {
 std::shared_ptr<vek::rom::Rom> readImage(vek::rom::InflatedImage image, std::optional<plat::heap::Limit>& limit,
                                          std::size_t budget) {
     limit.emplace(budget);
-    const plat::heap::Stage stage("reading the ROM image");
+    const plat::heap::Task stage("reading the ROM image");
     return vek::rom::Rom::fromBytes(image);
 }
 
@@ -26,7 +26,7 @@ std::shared_ptr<vek::rom::Rom> GameStart::readFile(const std::filesystem::path& 
                                                    std::optional<plat::heap::Limit>& limit, std::size_t budget) {
     vek::rom::InflatedImage image;
     {
-        const plat::heap::Stage stage("inflating rom.bin");
+        const plat::heap::Task stage("inflating rom.bin");
         image = vek::rom::inflateRomFile(path);
     }
     return readImage(std::move(image), limit, budget);
@@ -36,7 +36,7 @@ std::shared_ptr<vek::rom::Rom> GameStart::readStream(std::span<const std::uint8_
                                                      std::optional<plat::heap::Limit>& limit, std::size_t budget) {
     vek::rom::InflatedImage image;
     {
-        const plat::heap::Stage stage("inflating rom.bin");
+        const plat::heap::Task stage("inflating rom.bin");
         image = vek::rom::Rom::inflate(zlibStream);
     }
     return readImage(std::move(image), limit, budget);

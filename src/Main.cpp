@@ -57,7 +57,7 @@ void Main::boot(const std::filesystem::path& exeDir) {
     // From here on, all that the game builds, the ROM's tables first, is held to the budget beyond the
     // image, which is freed once read.
     const std::shared_ptr<vek::rom::Rom> rom = GameStart::readFile(path, heapLimit_);
-    const plat::heap::Stage booting("booting the kernel");
+    const plat::heap::Task booting("booting the kernel");
     vek = vek::VEK::boot(bios, config(rom));
     // After the boot: with a splash, the first scene's init comes later and sees both; without, it does not.
     WordProvider::instance().initFrom(*rom);

@@ -24,7 +24,7 @@ std::vector<std::u16string> QuoteBook::split(std::span<const std::uint8_t> data)
 
 QuoteBook::Quotes QuoteBook::of(const vek::rom::Rom& rom) {
     const vek::Bytes* data = RomNeeds::data(rom, RomNeeds::kQuotes);  // required: never null
-    const plat::heap::Stage stage("splitting the quotes");
+    const plat::heap::Task stage("splitting the quotes");
     auto quotes = std::make_shared<const std::vector<std::u16string>>(split(*data));
     // Enemies carrying only empty words could never be killed.
     if (std::none_of(quotes->begin(), quotes->end(),

@@ -101,7 +101,7 @@ RoomView::RoomView(vek::Scene& gameScene, std::shared_ptr<Room> r, systems::Quot
     : room(std::move(r)), engine(std::make_shared<vek::ecs::Engine>()), vek(gameScene.vek), game(&gameScene) {
     if (!vek) throw vek::Error("The room view needs an attached scene");
     if (!room) throw vek::Error("The room view needs a room");
-    const plat::heap::Stage stage(room->isBoss ? "building the boss room" : "building a room");
+    const plat::heap::Task stage(room->isBoss ? "building the boss room" : "building a room");
     if (!room->tilemap) room->initTilemap(*vek);
     tilemap = room->tilemap;
     setupSystems(std::move(quotes));
@@ -146,7 +146,7 @@ void RoomView::setupSystems(systems::QuoteSystem::Quotes quotes) {
 }
 
 void RoomView::update(double dt) {
-    const plat::heap::Stage stage(room->isBoss ? "playing the boss room" : "playing a room");
+    const plat::heap::Task stage(room->isBoss ? "playing the boss room" : "playing a room");
     const auto keep = weak_from_this().lock();  // the engine's callbacks may drop this view
     const auto eng = engine;
     eng->update(dt);
@@ -159,7 +159,7 @@ void RoomView::render(vek::display::FrameBuffer& frameBuffer) {
 }
 
 void RoomView::keyboardEvent(const vek::input::KeyboardEvent& event) {
-    const plat::heap::Stage stage(room->isBoss ? "playing the boss room" : "playing a room");
+    const plat::heap::Task stage(room->isBoss ? "playing the boss room" : "playing a room");
     const auto keep = weak_from_this().lock();
     typingSystem->keyEvent(event);
 }

@@ -69,7 +69,7 @@ void WordProvider::init(std::span<const std::uint8_t> data) {
 }
 
 void WordProvider::initFrom(const vek::rom::Rom& rom) {
-    const plat::heap::Stage stage("building the word list");
+    const plat::heap::Task stage("building the word list");
     if (const vek::Bytes* words = RomNeeds::data(rom, RomNeeds::kWords)) init(*words);
 }
 

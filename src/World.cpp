@@ -22,7 +22,7 @@ int platformIndex(int n) {
 }  // namespace
 
 World::World(int lines, int cols) : lines(lines), cols(cols) {
-    const plat::heap::Stage stage("building the dungeon");
+    const plat::heap::Task stage("building the dungeon");
     if (lines < 1 || cols < 1) throw vek::Error("A world needs at least one line and one column");
     roomsMap.assign(lines, std::vector<std::shared_ptr<Room>>(cols));
 

@@ -27,7 +27,7 @@ thread_local bool exempt = false;
 // The limits alive, newest first; a mutex takes no heap.
 std::mutex limitsLock;
 Limit* limits = nullptr;
-thread_local const char* stage = nullptr;
+thread_local const char* task = nullptr;
 
 // What the cap leaves for this thread's next block: all there is on an exempt one.
 std::size_t room() {
@@ -114,16 +114,16 @@ Limit::~Limit() {
 Exempt::Exempt() : previous_(exempt) { exempt = true; }
 Exempt::~Exempt() { exempt = previous_; }
 
-Stage::Stage(const char* what) : previous_(stage) { stage = what; }
-Stage::~Stage() { stage = previous_; }
-const char* Stage::current() { return stage; }
+Task::Task(const char* what) : previous_(task) { task = what; }
+Task::~Task() { task = previous_; }
+const char* Task::current() { return task; }
 
 // Made where the program gives up on an allocation, which is where the error's room is given: a nothrow
 // request refused, which C code reports in its own way, gives none.
-OutOfHeap::OutOfHeap(const char* stage) {
+OutOfHeap::OutOfHeap(const char* task) {
     Limits::refused();
-    if (stage)
-        std::snprintf(text_, sizeof text_, "Out of memory while %s", stage);
+    if (task)
+        std::snprintf(text_, sizeof text_, "Out of memory while %s", task);
     else
         std::snprintf(text_, sizeof text_, "Out of memory");
 }
@@ -171,15 +171,15 @@ void resizeBlock(void*& block, std::size_t size) {
     if (want == had) return;
     void* moved = MAP_FAILED;
     if (want > had) {
-        if (want == SIZE_MAX) throw OutOfHeap(stage);
+        if (want == SIZE_MAX) throw OutOfHeap(task);
         if (!admit(want - had)) {
-            throw OutOfHeap(stage);
+            throw OutOfHeap(task);
         }
         moved = base ? ::mremap(base, had, want, MREMAP_MAYMOVE)
                      : ::mmap(nullptr, want, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (moved == MAP_FAILED) {
             liveBytes.fetch_sub(want - had, std::memory_order_relaxed);
-            throw OutOfHeap(stage);
+            throw OutOfHeap(task);
         }
         // The new pages are made now, in one call, not a fault at a time as they are written.
         ::madvise(static_cast<char*>(moved) + had, want - had, MADV_POPULATE_WRITE);
@@ -235,7 +235,7 @@ void* allocate(std::size_t size, std::size_t align, bool nothrow, const Blocks& 
         const std::new_handler handler = std::get_new_handler();
         if (!handler) {
             if (nothrow) return nullptr;
-            throw OutOfHeap(stage);
+            throw OutOfHeap(task);
         }
         if (!nothrow) {
             handler();

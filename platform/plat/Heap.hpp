@@ -64,15 +64,15 @@ private:
 };
 
 // Names what this thread is building ("building the audio cache"); the innermost one names an OutOfHeap
-// thrown inside it. The text must outlive the stage: a literal.
-class Stage {
+// thrown inside it. The text must outlive the task: a literal.
+class Task {
 public:
-    explicit Stage(const char* what);
-    ~Stage();
-    Stage(const Stage&) = delete;
-    Stage& operator=(const Stage&) = delete;
+    explicit Task(const char* what);
+    ~Task();
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
 
-    // The innermost stage of this thread, or null.
+    // The innermost task of this thread, or null.
     static const char* current();
 
 private:
@@ -80,10 +80,10 @@ private:
 };
 
 // An allocation refused for the limit, or one the allocator could not serve. Its text, made without
-// allocating, is "Out of memory while " and the stage, or "Out of memory" outside any stage.
+// allocating, is "Out of memory while " and the task, or "Out of memory" outside any task.
 class OutOfHeap : public std::bad_alloc {
 public:
-    explicit OutOfHeap(const char* stage);
+    explicit OutOfHeap(const char* task);
     // One that says `text`, words made once the refusal was caught, in the room it gave: the refusal,
     // told more closely, keeps its kind.
     static OutOfHeap saying(std::string text);
@@ -94,7 +94,7 @@ private:
     std::shared_ptr<const std::string> said_;
 };
 
-// What an error says for a bad_alloc: the stage an OutOfHeap names, "Out of memory" for any other.
+// What an error says for a bad_alloc: the task an OutOfHeap names, "Out of memory" for any other.
 const char* describe(const std::bad_alloc& e);
 
 // A block for a buffer that grows without a copy or a fill: it lives in pages of its own, which a growth

@@ -118,9 +118,9 @@ TEST(Heap, TheRefusalNamesTheInnermostStage) {
         return std::string("no refusal");
     };
     EXPECT_EQ(refusal(), "Out of memory");
-    plat::heap::Stage boot("booting the kernel");
+    plat::heap::Task boot("booting the kernel");
     {
-        plat::heap::Stage cache("building the audio cache");
+        plat::heap::Task cache("building the audio cache");
         EXPECT_EQ(refusal(), "Out of memory while building the audio cache");
     }
     EXPECT_EQ(refusal(), "Out of memory while booting the kernel");

@@ -258,7 +258,7 @@ vek::Bytes Packer::build() {
     Building b;
     vek::Bytes manifest;
     try {
-        const plat::heap::Stage stage("reading the manifest");
+        const plat::heap::Task stage("reading the manifest");
         SourceFile file(manifest_);
         known_.insert(file.identity().key());
         sources_.push_back(file.identity());
@@ -327,7 +327,7 @@ vek::Bytes Packer::romFile() {
         // Compressed under the same budget, zlib's own memory included.
         const plat::heap::Limit limit(readerBudget_);
         try {
-            const plat::heap::Stage stage("compressing the ROM");
+            const plat::heap::Task stage("compressing the ROM");
             file = vek::rom::Rom::deflate(img);
         } catch (const std::bad_alloc& e) {
             throw PackError(manifest_, 0, plat::heap::describe(e));

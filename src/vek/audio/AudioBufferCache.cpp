@@ -19,7 +19,7 @@ AudioBufferCache::AudioBufferCache(VEK& kernel) : rom_(kernel.rom) {
 }
 
 std::vector<std::shared_ptr<IAudioBuffer>> AudioBufferCache::build(const rom::Rom& rom, const MakeBuffer& make) {
-    const plat::heap::Stage stage("building the audio cache");
+    const plat::heap::Task stage("building the audio cache");
     std::vector<std::shared_ptr<IAudioBuffer>> buffers;
     buffers.reserve(rom.audio.size());
     eachSound(rom, [&](const AudioData* data) {

@@ -155,15 +155,15 @@ void BIOS::connect(std::weak_ptr<VEK> kernel) {
     plat::Stage& s = *stage_;
     // Each listener holds the kernel it was given; an expired one (a boot that failed) is ignored.
     listeners_.push_back(s.keyDown.subscribe([kernel](const plat::KeyboardEvent& e) {
-        const plat::heap::Stage stage("handling a key");
+        const plat::heap::Task stage("handling a key");
         if (auto k = kernel.lock()) k->keyboard->keyDown(e.keyCode);
     }));
     listeners_.push_back(s.textInput.subscribe([kernel](const plat::TextEvent& e) {
-        const plat::heap::Stage stage("handling a key");
+        const plat::heap::Task stage("handling a key");
         if (auto k = kernel.lock()) k->keyboard->input(utf8ToU16(e.text));
     }));
     listeners_.push_back(s.keyUp.subscribe([kernel](const plat::KeyboardEvent& e) {
-        const plat::heap::Stage stage("handling a key");
+        const plat::heap::Task stage("handling a key");
         if (auto k = kernel.lock()) k->keyboard->keyUp(e.keyCode);
     }));
     listeners_.push_back(s.mouseMove.subscribe([this, kernel](const plat::MouseEvent& e) {
@@ -216,7 +216,7 @@ void BIOS::onEnterFrame() {
     // Held for the whole step: a scene may replace almost anything, but not the kernel.
     const std::shared_ptr<VEK> kernel = vek.lock();
     if (!kernel) return;
-    const plat::heap::Stage stage("running a frame");
+    const plat::heap::Task stage("running a frame");
     const std::int64_t now = getTimer();
     kernel->update(static_cast<double>(now - lastTime) / 1000.0);
     kernel->render();

@@ -58,7 +58,7 @@ Inflater::Inflater(std::size_t limit) : zs_(new z_stream{}), limit_(limit) {
     }
     if (status != Z_OK) {
         delete zs_;
-        if (status == Z_MEM_ERROR) throw plat::heap::OutOfHeap(plat::heap::Stage::current());
+        if (status == Z_MEM_ERROR) throw plat::heap::OutOfHeap(plat::heap::Task::current());
         throw Error("Could not start inflating the ROM");
     }
 }
@@ -70,7 +70,7 @@ Inflater::~Inflater() {
 }
 
 void Inflater::fail(int status) {
-    if (status == Z_MEM_ERROR) throw plat::heap::OutOfHeap(plat::heap::Stage::current());
+    if (status == Z_MEM_ERROR) throw plat::heap::OutOfHeap(plat::heap::Task::current());
     if (status == Z_NEED_DICT) throw Error("Invalid compressed ROM: it needs a preset dictionary");
     throw Error(std::string("Invalid compressed ROM: ") + (zs_->msg ? zs_->msg : "the stream is damaged"));
 }

@@ -209,7 +209,7 @@ Bytes Rom::deflate(std::span<const std::uint8_t> bytes) {
         } while (status == Z_OK);
         deflateEnd(&zs);
     }
-    if (status == Z_MEM_ERROR) throw plat::heap::OutOfHeap(plat::heap::Stage::current());
+    if (status == Z_MEM_ERROR) throw plat::heap::OutOfHeap(plat::heap::Task::current());
     if (status != Z_STREAM_END) throw Error("Could not compress the ROM");
     out.resize(zs.total_out);
     return out;

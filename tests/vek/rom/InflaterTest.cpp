@@ -108,7 +108,7 @@ TEST(Inflater, TheImageIsCountedAndLimitedAsTheHeapIs) {
     }
     {
         support::HeapCap cap(std::size_t{16} << 10);  // not even zlib's window
-        plat::heap::Stage stage("inflating rom.bin");
+        plat::heap::Task stage("inflating rom.bin");
         EXPECT_THAT([&] { Rom::inflate(packed); },
                     ThrowsMessage<plat::heap::OutOfHeap>(StrEq("Out of memory while inflating rom.bin")));
     }

@@ -27,7 +27,7 @@ std::u16string Console::trim(std::u16string_view text) {
 }
 
 void Console::run(std::u16string_view line) {
-    const plat::heap::Stage stage("running a console command");
+    const plat::heap::Task stage("running a console command");
     std::vector<std::u16string> words;
     std::size_t start = 0;
     while (true) {
