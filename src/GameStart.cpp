@@ -5,7 +5,6 @@
 #include "QuoteBook.hpp"
 #include "WordProvider.hpp"
 #include "vek/audio/AudioBufferCache.hpp"
-#include "vek/audio/AudioData.hpp"
 #include "vek/openfl/AudioBuffer.hpp"
 #include "vek/rom/Inflater.hpp"
 #include "vek/rom/RomFile.hpp"

@@ -1,5 +1,4 @@
 #include "rompack/RomListing.hpp"
-#include "rompack/ToolPlatform.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +18,7 @@
 #include "plat/Printable.hpp"
 #include "png/PngFile.hpp"
 #include "rompack/OutputFile.hpp"
+#include "rompack/ToolPlatform.hpp"
 #include "vek/audio/AudioData.hpp"
 #include "vek/display/Sprite.hpp"
 #include "vek/rom/AudioChunk.hpp"
@@ -274,6 +274,7 @@ private:
 
 void listRom(const std::filesystem::path& file, std::ostream& out) {
     bootAsTheGame(file);
+    // Read again once the boot is let go: the boot had the room the game has, without this image beside it.
     const vek::rom::InflatedImage image = vek::rom::inflateRomFile(file);
     // A write that fails ends the listing there: the rest would go nowhere.
     auto written = [&] {

@@ -47,12 +47,6 @@ vek::Bytes SourceFile::read() {
     return out;
 }
 
-vek::Bytes readFile(const std::string& path, FileIdentity* opened) {
-    SourceFile file(path);
-    if (opened) *opened = file.identity();
-    return file.read();
-}
-
 void refuseToOverwrite(const std::string& output, const std::vector<FileIdentity>& sources) {
     struct stat st {};
     if (::stat(output.c_str(), &st) != 0) return;  // nothing there yet: the write names any other failure

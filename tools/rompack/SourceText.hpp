@@ -42,8 +42,6 @@ private:
     std::unique_ptr<vek::tools::RegularFile> file_;
 };
 
-// The file's bytes, as SourceFile opens and reads it. `opened`, when given, gets the file's identity.
-vek::Bytes readFile(const std::string& path, FileIdentity* opened = nullptr);
 // The bytes as text, in place.
 inline std::string_view asText(const vek::Bytes& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};

@@ -22,25 +22,19 @@ std::vector<std::shared_ptr<IAudioBuffer>> AudioBufferCache::build(const rom::Ro
     const plat::heap::Task stage("building the audio cache");
     std::vector<std::shared_ptr<IAudioBuffer>> buffers;
     buffers.reserve(rom.audio.size());
-    eachSound(rom, [&](const AudioData* data) {
+    for (const auto& [name, data] : rom.audio) {
         std::shared_ptr<IAudioBuffer> buffer;
         if (data) {
             AudioDataStream stream(*data);
-            buffer = make(stream);
+            try {
+                buffer = make(stream);
+            } catch (const Error& e) {
+                throw Error(e.what() + (" in " + rom::RomChunk::label(rom::RomChunk::AUDIO, name)));
+            }
         }
         buffers.push_back(std::move(buffer));
-    });
-    return buffers;
-}
-
-void AudioBufferCache::eachSound(const rom::Rom& rom, const std::function<void(const AudioData*)>& take) {
-    for (const auto& [name, data] : rom.audio) {
-        try {
-            take(data.get());
-        } catch (const Error& e) {
-            throw Error(e.what() + (" in " + rom::RomChunk::label(rom::RomChunk::AUDIO, name)));
-        }
     }
+    return buffers;
 }
 
 std::size_t AudioBufferCache::romPosition(std::string_view name) const {

@@ -20,8 +20,6 @@ class Rom;
 
 namespace vek::audio {
 
-class AudioData;
-
 class AudioBufferCache {
 public:
     AudioBufferCache() = default;
@@ -29,12 +27,9 @@ public:
     // naming the sound's chunk.
     explicit AudioBufferCache(VEK& vek);
 
-    // Hands each sound of the ROM to `take` in the ROM's order (null for an entry without data); a
-    // vek::Error it throws comes back naming the sound's chunk.
-    static void eachSound(const rom::Rom& rom, const std::function<void(const AudioData*)>& take);
-
-    // One buffer per sound of the ROM, in its order, made by `make` (null for an entry without data):
-    // the steps of the boot, which the packer takes too with the BIOS's own buffers.
+    // One buffer per sound of the ROM, in its order, made by `make` (null for an entry without data); a
+    // vek::Error it throws comes back naming the sound's chunk. The steps of the boot, which the packer
+    // takes too with the BIOS's own buffers.
     using MakeBuffer = std::function<std::shared_ptr<IAudioBuffer>(IAudioStream&)>;
     static std::vector<std::shared_ptr<IAudioBuffer>> build(const rom::Rom& rom, const MakeBuffer& make);
 
