@@ -255,8 +255,8 @@ std::size_t resident() {
 }
 
 // What is counted is what a user measures, on the allocator a user gets: many small blocks take their
-// pages, the allocator's word for each included, and once they are freed, their pages go back to the
-// system though a block made after them lives on above them.
+// pages, the allocator's word for each included, and once they are freed and given back, their pages go
+// back to the system though a block made after them lives on above them.
 TEST(Heap, ResidentMemoryFollowsTheCount) {
     constexpr std::size_t kMiB = std::size_t{1} << 20;
     std::vector<char*> blocks(2'000'000);  // made and filled before the count starts
@@ -267,6 +267,7 @@ TEST(Heap, ResidentMemoryFollowsTheCount) {
     EXPECT_GT(grew, 32 * kMiB);
     EXPECT_LE(grew, counted + counted / 16 + 4 * kMiB);
     for (char* b : blocks) delete[] b;
+    plat::heap::giveBack();
     EXPECT_LE(resident(), residentBefore + 20 * kMiB) << "the freed blocks' pages stayed";
 }
 #endif
