@@ -190,7 +190,7 @@ TEST(Heap, TheRefusalNamesTheInnermostStage) {
 // Small blocks held until the limit refuses one.
 struct Filler {
     std::vector<std::unique_ptr<char[]>> held;
-    Filler() { held.reserve(1 << 16); }
+    Filler() { held.reserve(1 << 18); }
     void fill() {
         try {
             for (;;) held.emplace_back(new char[24]);

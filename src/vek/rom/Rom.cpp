@@ -178,8 +178,6 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
         throw;
     }
     traceSkipped();
-    // The chunks' copies of their payloads were freed as they were decoded.
-    plat::heap::giveBack();
     return std::make_shared<Rom>(std::move(palette), std::move(audio), std::move(data), std::move(fonts),
                                  std::move(sprites), std::move(tilemaps), std::move(tilesets));
 }

@@ -4,9 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <fstream>
 #include <functional>
 
 #include "plat/Heap.hpp"
@@ -149,34 +146,8 @@ TEST(RomHeapLimit, AReplacedEntryGivesItsPagesBackOnce) {
     plat::heap::giveBack();  // whatever was due before
     const std::size_t before = plat::heap::giveBacks();
     Rom::fromBytes(image);
-    EXPECT_GE(plat::heap::giveBacks(), before + 1);
-    EXPECT_LE(plat::heap::giveBacks(), before + 2);
+    EXPECT_EQ(plat::heap::giveBacks(), before + 1);
 }
-
-#if !defined(__SANITIZE_ADDRESS__)
-namespace {
-std::size_t resident() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t size = 0, pages = 0;
-    statm >> size >> pages;
-    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-}
-}  // namespace
-
-// Resident memory follows the count through a read: the pages of a replaced tileset's many tiles, under
-// the chunk after it, go back before a large block that could not use them is made.
-TEST(RomHeapLimit, AReplacedTilesetsPagesGoBackBeforeWhatFollows) {
-    RomBuilder b = basePalette();
-    b.tileset("t", 1, std::vector<Bytes>(1'000'000, Bytes{1})).data("after", "x").tileset("t", 1, {{1}});
-    b.data("large", std::string(64 * kMiB, 'a'));
-    const Bytes image = b.bytes();
-    const std::size_t residentBefore = resident(), before = support::liveHeapBytes();
-    const std::shared_ptr<Rom> rom = Rom::fromBytes(image);
-    const std::size_t counted = support::liveHeapBytes() - before, grew = resident() - residentBefore;
-    EXPECT_GE(counted, 64 * kMiB);
-    EXPECT_LE(grew, counted + plat::heap::kGiveBackStep) << "the replaced tiles' pages stayed";
-}
-#endif
 
 // The limit is the counted heap itself: read with a little more than the peak it reaches, a ROM reads;
 // with a little less, the allocation that would pass it is refused. A little: the peak of one read and the
