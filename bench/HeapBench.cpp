@@ -2,9 +2,12 @@
 // against malloc and free; a large release on a fragmented heap, its pages given back, against the same
 // release of malloc's blocks; and the ROM whose replaced tileset of millions of tiles is such a release.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <string>
@@ -20,6 +23,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+std::size_t resident() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t size = 0, pages = 0;
+    statm >> size >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
 
 void BM_CountedNewDeletePair(benchmark::State& state) {
     for (auto _ : state) {
@@ -113,15 +123,20 @@ void BM_FragmentingRom(benchmark::State& state) {
     RomChunk(RomChunk::DATA, "after", vek::Bytes(1000, 1)).write(w);
     tileset(w, 1);
     const vek::Bytes image = w.take();
-    std::size_t trims = 0;
+    std::size_t trims = 0, grew = 0, counted = 0;
     for (auto _ : state) {
-        const std::size_t before = plat::heap::giveBacks();
+        const std::size_t before = plat::heap::giveBacks(), residentBefore = resident(), live = plat::heap::live();
         const auto t0 = Clock::now();
         const std::shared_ptr<vek::rom::Rom> rom = vek::rom::Rom::fromBytes(image);
         state.SetIterationTime(since(t0));
         trims = plat::heap::giveBacks() - before;
+        grew = resident() - std::min(resident(), residentBefore);
+        counted = plat::heap::live() - live;
     }
     state.counters["give_backs"] = static_cast<double>(trims);
+    // What the read left resident, against what it counts: within a give-back step.
+    state.counters["resident_MB"] = static_cast<double>(grew) / 1e6;
+    state.counters["counted_MB"] = static_cast<double>(counted) / 1e6;
 }
 BENCHMARK(BM_FragmentingRom)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
