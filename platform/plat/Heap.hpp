@@ -111,7 +111,7 @@ void freeBlock(void* block) noexcept;
 // those pages back to the system once the live heap has fallen kGiveBackStep below its height since they
 // last went back, and does nothing otherwise, so resident memory stays within about that of the count.
 // It walks the allocator's free blocks: it is for the places where a program lets much go at once (the
-// ROM reader, after a replaced entry and at its end), never operator delete or a frame.
+// ROM reader, after it frees a replaced entry), never operator delete or a frame.
 inline constexpr std::size_t kGiveBackStep = std::size_t{16} << 20;
 void giveBack() noexcept;
 // The times giveBack() has given pages back, for tests and benchmarks.
