@@ -29,7 +29,7 @@ std::string word(std::size_t i, std::size_t shared = 0) {
 void quoteWordsCheck(benchmark::State& state, std::size_t shared) {
     const auto words = static_cast<std::size_t>(state.range(0));
     std::string quote;
-    for (std::size_t i = 0; i < words; ++i) quote += (i ? " " : "") + word(i, shared);
+    for (std::size_t i = 0; i < words; ++i) quote.append(i ? " " : "").append(word(i, shared));
     const vek::Bytes text(quote.begin(), quote.end());
     for (auto _ : state) rompack::checkQuotes(text, "quotes.txt", u"", "f");
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words));

@@ -1,11 +1,11 @@
 // The global operator new and delete of every program of the build (vek_executable links this): each
-// form goes through the accountant in plat/Heap. What C code allocates is counted only where it is handed
+// form goes through the accountant of plat/Heap. What C code allocates is counted only where it is handed
 // plat/CHeap (SDL, libpng, PCRE2, zlib); see plat/Heap.hpp for what is not.
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 
-#include "plat/Heap.hpp"
+#include "heap/Counted.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VEK_HEAP_SANITIZED 1
@@ -18,9 +18,6 @@
 #ifdef VEK_HEAP_SANITIZED
 #include <dlfcn.h>
 #endif
-
-// What plat/Heap looks for before it arms a limit: without this file, no limit could hold.
-extern const bool plat::heap::detail::countedHeapLinked = true;
 
 namespace {
 
@@ -49,13 +46,9 @@ struct Forms {
     void (*freeAlignedManySized)(void*, size_t, align_val_t) noexcept;
 };
 
-void* plain(size_t n, const nothrow_t&) noexcept { return std::malloc(n ? n : 1); }
-void* aligned(size_t n, align_val_t a, const nothrow_t&) noexcept {
-    // aligned_alloc wants a size that is a multiple of the alignment.
-    const size_t align = size_t(a);
-    const size_t rounded = n / align * align + (n % align ? align : 0);
-    return rounded >= n ? std::aligned_alloc(align, rounded ? rounded : align) : nullptr;
-}
+using plat::heap::detail::mallocBlock;
+void* plain(size_t n, const nothrow_t&) noexcept { return mallocBlock(n, kPlain); }
+void* aligned(size_t n, align_val_t a, const nothrow_t&) noexcept { return mallocBlock(n, size_t(a)); }
 void give(void* p) noexcept { std::free(p); }
 void giveSized(void* p, size_t) noexcept { std::free(p); }
 void giveAligned(void* p, align_val_t) noexcept { std::free(p); }
@@ -116,14 +109,12 @@ constexpr Blocks kAlignedMany{
     [](size_t n, size_t a) noexcept { return forms().alignedMany(n, align_val_t(a), std::nothrow); },
     [](void* p, size_t a) noexcept { forms().freeAlignedMany(p, align_val_t(a)); }};
 
-// Out of the count, back to where it came from, and then, when due, the pages of freed blocks back to
-// the system: this block's among them.
+// Out of the count, and back to where it came from.
 template <class Free, class... Rest>
 void release(void* p, Free free, Rest... rest) noexcept {
     if (!p) return;
-    const bool giveBack = uncount(p);
+    uncount(p);
     free(p, rest...);
-    if (giveBack) plat::heap::detail::giveBack();
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ namespace plat::heap {
 
 // Bytes in blocks that operator new handed out and delete has not taken back, each as malloc_usable_size
 // reports it and the allocator's word before it, and in resized blocks' pages: what they keep resident.
-// Zero in a program that does not link the replacement.
 std::size_t live();
 // Blocks handed out so far, for benchmarks that count allocations.
 std::size_t allocations();
@@ -25,14 +24,15 @@ void resetPeak();
 // The live heap an allocation may not take it past; SIZE_MAX with no limit.
 std::size_t cap();
 
-// Room past every limit for the words of an error. The refusal that gives up, the OutOfHeap made, frees
-// it, so the message that says what was refused, whatever the refused work left live, is never refused
-// in turn.
+// Room past every limit for the words of an error. The refusal that gives up at the cap, the OutOfHeap
+// made with less than this left under it, frees it, so the message that says what was refused, whatever
+// the refused work left live, is never refused in turn. A refusal of a request larger than the room,
+// with this much left, gives none: its words have the room that is left.
 inline constexpr std::size_t kErrorRoom = std::size_t{64} << 10;
 
 // While one lives, no allocation outside an exempt thread takes the live heap more than `bytes` above
-// what was live when the limit was made, and once the limit has refused one, no more than kErrorRoom
-// past that. Limits nest: the tightest of those alive holds, in whatever order they go (the game's limit
+// what was live when the limit was made, and once the limit has refused one at its cap, no more than
+// kErrorRoom past that. Limits nest: the tightest of those alive holds, in whatever order they go (the game's limit
 // for the run lives with an object, not a scope).
 class Limit {
 public:
@@ -106,23 +106,15 @@ const char* describe(const std::bad_alloc& e);
 void resizeBlock(void*& block, std::size_t size);
 void freeBlock(void* block) noexcept;
 
-namespace detail {
-// Where the replacement's blocks come from, one for each form of operator new: malloc and free, or in a
-// sanitizer build the sanitizer's own operator new and delete of that form, so that it still reports a
-// block released by a form other than its own.
-struct Blocks {
-    void* (*take)(std::size_t size, std::size_t align) noexcept;  // null when it cannot serve
-    void (*give)(void* p, std::size_t align) noexcept;            // takes back what take served
-};
-// A counted block from `from`, past the new handler's tries; null only for a nothrow request refused.
-void* allocate(std::size_t size, std::size_t align, bool nothrow, const Blocks& from);
-// Takes a block (not null) out of the count before it is given back. True when the live heap has fallen
-// far below its height since freed pages last went back to the system: giveBack() is due once the block
-// is given back.
-bool uncount(void* p) noexcept;
+// The allocator keeps the pages of freed blocks for blocks to come, and a large block, which it maps on
+// its own, cannot use them: many small blocks freed under a block that lives on stay resident. This gives
+// those pages back to the system once the live heap has fallen kGiveBackStep below its height since they
+// last went back, and does nothing otherwise, so resident memory stays within about that of the count.
+// It walks the allocator's free blocks: it is for the places where a program lets much go at once (the
+// ROM reader, after it frees a replaced entry), never operator delete or a frame.
+inline constexpr std::size_t kGiveBackStep = std::size_t{16} << 20;
 void giveBack() noexcept;
-// Defined by platform/heap alone; a Limit in a program without it stops the program.
-extern const bool countedHeapLinked;
-}  // namespace detail
+// The times giveBack() has given pages back, for tests and benchmarks.
+std::size_t giveBacks();
 
 }  // namespace plat::heap

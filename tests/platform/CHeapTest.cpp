@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "plat/CHeap.hpp"
 #include "plat/Heap.hpp"
@@ -30,13 +31,36 @@ TEST(CHeap, BlocksAreCountedAndRefusedAsNull) {
         EXPECT_EQ(block[1000], 'x');  // still held, as realloc leaves it
     }
     EXPECT_EQ(heap::cCalloc(SIZE_MAX / 2, 4), nullptr);
-    auto* zeroed = static_cast<unsigned char*>(heap::cCalloc(100, 10));
-    ASSERT_NE(zeroed, nullptr);
-    for (int i = 0; i < 1000; ++i) ASSERT_EQ(zeroed[i], 0);
-    heap::cFree(zeroed);
     heap::cFree(block);
     heap::cFree(nullptr);
     EXPECT_EQ(heap::live(), before);
+}
+
+// A block calloc gives is zeroed, though the allocator hands back one just written and freed.
+TEST(CHeap, CallocZeroesABlockThatWasUsed) {
+    for (const std::size_t size : {std::size_t{1000}, std::size_t{100000}}) {
+        void* used = heap::cMalloc(size);
+        ASSERT_NE(used, nullptr);
+        std::memset(used, 0xAB, size);
+        heap::cFree(used);
+        auto* zeroed = static_cast<unsigned char*>(heap::cCalloc(size / 10, 10));
+        ASSERT_NE(zeroed, nullptr);
+        for (std::size_t i = 0; i < size; ++i) ASSERT_EQ(zeroed[i], 0) << size << " at " << i;
+        heap::cFree(zeroed);
+    }
+}
+
+// A block resized smaller keeps its first bytes and takes nothing more.
+TEST(CHeap, AShrunkBlockKeepsWhatFits) {
+    auto* block = static_cast<char*>(heap::cMalloc(100001));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 'x', 100001);
+    const std::size_t held = heap::live();
+    block = static_cast<char*>(heap::cRealloc(block, 10));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(std::string(block, 10), "xxxxxxxxxx");
+    EXPECT_LE(heap::live(), held);
+    heap::cFree(block);
 }
 
 }  // namespace

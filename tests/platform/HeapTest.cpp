@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +64,65 @@ TEST(Heap, AnAllocationPastTheLimitThrowsAndTheHeapStaysWithinIt) {
     EXPECT_GT(plat::heap::live(), before + (1 << 20) - 8192);
     EXPECT_THROW((void)std::make_unique<char[]>(1 << 21), std::bad_alloc);
     EXPECT_EQ(new (std::nothrow) char[1 << 21], nullptr);
+}
+
+// Threads that grow together near the cap never pass it together: each block is counted before it is
+// checked, and the peak, noted only for what was admitted, stays within the limit.
+TEST(Heap, ThreadsGrowingTogetherNeverPassTheCap) {
+    constexpr int kThreads = 8;
+    for (int round = 0; round < 100; ++round) {
+        std::atomic<int> ready{0};
+        std::atomic<bool> go{false};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&] {
+                std::vector<void*> held;
+                held.reserve(256);
+                ++ready;
+                while (!go.load()) {}
+                while (void* p = ::operator new(8 << 10, std::nothrow)) held.push_back(p);
+                for (void* p : held) ::operator delete(p);
+            });
+        }
+        while (ready.load() < kThreads) {}
+        {
+            Limit limit(1 << 20);
+            plat::heap::resetPeak();
+            go = true;
+            for (std::thread& t : threads) t.join();
+            ASSERT_LE(plat::heap::peak(), plat::heap::cap()) << "round " << round;
+        }
+    }
+}
+
+// The peak is the most that was live since it was reset, however little is live now.
+TEST(Heap, ThePeakHoldsTheMostThatWasLive) {
+    plat::heap::resetPeak();
+    const std::size_t before = plat::heap::live();
+    EXPECT_EQ(plat::heap::peak(), before);
+    (void)std::make_unique<char[]>(1 << 20);
+    EXPECT_EQ(plat::heap::live(), before);
+    EXPECT_GE(plat::heap::peak(), before + (1 << 20));
+    plat::heap::resetPeak();
+    EXPECT_EQ(plat::heap::peak(), before);
+}
+
+// Pages go back once the live heap has fallen a step below its height since they last went back, and
+// then not again until it falls a step more: a release costs one give-back, however many follow it.
+TEST(Heap, AGiveBackIsDueOnceTheHeapFellAStepBelowItsHeight) {
+    constexpr std::size_t kBlock = 4096;
+    plat::heap::giveBack();  // whatever was due before
+    const std::size_t before = plat::heap::giveBacks();
+    std::vector<std::unique_ptr<char[]>> held(2 * plat::heap::kGiveBackStep / kBlock);
+    for (auto& b : held) b = std::make_unique<char[]>(kBlock);
+    held.resize(held.size() * 3 / 4);  // a quarter of the way down: half a step
+    plat::heap::giveBack();
+    EXPECT_EQ(plat::heap::giveBacks(), before);
+    held.clear();
+    plat::heap::giveBack();
+    EXPECT_EQ(plat::heap::giveBacks(), before + 1);
+    for (int i = 0; i < 100; ++i) plat::heap::giveBack();
+    EXPECT_EQ(plat::heap::giveBacks(), before + 1) << "given back again with nothing more freed";
 }
 
 TEST(Heap, LimitsNestTighterAndPutBackTheOneBefore) {
@@ -127,31 +187,64 @@ TEST(Heap, TheRefusalNamesTheInnermostStage) {
     EXPECT_STREQ(plat::heap::describe(std::bad_alloc()), "Out of memory");
 }
 
-// Small blocks until the limit refuses one leave the heap within a few bytes of it: the words of the
-// error are still served, in the room the refusal gives, and that room is given once and holds too.
-TEST(Heap, TheErrorIsWordedAtTheLastBytesUnderTheLimit) {
+// Small blocks held until the limit refuses one.
+struct Filler {
     std::vector<std::unique_ptr<char[]>> held;
-    held.reserve(1 << 16);
-    const std::size_t before = plat::heap::live();
-    Limit limit(1 << 20);
-    const auto fill = [&] {
+    Filler() { held.reserve(1 << 18); }
+    void fill() {
         try {
             for (;;) held.emplace_back(new char[24]);
         } catch (const std::bad_alloc&) {}
-    };
-    fill();
+    }
+};
+
+// The words of an error about some chunk, made once the refusal was caught.
+std::string words() {
+    return "Out of memory while building " + std::string(4000, 'x') + " from " + std::string(4000, 'y');
+}
+
+// Small blocks until the limit refuses one leave the heap within a few bytes of it: the words of the
+// error are still served, in the room the refusal gives, and that room is given once and holds too.
+TEST(Heap, TheErrorIsWordedAtTheLastBytesUnderTheLimit) {
+    Filler blocks;
+    const std::size_t before = plat::heap::live();
+    Limit limit(1 << 20);
+    blocks.fill();
     EXPECT_GT(plat::heap::live(), before + (1 << 20) - 64);
     std::string said;
-    EXPECT_NO_THROW(said =
-                        "Out of memory while building " + std::string(4000, 'x') + " from " + std::string(4000, 'y'));
+    EXPECT_NO_THROW(said = words());
     EXPECT_EQ(said.size(), 8035u);
     EXPECT_THROW((void)std::make_unique<char[]>(plat::heap::kErrorRoom), std::bad_alloc);
     said.clear();
     said.shrink_to_fit();
-    fill();  // the room, once given, is all there is
+    blocks.fill();  // the room, once given, is all there is
     EXPECT_LE(plat::heap::live(), before + (1 << 20) + plat::heap::kErrorRoom);
     EXPECT_GT(plat::heap::live(), before + (1 << 20) + plat::heap::kErrorRoom - 64);
     EXPECT_THROW((void)std::make_unique<char[]>(64), std::bad_alloc);
+}
+
+// A request larger than the room, refused far from the cap, leaves the error's room to the refusal at
+// the cap that comes after it.
+TEST(Heap, TheErrorRoomIsGivenOnlyAtTheCap) {
+    Filler blocks;
+    Limit limit(1 << 20);
+    EXPECT_THROW((void)std::make_unique<char[]>(2 << 20), std::bad_alloc);
+    blocks.fill();
+    EXPECT_NO_THROW((void)words());
+}
+
+// Each limit gives its room at its own cap: an outer limit still has its room once an inner one, spent,
+// is gone.
+TEST(Heap, OnlyTheLimitsAtTheCapGiveTheirRoom) {
+    Filler blocks;
+    Limit outer(2 << 20);
+    {
+        Limit inner(1 << 20);
+        blocks.fill();
+        EXPECT_NO_THROW((void)words());
+    }
+    blocks.fill();
+    EXPECT_NO_THROW((void)words());
 }
 
 // As the standard asks, a failing operator new calls the new handler and tries again while there is
@@ -233,6 +326,22 @@ TEST(Heap, AResizedBlockIsCountedAndLimitedAsOperatorNewsAre) {
     EXPECT_EQ(plat::heap::live(), before);
 }
 
+// Pages the system refuses are not counted: neither a new block's nor a growth's.
+TEST(Heap, AResizedBlockTheSystemRefusesIsNotCounted) {
+    constexpr std::size_t kPastAllAddresses = std::size_t{1} << 47;
+    const std::size_t before = plat::heap::live();
+    void* block = nullptr;
+    EXPECT_THROW(plat::heap::resizeBlock(block, kPastAllAddresses), plat::heap::OutOfHeap);
+    EXPECT_EQ(block, nullptr);
+    EXPECT_EQ(plat::heap::live(), before);
+    plat::heap::resizeBlock(block, 1000);
+    const std::size_t held = plat::heap::live();
+    EXPECT_THROW(plat::heap::resizeBlock(block, kPastAllAddresses), plat::heap::OutOfHeap);
+    EXPECT_EQ(plat::heap::live(), held);
+    plat::heap::freeBlock(block);
+    EXPECT_EQ(plat::heap::live(), before);
+}
+
 // A growth takes only what it adds: growing by all but a little of the limit is served however large
 // the block already is, since its old pages and its new are never held at once.
 TEST(Heap, AResizedBlockGrowsToTheLimitWithoutACopy) {
@@ -247,6 +356,15 @@ TEST(Heap, AResizedBlockGrowsToTheLimitWithoutACopy) {
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
+// An aligned request so large that rounding it to its alignment would wrap is refused, not served as a
+// tiny block. On an exempt thread, so that no limit refuses it first.
+TEST(Heap, AnAlignedRequestPastAllThereIsIsRefused) {
+    const plat::heap::Exempt exempt;
+    volatile std::size_t huge = SIZE_MAX - 10;
+    EXPECT_EQ(::operator new (huge, std::align_val_t{1024}, std::nothrow), nullptr);
+    EXPECT_THROW((void)::operator new[](huge, std::align_val_t{1024}), std::bad_alloc);
+}
+
 std::size_t resident() {
     std::ifstream statm("/proc/self/statm");
     std::size_t size = 0, pages = 0;
@@ -255,8 +373,8 @@ std::size_t resident() {
 }
 
 // What is counted is what a user measures, on the allocator a user gets: many small blocks take their
-// pages, the allocator's word for each included, and once they are freed, their pages go back to the
-// system though a block made after them lives on above them.
+// pages, the allocator's word for each included, and once they are freed and given back, their pages go
+// back to the system though a block made after them lives on above them.
 TEST(Heap, ResidentMemoryFollowsTheCount) {
     constexpr std::size_t kMiB = std::size_t{1} << 20;
     std::vector<char*> blocks(2'000'000);  // made and filled before the count starts
@@ -267,6 +385,7 @@ TEST(Heap, ResidentMemoryFollowsTheCount) {
     EXPECT_GT(grew, 32 * kMiB);
     EXPECT_LE(grew, counted + counted / 16 + 4 * kMiB);
     for (char* b : blocks) delete[] b;
+    plat::heap::giveBack();
     EXPECT_LE(resident(), residentBefore + 20 * kMiB) << "the freed blocks' pages stayed";
 }
 #endif

@@ -13,7 +13,3 @@ endif()
 if(NOT TARGET plat_sdl AND TARGET test_platform_sdl)
   target_compile_definitions(test_platform_sdl PRIVATE PLAT_NO_SDL)
 endif()
-# Built without the counted heap on purpose: a limit armed there must stop the program.
-vek_executable_without_heap(test_heap_unlinked ${CMAKE_CURRENT_LIST_DIR}/HeapUnlinked.cpp)
-target_link_libraries(test_heap_unlinked PRIVATE plat GTest::gtest_main)
-gtest_discover_tests(test_heap_unlinked DISCOVERY_TIMEOUT 60)

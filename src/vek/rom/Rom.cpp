@@ -50,11 +50,12 @@ std::optional<std::pair<int, std::string_view>> peekHeader(const tools::ByteRead
 // Empties the entry of that name, if there is one: what it held is freed now, save a tileset that a tile
 // map or font still uses, which lives on through them.
 template <class T>
-void release(RomMap<T>& table, std::string_view name) {
-    if (T* entry = table.find(name)) {
-        T empty{};
-        std::swap(*entry, empty);
-    }
+bool release(RomMap<T>& table, std::string_view name) {
+    T* entry = table.find(name);
+    if (!entry) return false;
+    T empty{};
+    std::swap(*entry, empty);
+    return true;
 }
 
 }  // namespace
@@ -122,15 +123,18 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
                 if (header) {
                     // The entry this chunk replaces goes first, so the two are never held at once.
                     const std::string_view name = header->second;
+                    bool replaced = false;
                     switch (header->first) {
-                        case RomChunk::TILESET: release(tilesets, name); break;
-                        case RomChunk::TILEMAP: release(tilemaps, name); break;
-                        case RomChunk::SPRITE: release(sprites, name); break;
-                        case RomChunk::FONT: release(fonts, name); break;
-                        case RomChunk::DATA: release(data, name); break;
-                        case RomChunk::AUDIO: release(audio, name); break;
+                        case RomChunk::TILESET: replaced = release(tilesets, name); break;
+                        case RomChunk::TILEMAP: replaced = release(tilemaps, name); break;
+                        case RomChunk::SPRITE: replaced = release(sprites, name); break;
+                        case RomChunk::FONT: replaced = release(fonts, name); break;
+                        case RomChunk::DATA: replaced = release(data, name); break;
+                        case RomChunk::AUDIO: replaced = release(audio, name); break;
                         default: break;
                     }
+                    // What it held may lie under what was built after it: its pages go back, when many.
+                    if (replaced) plat::heap::giveBack();
                 }
                 std::unique_ptr<RomChunk> chunk = RomChunk::read(in);
                 if (!chunk) {

@@ -497,7 +497,8 @@ TEST_F(Startup, MemoryThatRunsOutIsNamedByTheStage) {
     // 8 MiB of 8-bit sound: inflating and reading it take some 21 MB at most, the cache's 16-bit copies
     // 16 MB more once the image is gone.
     support::RomBuilder sounds = smallRom();
-    for (int i = 0; i < 8; ++i) sounds.sound("s" + std::to_string(i), 1, 8000, 8, vek::Bytes(std::size_t{1} << 20, 1));
+    for (int i = 0; i < 8; ++i)
+        sounds.sound(std::string("s").append(std::to_string(i)), 1, 8000, 8, vek::Bytes(std::size_t{1} << 20, 1));
     const struct {
         const support::RomBuilder& rom;
         std::size_t heap;

@@ -139,7 +139,7 @@ const StageRow kRows[] = {
     {"the audio cache of 20,000 empty sounds", dungeon_test::kQuotes,
      [](Play& p) {
          support::RomBuilder b = support::testRom();
-         for (int i = 0; i < 20000; ++i) b.sound("s" + std::to_string(i), 1, 8000, 8, {});
+         for (int i = 0; i < 20000; ++i) b.sound(std::string("s").append(std::to_string(i)), 1, 8000, 8, {});
          p.rom = b.build();
      },
      [](Play& p) { support::TestKernel::boot(p.rom); }, 16 * MiB, 3 * MiB,

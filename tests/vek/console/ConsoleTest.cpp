@@ -170,7 +170,7 @@ TEST_F(ConsoleFixture, PromptEditsBlinksAndOnlyRunsNonBlankLines) {
     // Characters past the last column are not shown but are kept.
     const std::u16string longLine(40, u'q');
     scene().updateInput(longLine);
-    EXPECT_EQ(row(29), u">" + longLine.substr(0, 31));
+    EXPECT_EQ(row(29), std::u16string(u">").append(longLine, 0, 31));
 
     scene().updateInput(u"  \t ");
     press(vek::input::Key::ENTER);

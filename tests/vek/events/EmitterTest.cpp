@@ -13,9 +13,9 @@ using Emitter = vek::events::Emitter<int>;
 TEST(Emitter, CallsEveryListenerInOrderAndTwiceWhenAddedTwice) {
     Emitter em;
     std::vector<std::string> calls;
-    auto a = [&](const int& e) { calls.push_back("a" + std::to_string(e)); };
+    auto a = [&](const int& e) { calls.push_back(std::string("a").append(std::to_string(e))); };
     em.listen(a);
-    em.listen([&](const int& e) { calls.push_back("b" + std::to_string(e)); });
+    em.listen([&](const int& e) { calls.push_back(std::string("b").append(std::to_string(e))); });
     em.listen(a);
     em.emit(1);
     EXPECT_THAT(calls, testing::ElementsAre("a1", "b1", "a1"));

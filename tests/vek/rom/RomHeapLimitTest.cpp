@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "plat/Heap.hpp"
 #include "support/HeapPeak.hpp"
 #include "support/RomBuilder.hpp"
 #include "vek/Error.hpp"
@@ -134,6 +135,18 @@ TEST(RomHeapLimit, AReplacedTilesetLivesAsLongAsWhatHoldsIt) {
     // The last map holds the sixth tileset, the table the seventh.
     EXPECT_GT(spent.kept, tileset.kept * 3 / 2);
     EXPECT_LE(spent.kept, 2 * tileset.kept + 4096);
+}
+
+// A replaced tileset of many small tiles gives its pages back once, however many replacements follow.
+TEST(RomHeapLimit, AReplacedEntryGivesItsPagesBackOnce) {
+    RomBuilder b = basePalette();
+    b.tileset("t", 1, std::vector<Bytes>(400000, Bytes{1})).data("after", "x").tileset("t", 1, {{1}});
+    for (int i = 0; i < 100; ++i) b.data("d", "x");
+    const Bytes image = b.bytes();
+    plat::heap::giveBack();  // whatever was due before
+    const std::size_t before = plat::heap::giveBacks();
+    Rom::fromBytes(image);
+    EXPECT_EQ(plat::heap::giveBacks(), before + 1);
 }
 
 // The limit is the counted heap itself: read with a little more than the peak it reaches, a ROM reads;

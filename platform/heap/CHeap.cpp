@@ -2,24 +2,17 @@
 
 #include <malloc.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
-#include "plat/Heap.hpp"
+#include "heap/Counted.hpp"
 
 namespace plat::heap {
 
-namespace {
-
-void* take(std::size_t size, std::size_t) noexcept { return std::malloc(size ? size : 1); }
-void give(void* p, std::size_t) noexcept { std::free(p); }
 // A C library's blocks are malloc's, whatever operator new's come from in this build.
-constexpr detail::Blocks kMalloc{take, give};
-
-}  // namespace
-
-void* cMalloc(std::size_t size) noexcept { return detail::allocate(size, alignof(std::max_align_t), true, kMalloc); }
+void* cMalloc(std::size_t size) noexcept {
+    return detail::allocate(size, alignof(std::max_align_t), true, detail::kMalloc);
+}
 
 void* cCalloc(std::size_t count, std::size_t size) noexcept {
     if (size && count > static_cast<std::size_t>(-1) / size) return nullptr;
@@ -42,9 +35,8 @@ void* cRealloc(void* block, std::size_t size) noexcept {
 
 void cFree(void* block) noexcept {
     if (!block) return;
-    const bool giveBack = detail::uncount(block);
+    detail::uncount(block);
     std::free(block);
-    if (giveBack) detail::giveBack();
 }
 
 }  // namespace plat::heap

@@ -8,19 +8,20 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <utility>
 
-namespace plat::heap {
+#include "heap/Counted.hpp"
 
-// Referenced weakly: a program without platform/heap still links this file, and finds the marker absent.
-extern const bool detail::countedHeapLinked [[gnu::weak]];
+namespace plat::heap {
 
 namespace {
 
 std::atomic<std::size_t> liveBytes{0};
 std::atomic<std::size_t> peakBytes{0};
+// The most that was live since freed pages last went back to the system.
+std::atomic<std::size_t> heightBytes{0};
+std::atomic<std::size_t> givenBack{0};
 std::atomic<std::size_t> blocks{0};
 std::atomic<std::size_t> capBytes{SIZE_MAX};
 thread_local bool exempt = false;
@@ -36,27 +37,28 @@ std::size_t room() {
     return c - std::min(c, l);
 }
 
-void notePeak(std::size_t now) {
-    for (std::size_t seen = peakBytes.load(std::memory_order_relaxed);
-         now > seen && !peakBytes.compare_exchange_weak(seen, now, std::memory_order_relaxed);) {}
+void raise(std::atomic<std::size_t>& most, std::size_t now) {
+    for (std::size_t seen = most.load(std::memory_order_relaxed);
+         now > seen && !most.compare_exchange_weak(seen, now, std::memory_order_relaxed);) {}
 }
 
 std::size_t plus(std::size_t a, std::size_t b) { return a > SIZE_MAX - b ? SIZE_MAX : a + b; }
-
-// glibc keeps the pages of freed blocks for blocks to come, and a large block, which it maps on its own,
-// cannot use them: many small blocks freed before a large one is made would stay resident beside it.
-// So once the live heap falls this far below its height since freed pages last went back to the
-// system, they go back again, and resident memory stays within about this of the count.
-constexpr std::size_t kGiveBackStep = std::size_t{16} << 20;
-std::atomic<std::size_t> heightSinceGiveBack{0};
 
 // What a block of operator new's takes: what malloc_usable_size reports and the word before it, in which
 // the allocator keeps its size. Many small blocks take that word each, resident as the rest.
 std::size_t taken(void* p) { return malloc_usable_size(p) + sizeof(std::size_t); }
 
-void noteHeight(std::size_t now) {
-    for (std::size_t seen = heightSinceGiveBack.load(std::memory_order_relaxed);
-         now > seen && !heightSinceGiveBack.compare_exchange_weak(seen, now, std::memory_order_relaxed);) {}
+// Takes `bytes` (no more than the room) into the count unless that passes the cap. Counted before the
+// check, so that no other thread's bytes and these pass the cap together.
+bool admit(std::size_t bytes) {
+    const std::size_t now = liveBytes.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+    if (!exempt && now > cap()) {
+        liveBytes.fetch_sub(bytes, std::memory_order_relaxed);
+        return false;
+    }
+    raise(peakBytes, now);
+    raise(heightBytes, now);
+    return true;
 }
 
 }  // namespace
@@ -69,8 +71,9 @@ struct Limits {
         capBytes.store(tightest, std::memory_order_relaxed);
     }
 
-    // A refusal for the cap that gives up: each limit at the cap gives its error room, once.
+    // A refusal that gives up: at the cap, each limit there gives its error room, once.
     static void refused() noexcept {
+        if (room() >= kErrorRoom) return;
         const std::lock_guard<std::mutex> lock(limitsLock);
         const std::size_t at = cap();
         for (Limit* l = limits; l; l = l->after_) {
@@ -89,14 +92,6 @@ void resetPeak() { peakBytes.store(live(), std::memory_order_relaxed); }
 std::size_t cap() { return capBytes.load(std::memory_order_relaxed); }
 
 Limit::Limit(std::size_t bytes) : cap_(plus(live(), bytes)) {
-    // Running on with the standard operator new would hold no limit at all.
-    if (!&detail::countedHeapLinked) {
-        std::fputs(
-            "plat::heap::Limit: this program does not link the counted heap (platform/heap), so no "
-            "heap limit can hold in it\n",
-            stderr);
-        std::abort();
-    }
     const std::lock_guard<std::mutex> lock(limitsLock);
     after_ = limits;
     if (limits) limits->before_ = this;
@@ -140,19 +135,6 @@ const char* describe(const std::bad_alloc& e) {
 
 namespace {
 
-// Takes `bytes` more into the count unless that passes the cap. Counted before the block is made, so
-// that no other thread's block and this one pass the cap together.
-bool admit(std::size_t bytes) {
-    if (bytes > room()) return false;
-    const std::size_t total = liveBytes.fetch_add(bytes, std::memory_order_relaxed) + bytes;
-    if (!exempt && total > cap()) {
-        liveBytes.fetch_sub(bytes, std::memory_order_relaxed);
-        return false;
-    }
-    notePeak(total);
-    return true;
-}
-
 // A resized block's pages begin with their length; the bytes follow, aligned as malloc's are.
 constexpr std::size_t kHeader = alignof(std::max_align_t);
 
@@ -171,10 +153,8 @@ void resizeBlock(void*& block, std::size_t size) {
     if (want == had) return;
     void* moved = MAP_FAILED;
     if (want > had) {
-        if (want == SIZE_MAX) throw OutOfHeap(task);
-        if (!admit(want - had)) {
-            throw OutOfHeap(task);
-        }
+        // Counted before the pages are made, so that no other thread's block and these pass the cap.
+        if (want == SIZE_MAX || want - had > room() || !admit(want - had)) throw OutOfHeap(task);
         moved = base ? ::mremap(base, had, want, MREMAP_MAYMOVE)
                      : ::mmap(nullptr, want, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (moved == MAP_FAILED) {
@@ -206,23 +186,18 @@ namespace detail {
 
 namespace {
 
-// One try: a counted block, or null when the limit or the allocator refuses. A
-// request past the cap is refused before the allocator is asked; a block that the allocator's rounding,
-// or another thread, takes past it is given back before anyone sees it.
+// One try: a counted block, or null when the limit or the allocator refuses. A request past the cap is
+// refused before the allocator is asked; a block that the allocator's rounding, or another thread, takes
+// past it is given back before anyone sees it.
 void* attempt(std::size_t size, std::size_t align, const Blocks& from) {
     if (size > room()) return nullptr;
     void* p = from.take(size, align);
     if (!p) return nullptr;
-    const std::size_t block = taken(p);
-    const std::size_t now = liveBytes.fetch_add(block, std::memory_order_relaxed) + block;
-    if (!exempt && now > cap()) {
-        liveBytes.fetch_sub(block, std::memory_order_relaxed);
+    if (!admit(taken(p))) {
         from.give(p, align);
         return nullptr;
     }
     blocks.fetch_add(1, std::memory_order_relaxed);
-    notePeak(now);
-    noteHeight(now);
     return p;
 }
 
@@ -249,17 +224,18 @@ void* allocate(std::size_t size, std::size_t align, bool nothrow, const Blocks& 
     }
 }
 
-bool uncount(void* p) noexcept {
-    const std::size_t block = taken(p);
-    const std::size_t now = liveBytes.fetch_sub(block, std::memory_order_relaxed) - block;
-    return heightSinceGiveBack.load(std::memory_order_relaxed) > plus(now, kGiveBackStep);
-}
-
-void giveBack() noexcept {
-    heightSinceGiveBack.store(live(), std::memory_order_relaxed);
-    ::malloc_trim(0);  // every whole page of the allocator's free blocks; none of a live block's
-}
+void uncount(void* p) noexcept { liveBytes.fetch_sub(taken(p), std::memory_order_relaxed); }
 
 }  // namespace detail
+
+void giveBack() noexcept {
+    const std::size_t now = live();
+    if (heightBytes.load(std::memory_order_relaxed) <= plus(now, kGiveBackStep)) return;
+    heightBytes.store(now, std::memory_order_relaxed);
+    ::malloc_trim(0);  // every whole page of the allocator's free blocks; none of a live block's
+    givenBack.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::size_t giveBacks() { return givenBack.load(std::memory_order_relaxed); }
 
 }  // namespace plat::heap
