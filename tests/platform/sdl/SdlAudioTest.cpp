@@ -19,7 +19,6 @@
 #include <thread>
 #include <vector>
 
-#include "plat/CHeap.hpp"
 #include "sdl/SdlPlatform.hpp"
 #include "support/AudioRefusal.hpp"
 
@@ -27,22 +26,29 @@ namespace {
 
 using support::AudioPath;
 
-// SDL's own blocks, from the counted heap as the platform routes them: SDL's teardown takes one for the
-// window's closing event, and drops the event when it is refused.
+// SDL's own blocks, taken as the platform takes them, behind a count: they are not the program's.
+struct SdlMemory {
+    SDL_malloc_func malloc = nullptr;
+    SDL_calloc_func calloc = nullptr;
+    SDL_realloc_func realloc = nullptr;
+    SDL_free_func free = nullptr;
+};
+SdlMemory platforms;
 std::atomic<std::size_t> sdlBlocks{0};
 void* sdlMalloc(std::size_t n) {
     ++sdlBlocks;
-    return plat::heap::cMalloc(n);
+    return platforms.malloc(n);
 }
 void* sdlCalloc(std::size_t count, std::size_t n) {
     ++sdlBlocks;
-    return plat::heap::cCalloc(count, n);
+    return platforms.calloc(count, n);
 }
 void* sdlRealloc(void* block, std::size_t n) {
-    void* moved = plat::heap::cRealloc(block, n);
+    void* moved = platforms.realloc(block, n);
     if (moved && moved != block) ++sdlBlocks;
     return moved;
 }
+void sdlFree(void* block) { platforms.free(block); }
 std::size_t sdlBlocksSoFar() { return sdlBlocks.load(); }
 
 // A window and an audio device that need no display and no sound card.
@@ -56,7 +62,8 @@ std::unique_ptr<plat::Platform> dummySdl() {
     auto platform = std::make_unique<plat::sdl::SdlPlatform>(attrs);
     if (!platform->hasAudioDevice()) throw std::runtime_error("The dummy audio device did not open");
     // The same allocator behind a count: a block is freed by whichever of them.
-    SDL_SetMemoryFunctions(sdlMalloc, sdlCalloc, sdlRealloc, plat::heap::cFree);
+    if (!platforms.malloc) SDL_GetMemoryFunctions(&platforms.malloc, &platforms.calloc, &platforms.realloc, &platforms.free);
+    SDL_SetMemoryFunctions(sdlMalloc, sdlCalloc, sdlRealloc, sdlFree);
     return platform;
 }
 
