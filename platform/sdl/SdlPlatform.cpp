@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <map>
 #include <exception>
+#include <map>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -269,7 +269,8 @@ void SdlPlatform::present() {
                 SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, d.width(), d.height());
             if (!t.texture) {
                 char what[64];
-                std::snprintf(what, sizeof what, "Cannot make a texture for a bitmap of %d x %d", d.width(), d.height());
+                std::snprintf(what, sizeof what, "Cannot make a texture for a bitmap of %d x %d", d.width(),
+                              d.height());
                 throw SdlFailure(what, SDL_GetError());
             }
             drawn(SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest), "Cannot draw a bitmap");

@@ -62,7 +62,8 @@ std::unique_ptr<plat::Platform> dummySdl() {
     auto platform = std::make_unique<plat::sdl::SdlPlatform>(attrs);
     if (!platform->hasAudioDevice()) throw std::runtime_error("The dummy audio device did not open");
     // The same allocator behind a count: a block is freed by whichever of them.
-    if (!platforms.malloc) SDL_GetMemoryFunctions(&platforms.malloc, &platforms.calloc, &platforms.realloc, &platforms.free);
+    if (!platforms.malloc)
+        SDL_GetMemoryFunctions(&platforms.malloc, &platforms.calloc, &platforms.realloc, &platforms.free);
     SDL_SetMemoryFunctions(sdlMalloc, sdlCalloc, sdlRealloc, sdlFree);
     return platform;
 }

@@ -49,7 +49,7 @@ struct Outcome {
 // Runs the platform under the game's guard, as the program does, with `room` left once it has started;
 // `frames` frames at most.
 Outcome guardedRun(plat::Platform& platform, std::size_t room, std::uint64_t frames,
-               const std::function<void()>& start) {
+                   const std::function<void()>& start) {
     Outcome r;
     platform.stage().enterFrame.add([&platform, frames] {
         if (platform.frameCount() >= frames) platform.exit(0);
@@ -189,9 +189,10 @@ TEST(SdlSmallRoom, AWindowMadeLargeDrawsOrEndsInTheBox) {
 // A bitmap of 2048 x 2048 joins the stage with 256 KiB of room: SDL makes its texture, 16 MB.
 TEST(SdlSmallRoom, ANewBitmapDrawsOrEndsInTheBox) {
     constexpr int kSide = 2048;
-    for (const Case& c :
-         {Case{"served", false, kProgramRefused},
-          Case{"the system refuses", true, {"Error: Cannot make a texture for a bitmap of 2048 x 2048: Out of memory"}}}) {
+    for (const Case& c : {Case{"served", false, kProgramRefused},
+                          Case{"the system refuses",
+                               true,
+                               {"Error: Cannot make a texture for a bitmap of 2048 x 2048: Out of memory"}}}) {
         SCOPED_TRACE(c.name);
         const auto platform = dummySdl();
         SDL_Window* window = theWindow();
