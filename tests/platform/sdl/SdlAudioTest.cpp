@@ -14,11 +14,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "plat/Heap.hpp"
 #include "sdl/SdlPlatform.hpp"
 #include "support/AudioRefusal.hpp"
 
@@ -127,6 +129,79 @@ TEST(SdlAudioRefusalDeathTest, TheProgramExitsWith255) {
                 testing::ExitedWithCode(255), "Error: Out of memory\n");
         }
     }
+}
+
+// The open device of the dummy driver; SDL numbers devices from 2.
+SDL_AudioDeviceID playingDevice() {
+    for (SDL_AudioDeviceID id = 2; id < 32; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
+    }
+    return 0;
+}
+
+// Whether `change` waited while the device's lock was held elsewhere, as the device holds it over each mix.
+bool waitsForTheDevice(SDL_AudioDeviceID device, const std::function<void()>& change) {
+    std::atomic<bool> locked{false}, released{false};
+    std::thread holder([&] {
+        SDL_LockAudioDevice(device);
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        released = true;
+        SDL_UnlockAudioDevice(device);
+    });
+    while (!locked) std::this_thread::yield();
+    change();
+    const bool waited = released;
+    holder.join();
+    return waited;
+}
+
+// The audio thread never mixes a list of voices half changed: a start, one that needs a longer list, and a
+// stop each wait for the device's mix to end.
+TEST(SdlAudio, SoundsStartAndStopOnlyBetweenTheDevicesMixes) {
+    const auto platform = dummySdl();
+    const SDL_AudioDeviceID device = playingDevice();
+    ASSERT_NE(device, 0u);
+    auto sound = platform->createSound();
+    sound->loadPCM(std::vector<std::int16_t>(1000, 100), 1000, false, 1);  // 1,000 s
+    std::vector<std::shared_ptr<plat::SoundChannel>> channels;
+    const auto start = [&] { channels.push_back(sound->play()); };
+    EXPECT_TRUE(waitsForTheDevice(device, start)) << "the first start, which makes the list";
+    EXPECT_TRUE(waitsForTheDevice(device, start)) << "a start within the list's room";
+    for (int i = 0; i < 6; ++i) start();
+    EXPECT_TRUE(waitsForTheDevice(device, start)) << "a start that needs a longer list";
+    EXPECT_TRUE(waitsForTheDevice(device, [&] { channels[3]->stop(); })) << "a stop";
+}
+
+// A start refused at any step leaves nothing of itself playing: its voice, which holds the sound's
+// samples, is gone from the device's mixer with it.
+TEST(SdlAudio, ARefusedStartLeavesNoVoiceInTheMixer) {
+    constexpr int kFrames = 1 << 20;  // 2 MiB of samples
+    const auto platform = dummySdl();
+    const auto brief = platform->createSound();
+    brief->loadPCM(std::vector<std::int16_t>(1000, 100), 1000, false, 1);
+    // Four playing: the next start needs a longer list of channels, and the mixer's has room.
+    std::vector<std::shared_ptr<plat::SoundChannel>> channels;
+    channels.reserve(8);  // the test's own list takes no heap under the limit
+    for (int i = 0; i < 4; ++i) channels.push_back(brief->play());
+    int refused = 0;
+    for (std::size_t room = 0;; room += 8) {
+        SCOPED_TRACE(testing::Message() << "room " << room);
+        const std::size_t before = plat::heap::live();
+        auto large = platform->createSound();
+        large->loadPCM(std::vector<std::int16_t>(kFrames, 100), kFrames, false, 44100);
+        try {
+            const plat::heap::Limit limit(room);
+            channels.push_back(large->play());
+        } catch (const plat::heap::OutOfHeap&) {
+            ++refused;
+            large.reset();
+            EXPECT_LT(plat::heap::live(), before + kFrames) << "the refused start's samples are held";
+            continue;
+        }
+        break;
+    }
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace
