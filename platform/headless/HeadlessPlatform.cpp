@@ -36,12 +36,14 @@ void HeadlessPlatform::advance(std::int64_t ms) {
 }
 
 // Made in place: a variant moved in from a temporary has GCC's optimiser see its string uninitialised.
-void HeadlessPlatform::keyDown(int keyCode) { queue_.emplace_back(std::in_place_type<Key>, true, keyCode); }
-void HeadlessPlatform::keyUp(int keyCode) { queue_.emplace_back(std::in_place_type<Key>, false, keyCode); }
-void HeadlessPlatform::textInput(std::string utf8) { queue_.emplace_back(std::in_place_type<Text>, std::move(utf8)); }
-void HeadlessPlatform::mouseMove(double x, double y) { queue_.emplace_back(std::in_place_type<Mouse>, 0, x, y); }
-void HeadlessPlatform::mouseDown(double x, double y) { queue_.emplace_back(std::in_place_type<Mouse>, 1, x, y); }
-void HeadlessPlatform::mouseUp(double x, double y) { queue_.emplace_back(std::in_place_type<Mouse>, 2, x, y); }
+void HeadlessPlatform::keyDown(int keyCode) { queue_.emplace_back(std::in_place_type<Key>, Key{true, keyCode}); }
+void HeadlessPlatform::keyUp(int keyCode) { queue_.emplace_back(std::in_place_type<Key>, Key{false, keyCode}); }
+void HeadlessPlatform::textInput(std::string utf8) {
+    queue_.emplace_back(std::in_place_type<Text>, Text{std::move(utf8)});
+}
+void HeadlessPlatform::mouseMove(double x, double y) { queue_.emplace_back(std::in_place_type<Mouse>, Mouse{0, x, y}); }
+void HeadlessPlatform::mouseDown(double x, double y) { queue_.emplace_back(std::in_place_type<Mouse>, Mouse{1, x, y}); }
+void HeadlessPlatform::mouseUp(double x, double y) { queue_.emplace_back(std::in_place_type<Mouse>, Mouse{2, x, y}); }
 
 void HeadlessPlatform::type(int keyCode, std::string utf8) {
     keyDown(keyCode);
