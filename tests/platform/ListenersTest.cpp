@@ -12,9 +12,9 @@ namespace {
 TEST(Listeners, CallInAddOrderWithTheArguments) {
     plat::Listeners<int> l;
     std::string log;
-    l.add([&](int v) { log += "a" + std::to_string(v); });
-    const auto b = l.add([&](int v) { log += "b" + std::to_string(v); });
-    l.add([&](int v) { log += "c" + std::to_string(v); });
+    l.add([&](int v) { (log += 'a') += std::to_string(v); });
+    const auto b = l.add([&](int v) { (log += 'b') += std::to_string(v); });
+    l.add([&](int v) { (log += 'c') += std::to_string(v); });
     l.dispatch(1);
     EXPECT_TRUE(l.remove(b));
     EXPECT_FALSE(l.remove(b));
