@@ -35,12 +35,15 @@ void HeadlessPlatform::advance(std::int64_t ms) {
     clockMs_ = static_cast<double>(nowMs_);
 }
 
-void HeadlessPlatform::keyDown(int keyCode) { queue_.push_back(Key{true, keyCode}); }
-void HeadlessPlatform::keyUp(int keyCode) { queue_.push_back(Key{false, keyCode}); }
-void HeadlessPlatform::textInput(std::string utf8) { queue_.push_back(Text{std::move(utf8)}); }
-void HeadlessPlatform::mouseMove(double x, double y) { queue_.push_back(Mouse{0, x, y}); }
-void HeadlessPlatform::mouseDown(double x, double y) { queue_.push_back(Mouse{1, x, y}); }
-void HeadlessPlatform::mouseUp(double x, double y) { queue_.push_back(Mouse{2, x, y}); }
+// Made in place: a variant moved in from a temporary has GCC's optimiser see its string uninitialised.
+void HeadlessPlatform::keyDown(int keyCode) { queue_.emplace_back(std::in_place_type<Key>, Key{true, keyCode}); }
+void HeadlessPlatform::keyUp(int keyCode) { queue_.emplace_back(std::in_place_type<Key>, Key{false, keyCode}); }
+void HeadlessPlatform::textInput(std::string utf8) {
+    queue_.emplace_back(std::in_place_type<Text>, Text{std::move(utf8)});
+}
+void HeadlessPlatform::mouseMove(double x, double y) { queue_.emplace_back(std::in_place_type<Mouse>, Mouse{0, x, y}); }
+void HeadlessPlatform::mouseDown(double x, double y) { queue_.emplace_back(std::in_place_type<Mouse>, Mouse{1, x, y}); }
+void HeadlessPlatform::mouseUp(double x, double y) { queue_.emplace_back(std::in_place_type<Mouse>, Mouse{2, x, y}); }
 
 void HeadlessPlatform::type(int keyCode, std::string utf8) {
     keyDown(keyCode);

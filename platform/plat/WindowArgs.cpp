@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "plat/CHeap.hpp"
+#include "plat/Heap.hpp"
 
 namespace plat {
 
@@ -20,10 +21,18 @@ namespace {
 
 // PCRE2's memory comes from the counted heap: the pattern, its match data and what a match needs (the
 // compiled pattern and the match data keep the context's allocator for all they allocate later).
+// A block refused PCRE2 is the heap's refusal, not a text that does not match: a pattern or a context never
+// made would stay unmade, taking every later option for a malformed one or PCRE2's memory out of the count.
+[[noreturn]] void refused() { throw heap::OutOfHeap(heap::Task::current()); }
+
 pcre2_general_context* countedContext() {
-    static pcre2_general_context* const context =
-        pcre2_general_context_create([](PCRE2_SIZE size, void*) { return heap::cMalloc(size); },
-                                     [](void* block, void*) { heap::cFree(block); }, nullptr);
+    static pcre2_general_context* const context = [] {
+        pcre2_general_context* made =
+            pcre2_general_context_create([](PCRE2_SIZE size, void*) { return heap::cMalloc(size); },
+                                         [](void* block, void*) { heap::cFree(block); }, nullptr);
+        if (!made) refused();
+        return made;
+    }();
     return context;
 }
 
@@ -36,10 +45,12 @@ public:
         // The compile context only carries the allocator; none is needed once the pattern is made.
         const std::unique_ptr<pcre2_compile_context, void (*)(pcre2_compile_context*)> compile(
             pcre2_compile_context_create(countedContext()), pcre2_compile_context_free);
-        if (!compile) return;
+        if (!compile) refused();
         re_.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source), PCRE2_ZERO_TERMINATED, options, &code, &offset,
                                 compile.get()));
+        if (!re_ && code == PCRE2_ERROR_HEAP_FAILED) refused();
         if (re_) data_.reset(pcre2_match_data_create_from_pattern(re_.get(), countedContext()));
+        if (re_ && !data_) refused();
     }
 
     // The captured groups (group 0 is the whole text), or none when the text does not match.
@@ -47,6 +58,7 @@ public:
         if (!re_ || !data_) return std::nullopt;
         const int rc =
             pcre2_match(re_.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, data_.get(), nullptr);
+        if (rc == PCRE2_ERROR_NOMEMORY || rc == PCRE2_ERROR_HEAPLIMIT) refused();
         if (rc <= 0) return std::nullopt;
         const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data_.get());
         std::vector<std::string> groups;

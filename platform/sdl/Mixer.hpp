@@ -1,7 +1,7 @@
 #pragma once
 // The software mixer behind SdlAudio, free of SDL so it can be tested alone. Output is stereo 16-bit.
 // fill runs on the audio thread under the device's lock; add, remove and clear run on the main thread and
-// take that lock themselves, only over steps that cannot throw.
+// take that lock themselves, through a guard, so that no refusal leaves it held.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -34,8 +34,8 @@ struct Voice {
     std::atomic<bool> done{false};         // the position has passed the last frame
 };
 
-// The lock fill runs under (the audio device's). A refused allocation must never leave it held: the audio
-// thread would wait on it for ever, and closing the device would wait for that thread.
+// The lock fill runs under (the audio device's): the list of voices changes only while it is held, so the
+// audio thread never mixes a list half changed.
 class MixLock {
 public:
     virtual void lock() noexcept = 0;
@@ -51,7 +51,8 @@ public:
     // the mixer.
     Mixer(std::size_t maxFrames, MixLock& lock);
 
-    // A longer list, when one is needed, is built outside the lock and swapped in under it.
+    // A longer list, when one is needed, is built before the lock is taken and swapped in under it: the
+    // audio thread, which waits for the lock, never waits for an allocation.
     void add(std::shared_ptr<Voice> voice);
     // The voice's memory is released here, after the lock, never in fill.
     void remove(const Voice* voice);

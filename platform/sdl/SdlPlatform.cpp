@@ -3,13 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "plat/CHeap.hpp"
+#include "plat/Heap.hpp"
 #include "plat/StageLayout.hpp"
 #include "plat/Trace.hpp"
 #include "sdl/KeyTable.hpp"
@@ -52,19 +55,66 @@ Uint32 windowFlags(const WindowAttributes& a) {
     return f;
 }
 
-// SDL's own memory, from here on, is counted and limited as the program's is. Only before SDL has
-// allocated anything: a block from its first allocator must not reach the counted free. SDL keeps it on
-// the C library's malloc otherwise, and the libraries SDL loads (the X client, the sound server's) always.
+// SDL drops what it cannot get a block for (an event beyond those its queue has held, a window's surface
+// after a resize) and tells no one. So its blocks are counted as the program's but never refused for a
+// limit, on whatever thread SDL takes them: what SDL holds follows the window and its events, not the ROM,
+// and the program's own next allocation past the limit is the one refused. A block the system itself
+// refuses SDL is noted here, and ends the run at the next look at the events.
+std::atomic<bool> sdlRefused{false};
+
+void* noted(void* block) {
+    if (!block) sdlRefused.store(true, std::memory_order_relaxed);
+    return block;
+}
+void* sdlMalloc(std::size_t size) {
+    const heap::Exempt exempt;
+    return noted(heap::cMalloc(size));
+}
+void* sdlCalloc(std::size_t count, std::size_t size) {
+    const heap::Exempt exempt;
+    return noted(heap::cCalloc(count, size));
+}
+void* sdlRealloc(void* block, std::size_t size) {
+    const heap::Exempt exempt;
+    return noted(heap::cRealloc(block, size));
+}
+
+// Only before SDL has allocated anything: a block from its first allocator must not reach the counted
+// free. SDL keeps it on the C library's malloc otherwise, and the libraries SDL loads (the X client, the
+// sound server's) always.
 void countSdlMemory() {
-    static const bool counted = SDL_GetNumAllocations() == 0 &&
-                                SDL_SetMemoryFunctions(heap::cMalloc, heap::cCalloc, heap::cRealloc, heap::cFree) == 0;
+    static const bool counted =
+        SDL_GetNumAllocations() == 0 && SDL_SetMemoryFunctions(sdlMalloc, sdlCalloc, sdlRealloc, heap::cFree) == 0;
     (void)counted;
+}
+
+// What SDL failed at, worded without the heap: SDL's blocks, never refused, may have taken the room past
+// the limit, and the words must still reach the box.
+class SdlFailure : public std::exception {
+public:
+    SdlFailure(const char* what, const char* why) { std::snprintf(text_, sizeof text_, "%s: %s", what, why); }
+    explicit SdlFailure(const char* what) { std::snprintf(text_, sizeof text_, "%s", what); }
+    const char* what() const noexcept override { return text_; }
+
+private:
+    char text_[256];
+};
+
+// An event SDL could not queue is gone: the run ends rather than go on without it.
+void checkSdlMemory() {
+    if (sdlRefused.load(std::memory_order_relaxed)) throw SdlFailure("SDL ran out of memory");
+}
+
+// A frame SDL could not draw ends the run rather than leave the window showing an older one.
+void drawn(int result, const char* what) {
+    if (result != 0) throw SdlFailure(what, SDL_GetError());
 }
 
 }  // namespace
 
 SdlPlatform::SdlPlatform(WindowAttributes attrs) : Platform(std::move(attrs)), impl_(std::make_unique<Impl>()) {
     countSdlMemory();
+    sdlRefused.store(false, std::memory_order_relaxed);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
     }
@@ -162,7 +212,13 @@ int SdlPlatform::run(const StartFn& start) {
 
 void SdlPlatform::pumpEvents() {
     SDL_Event e;
-    while (!exitCode() && SDL_PollEvent(&e)) {
+    // Each poll may take more from the system's queue: a refusal there is seen before the events after it.
+    const auto poll = [&e] {
+        const bool got = SDL_PollEvent(&e);
+        checkSdlMemory();
+        return got;
+    };
+    while (!exitCode() && poll()) {
         Stage& s = stage();
         s.guard([&] {
             switch (e.type) {
@@ -202,7 +258,7 @@ void SdlPlatform::present() {
     SDL_Renderer* r = impl_->renderer;
     const std::uint32_t bg = attributes().context.background;
     SDL_SetRenderDrawColor(r, Uint8(bg >> 16), Uint8(bg >> 8), Uint8(bg), 255);
-    SDL_RenderClear(r);
+    drawn(SDL_RenderClear(r), "Cannot draw the window");
     for (auto& [key, t] : impl_->textures) t.used = false;
     for (const DrawItem& item : layoutStage(stage())) {
         const BitmapData& d = *item.data;
@@ -211,17 +267,23 @@ void SdlPlatform::present() {
             if (t.texture) SDL_DestroyTexture(t.texture);
             t.texture =
                 SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, d.width(), d.height());
-            if (!t.texture) continue;
-            SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
-            SDL_SetTextureBlendMode(t.texture, d.transparent() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            if (!t.texture) {
+                char what[64];
+                std::snprintf(what, sizeof what, "Cannot make a texture for a bitmap of %d x %d", d.width(),
+                              d.height());
+                throw SdlFailure(what, SDL_GetError());
+            }
+            drawn(SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest), "Cannot draw a bitmap");
+            drawn(SDL_SetTextureBlendMode(t.texture, d.transparent() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE),
+                  "Cannot draw a bitmap");
             t.data = item.data;
             t.width = d.width();
             t.height = d.height();
         }
         t.used = true;
-        SDL_UpdateTexture(t.texture, nullptr, d.pixels(), d.width() * 4);
+        drawn(SDL_UpdateTexture(t.texture, nullptr, d.pixels(), d.width() * 4), "Cannot draw a bitmap");
         const SDL_FRect dest{float(item.dest.x), float(item.dest.y), float(item.dest.width), float(item.dest.height)};
-        SDL_RenderCopyF(r, t.texture, nullptr, &dest);
+        drawn(SDL_RenderCopyF(r, t.texture, nullptr, &dest), "Cannot draw a bitmap");
     }
     for (auto it = impl_->textures.begin(); it != impl_->textures.end();) {
         if (it->second.used) {
@@ -231,6 +293,9 @@ void SdlPlatform::present() {
             it = impl_->textures.erase(it);
         }
     }
+    // The queued drawing runs here (the window's surface made anew after a resize, in the software
+    // renderer): SDL_RenderPresent would drop a failure of it.
+    drawn(SDL_RenderFlush(r), "Cannot draw the window");
     SDL_RenderPresent(r);
 }
 

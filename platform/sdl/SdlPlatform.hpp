@@ -20,6 +20,10 @@ public:
     std::int64_t getTimer() const override;
     // Printed on standard error too: with no display the box cannot show, and under X it blocks until dismissed.
     void showMessageBox(const std::string& caption, const std::string& text) override;
+    // Throws a std::exception, naming what failed, when SDL cannot draw a frame (a texture or the window's
+    // surface not made), and "SDL ran out of memory" once the system has refused SDL a block: the run ends
+    // rather than go on with an event lost or a frame not drawn. SDL's blocks are counted but never refused
+    // for a limit: the program's own next block past it is.
     int run(const StartFn& start) override;
 
     bool hasAudioDevice() const;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "plat/Heap.hpp"
 #include "plat/WindowArgs.hpp"
 
 namespace {
@@ -110,5 +111,32 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"--window-background=red", "not a colour"}, Bad{"--window-color-depth=8", "not 16, 24 or 32"},
         Bad{"--window-width", "expected --window-NAME=VALUE"}, Bad{"--window-=5", "expected --window-NAME=VALUE"},
         Bad{"--window-colour=blue", "unknown window option \"colour\""}));
+
+// PCRE2's blocks come from the counted heap: a refusal anywhere in reading the options, the patterns'
+// first making among them, is the heap's error, and the options are read as before once there is room.
+TEST(WindowArgs, ARefusalIsOutOfMemoryNeverAMalformedOption) {
+    const std::vector<std::string> args{"--window-width=1000", "--window-vsync=true", "--window-frame-rate=30.5",
+                                        "--window-background=0x102030"};
+    int refused = 0;
+    for (std::size_t room = 0;; room += 8) {
+        SCOPED_TRACE(testing::Message() << "room " << room);
+        WindowAttributes a;
+        std::vector<std::string> messages;
+        try {
+            const plat::heap::Limit limit(room);
+            messages = plat::applyWindowArgs(args, a);
+        } catch (const plat::heap::OutOfHeap&) {
+            ++refused;
+            continue;
+        }
+        EXPECT_TRUE(messages.empty()) << messages.front();
+        EXPECT_EQ(a.width, 1000);
+        EXPECT_TRUE(a.context.vsync);
+        EXPECT_EQ(a.frameRate, 30.5);
+        EXPECT_EQ(a.context.background, 0x102030u);
+        break;
+    }
+    EXPECT_GT(refused, 0);
+}
 
 }  // namespace

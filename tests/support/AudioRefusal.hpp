@@ -31,8 +31,8 @@ using PlatformFactory = std::function<std::unique_ptr<plat::Platform>()>;
 // Called once the channels are stopped, with one that still plays, under the limit of no bytes.
 using AfterRefusal = std::function<void(const plat::SoundChannel& playing)>;
 
-// The blocks so far that a C library under the platform took for itself, which handles a refusal on its
-// own (SDL drops the window's closing event): they are not counted as the program's.
+// The blocks so far that a C library under the platform took for itself (SDL's, which no limit refuses):
+// they are not counted as the program's.
 using ForeignBlocks = std::function<std::size_t()>;
 
 // box: the one the guard shows; null to record the boxes in the result.

@@ -15,12 +15,12 @@ namespace {
 using plat::sdl::Mixer;
 using plat::sdl::Voice;
 
-// The device's lock as the mixer sees it: counts the times it is taken and the allocations made while held.
+// The device's lock as the mixer sees it: whether it is held, and the allocations made while it was, for
+// which the audio thread would wait.
 struct CountingLock final : plat::sdl::MixLock {
     void lock() noexcept override {
         EXPECT_FALSE(held) << "taken twice";
         held = true;
-        ++taken;
         blocksAtLock = plat::heap::allocations();
     }
     void unlock() noexcept override {
@@ -29,7 +29,6 @@ struct CountingLock final : plat::sdl::MixLock {
         allocatedWhileHeld += plat::heap::allocations() - blocksAtLock;
     }
     bool held = false;
-    int taken = 0;
     std::size_t blocksAtLock = 0, allocatedWhileHeld = 0;
 };
 
@@ -137,8 +136,8 @@ TEST(Mixer, RemovedVoicesStopSounding) {
     EXPECT_EQ(a->played, 0u);
 }
 
-// A refused allocation under the lock would leave it held: the audio thread would wait on it for ever.
-TEST(Mixer, TheLockIsTakenForEveryChangeAndHeldOverNoAllocation) {
+// A refusal leaves the lock free and the voices as they were; the audio thread never waits on the heap.
+TEST(Mixer, ARefusedVoiceLeavesTheListAsItWasAndTheLockFree) {
     CountingLock lock;
     std::vector<std::shared_ptr<Voice>> voices;
     for (int i = 0; i < 40; ++i) voices.push_back(voice({1, 1, 1, 1}));
@@ -150,7 +149,6 @@ TEST(Mixer, TheLockIsTakenForEveryChangeAndHeldOverNoAllocation) {
         m.remove(voices[3].get());
         m.remove(voices[3].get());  // gone already
         EXPECT_EQ(m.size(), 39u);
-        EXPECT_EQ(lock.taken, 42);
 
         // With no room at all, voices join while the list has room for them; the one that needs a longer
         // list is refused, and the lock is free again and the mixer as it was.

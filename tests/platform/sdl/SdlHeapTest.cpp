@@ -5,14 +5,17 @@
 #include <SDL.h>
 #include <stdlib.h>
 
+#include <memory>
+
 #include "plat/Heap.hpp"
 #include "sdl/SdlPlatform.hpp"
 
 namespace {
 
 // Once the platform has started SDL (on its dummy drivers here), SDL's own blocks come from the counted
-// heap: counted, and refused under a limit as null, which SDL reports as out of memory.
-TEST(SdlHeap, SdlsOwnMemoryIsCountedAndLimited) {
+// heap: counted, but never refused for a limit, which SDL would not report. Past the limit, the program's
+// own next block is the one refused.
+TEST(SdlHeap, SdlsOwnMemoryIsCountedAndNeverRefused) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     plat::WindowAttributes attrs;
@@ -27,9 +30,17 @@ TEST(SdlHeap, SdlsOwnMemoryIsCountedAndLimited) {
     EXPECT_GE(plat::heap::live(), before + (2 << 20));
     SDL_free(block);
     EXPECT_LT(plat::heap::live(), before + (1 << 20));
-    const plat::heap::Limit limit(64 << 10);
-    EXPECT_EQ(SDL_malloc(1 << 20), nullptr);
-    EXPECT_EQ(SDL_calloc(1 << 10, 1 << 10), nullptr);
+    {
+        const plat::heap::Limit limit(64 << 10);
+        void* large = SDL_malloc(1 << 20);
+        void* zeroed = SDL_calloc(1 << 10, 1 << 10);
+        ASSERT_NE(large, nullptr);
+        ASSERT_NE(zeroed, nullptr);
+        EXPECT_GE(plat::heap::live(), before + (2 << 20));
+        EXPECT_THROW((void)std::make_unique<char[]>(64), plat::heap::OutOfHeap);
+        SDL_free(large);
+        SDL_free(zeroed);
+    }
 }
 
 }  // namespace
