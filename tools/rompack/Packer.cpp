@@ -58,7 +58,7 @@ struct Packer::Building {
     std::map<std::string, std::u16string> fonts;           // font name -> characters
     std::map<std::string, const TilesetSource*> tilesets;  // written so far, by name
     // Chunk type and name -> manifest line; the names are views of the manifest, held while it is built.
-    std::map<std::pair<int, NameKey>, int> written;
+    std::map<std::pair<int, std::string_view>, int> written;
     int paletteLine = 0;
     std::string what;   // "sprite \"x\"", escaped
     std::string where;  // the source and its line where one is at hand, escaped
@@ -187,7 +187,7 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
         const SpriteFile& sprites = parsed(spriteFiles_, file, line.number, [&](vek::Bytes text) {
             return parseSprites(file, std::move(text), *palette_);
         });
-        const auto at = sprites.sprites.find(NameKey(name));
+        const auto at = sprites.sprites.find(name);
         if (at == sprites.sprites.end())
             throw PackError(manifest_, line.number,
                             "no sprite \"" + plat::printable(name) + "\" in " + plat::printable(w[2]));
@@ -201,7 +201,7 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
         b.where = plat::printable(file);
         const SoundFile& sounds =
             parsed(soundFiles_, file, line.number, [&](vek::Bytes text) { return parseSounds(file, std::move(text)); });
-        const auto at = sounds.sounds.find(NameKey(name));
+        const auto at = sounds.sounds.find(name);
         if (at == sounds.sounds.end())
             throw PackError(manifest_, line.number,
                             "no sound \"" + plat::printable(name) + "\" in " + plat::printable(w[2]));
@@ -231,7 +231,7 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
         throw PackError(manifest_, line.number, "unknown chunk kind \"" + plat::printable(kind) + "\"");
     }
     // The game keeps one chunk of a kind and name, so a second would be lost; kinds may share a name.
-    if (const auto [at, added] = b.written.try_emplace({type, NameKey(w[1])}, line.number); !added)
+    if (const auto [at, added] = b.written.try_emplace({type, w[1]}, line.number); !added)
         throw PackError(
             manifest_, line.number,
             kind + " \"" + plat::printable(name) + "\" is listed twice, first at line " + std::to_string(at->second));
