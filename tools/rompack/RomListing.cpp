@@ -17,6 +17,7 @@
 #include "plat/Heap.hpp"
 #include "plat/Printable.hpp"
 #include "png/PngFile.hpp"
+#include "vek/Palette.hpp"
 #include "rompack/OutputFile.hpp"
 #include "rompack/ToolPlatform.hpp"
 #include "vek/audio/AudioData.hpp"
@@ -77,17 +78,13 @@ private:
 };
 
 // The game's boot on the file, as far as its words: what it would refuse is refused here, in its words.
-// `keep` sees the ROM before everything the boot built is let go.
+// `seen` hears of each chunk as the game reads it; `keep` sees the ROM before all the boot built is let go.
 void bootAsTheGame(
-    const std::filesystem::path& file,
+    const std::filesystem::path& file, const vek::rom::Rom::Seen& seen,
     const std::function<void(const vek::rom::Rom&)>& keep = [](const vek::rom::Rom&) {}) {
     const ToolPlatform platform;
-    std::optional<plat::heap::Limit> limit;
-    const std::shared_ptr<vek::rom::Rom> rom = GameStart::readFile(file, limit);
-    const GameStart::Sounds sounds = GameStart::bootSounds(*rom);
-    WordProvider words;
-    words.initFrom(*rom);
-    keep(*rom);
+    const GameStart::Started started = GameStart::start(file, GameStart::kBudgetBytes, seen);
+    keep(*started.rom);
 }
 
 // The palette as stored, 0xRRGGBB; the image has been read whole, so it is there.
@@ -273,29 +270,32 @@ private:
 }  // namespace
 
 void listRom(const std::filesystem::path& file, std::ostream& out) {
-    bootAsTheGame(file);
-    // Read again once the boot is let go: the boot had the room the game has, without this image beside it.
-    const vek::rom::InflatedImage image = vek::rom::inflateRomFile(file);
     // A write that fails ends the listing there: the rest would go nowhere.
     auto written = [&] {
         if (!out) throw vek::Error("the listing could not be written");
     };
-    out << "palette " << paletteOf(image).size() << " colours\n";
-    written();
-    eachChunk(image, [&](int type, const vek::rom::RomChunk* c) {
+    // Each chunk is listed as the game reads it, and let go before the game builds what it holds: the
+    // file is read once, and the game's start has its room.
+    vek::rom::Rom::Seen seen;
+    seen.palette = [&](const vek::Palette& palette) {
+        out << "palette " << palette.size() << " colours\n";
+        written();
+    };
+    seen.chunk = [&](int type, const vek::rom::RomChunk* c) {
         if (c)
             listChunk(*c, out);
         else
             out << "unknown chunk type " << type << " skipped\n";
         written();
-    });
+    };
+    bootAsTheGame(file, seen);
 }
 
 Picture contactSheet(const std::filesystem::path& file, int scale, FileIdentity* opened) {
     if (scale < 1) throw vek::Error("the contact sheet's scale must be at least 1, not " + std::to_string(scale));
     // The labels are written with the ROM's own font: the game's, else the last one it holds.
     std::shared_ptr<const vek::text::Font> pen;
-    bootAsTheGame(file, [&](const vek::rom::Rom& rom) {
+    bootAsTheGame(file, {}, [&](const vek::rom::Rom& rom) {
         pen = RomNeeds::font(rom, RomNeeds::kGameFont);
         for (const auto& [name, font] : rom.fonts)
             if (!rom.fonts.exists(RomNeeds::kGameFont.name) && font) pen = font;

@@ -70,10 +70,10 @@ Rom::Rom(std::shared_ptr<Palette> palette, RomMap<std::shared_ptr<audio::AudioDa
       tilemaps(std::move(tilemaps)),
       tilesets(std::move(tilesets)) {}
 
-std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool compressed) {
+std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool compressed, const Seen& seen) {
     if (compressed) {
         const InflatedImage inflated = inflate(bytes);
-        return fromBytes(inflated, false);
+        return fromBytes(inflated, false, seen);
     }
     tools::ByteReader in(bytes);
     std::int32_t magic = 0;
@@ -93,6 +93,7 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
         throw EofError(std::string(e.what()) + " in the palette");
     }
     auto palette = std::make_shared<Palette>(std::move(colors));
+    if (seen.palette) seen.palette(*palette);
 
     RomMap<std::shared_ptr<audio::AudioData>> audio;
     RomMap<Bytes> data;
@@ -132,7 +133,9 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
                         default: break;
                     }
                 }
+                const int type = bytes[offset];
                 std::unique_ptr<RomChunk> chunk = RomChunk::read(in);
+                if (seen.chunk) seen.chunk(type, chunk.get());
                 if (!chunk) {
                     // read consumed it; the file gives such a chunk no meaning.
                     if (skipped++ == 0) firstSkipped = offset;
