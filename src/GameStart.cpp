@@ -40,7 +40,11 @@ void GameStart::checkPlay(const Started& started, const std::function<void(const
     const vek::rom::Rom& rom = *started.rom;
     RomNeeds::check(rom, lacks);
     // The world draws the boss's lock from the whole list.
-    (void)started.words.rnd();
+    try {
+        (void)started.words.rnd();
+    } catch (const vek::Error& e) {
+        throw RomNeeds::Refusal(RomNeeds::kWords, e.what());
+    }
     RomNeeds::checkWords(started.words);
     const QuoteBook::Quotes quotes = QuoteBook::of(rom);
     RomNeeds::checkFont(*RomNeeds::font(rom, RomNeeds::kGameFont), started.words, *quotes);

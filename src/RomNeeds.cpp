@@ -35,7 +35,13 @@ T lookUp(const vek::rom::RomMap<T>& table, const RomNeeds::Asset& asset) {
     return T{};
 }
 
-std::string quoted(std::u16string_view text) { return "\"" + plat::printable(vek::u16ToUtf8(text)) + "\""; }
+std::string quoted(std::u16string_view text) {
+    // Appended, not `"\"" + text`: GCC 12 warns (-Wrestrict) on that insert at the front.
+    std::string said(1, '"');
+    said += plat::printable(vek::u16ToUtf8(text));
+    said += '"';
+    return said;
+}
 
 // A code unit as the font looks it up: itself, or its number when it is half a pair or a control.
 std::string unit(char16_t c) {

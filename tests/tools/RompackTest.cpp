@@ -77,6 +77,12 @@ protected:
             out[fs::relative(e.path(), dir_).string()] = e.symlink_status().type();
         return out;
     }
+    // The manifest packed as the tool packs it, into the folder's "rom.bin"; PackError for a refusal.
+    void pack(std::uint64_t budget = vek::rom::Rom::kBudgetBytes) const {
+        rompack::Packer(path("manifest"), budget).pack(path("rom.bin"));
+    }
+    // The ROM packed, read back as the game reads it.
+    std::shared_ptr<vek::rom::Rom> packed() const { return needs_kit::packed(path("manifest"), path("rom.bin")); }
     support::FreshDir fresh_{"rompack"};
     const fs::path dir_ = fresh_.dir();
 };
@@ -135,11 +141,12 @@ private:
 };
 
 // The listing of a ROM file, as --list writes it.
-std::string listOf(const RomFileOf& file) {
+std::string listOf(const std::string& file) {
     std::ostringstream out;
-    rompack::listRom(file.path(), out);
+    rompack::listRom(file, out);
     return out.str();
 }
+std::string listOf(const RomFileOf& file) { return listOf(file.path()); }
 std::string listOf(std::span<const std::uint8_t> image) { return listOf(RomFileOf(image)); }
 rompack::Picture sheetOf(std::span<const std::uint8_t> image, int scale) {
     return rompack::contactSheet(RomFileOf(image).path(), scale);
@@ -499,7 +506,7 @@ TEST_P(Refusals, NameTheFileAndLine) {
     for (const auto& [name, text] : r.files) write(name, text);
     const std::size_t spent = support::peakAllocation([&] {
         try {
-            rompack::Packer(path("manifest")).image();
+            pack();
             ADD_FAILURE() << "packed: " << r.what;
         } catch (const rompack::PackError& e) {
             EXPECT_EQ(e.file, path(r.file)) << e.what();
@@ -520,7 +527,7 @@ TEST_F(PackDir, FifoSourceIsRefusedWithoutWaiting) {
     ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
     const std::string said = inChild([&] {
         try {
-            rompack::Packer(path("manifest")).image();
+            pack();
             return std::string("packed");
         } catch (const rompack::PackError& e) {
             return std::string(e.what());
@@ -537,7 +544,7 @@ TEST_F(PackDir, DeviceSourceIsRefusedUnread) {
     if (::mknod(path("zero").c_str(), S_IFCHR | 0600, ::makedev(1, 5)) != 0)
         GTEST_SKIP() << "no device node can be made here";
     const std::size_t spent = support::peakAllocation([&] {
-        EXPECT_THAT([&] { rompack::Packer(path("manifest")).image(); },
+        EXPECT_THAT([&] { pack(); },
                     testing::ThrowsMessage<rompack::PackError>(testing::StrEq(path("manifest") + ":2: " + path("zero") +
                                                                               ": cannot be read: not a regular file")));
     });
@@ -596,7 +603,7 @@ TEST_P(TextRefusals, NameTheLine) {
     write("glyphs.txt", kGlyphs);
     write("t.txt", c.text);
     try {
-        rompack::Packer(path("manifest")).image();
+        pack();
         FAIL() << "packed: " << c.what;
     } catch (const rompack::PackError& e) {
         EXPECT_EQ(e.file, path("t.txt")) << e.what();
@@ -614,7 +621,7 @@ TEST_F(PackDir, WordListMayEndWithALineEnd) {
     write("palette.txt", kPaletteFull);
     write("glyphs.txt", kGlyphs);
     write("w.txt", "абба\nбаба\n");
-    const auto rom = vek::rom::Rom::fromBytes(rompack::Packer(path("manifest")).image());
+    const auto rom = packed();
     const vek::Bytes* words = rom->data.find("russian.txt");
     ASSERT_TRUE(words);
     EXPECT_EQ(std::string(words->begin(), words->end()), "абба\nбаба\n");
@@ -627,19 +634,19 @@ TEST_F(PackDir, ImageTheReaderRefusesIsRefused) {
     write("t.txt", "size 1\ntile 0\nk\ntile 1..65535 = 0\n");
     write("manifest",
           needs_kit::withNeeds(fresh_, "palette palette.txt\ntileset t0 t.txt\ntileset t1 t.txt\ntileset t2 t.txt\n"));
-    const vek::Bytes image = rompack::Packer(path("manifest")).image();
-    const std::uint64_t budget = support::peakAllocation([&] { vek::rom::Rom::fromBytes(image); }) * 5 / 6;
+    pack();
+    const std::uint64_t budget = support::peakAllocation([&] { needs_kit::readBack(path("rom.bin")); }) * 5 / 6;
     try {
-        rompack::Packer(path("manifest"), budget).romFile();
+        pack(budget);
         ADD_FAILURE() << "packed";
     } catch (const rompack::PackError& e) {
         EXPECT_EQ(e.file, path("manifest"));
-        EXPECT_EQ(e.line, 0);
+        EXPECT_EQ(e.line, std::nullopt);
         EXPECT_THAT(e.what(), testing::HasSubstr("the game could not start on the packed ROM: Out of memory while "
                                                  "building tileset chunk \"t2\""));
     }
     // With the game's own budget the same three pack.
-    EXPECT_NO_THROW(rompack::Packer(path("manifest")).image());
+    EXPECT_NO_THROW(pack());
 }
 
 // The words and quotes the game builds from the ROM's texts when it starts are held to the same limit:
@@ -669,8 +676,8 @@ TEST_F(PackDir, TextsTheGameCannotBuildAreRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         write("manifest", needs_kit::withNeeds(fresh_, std::string(kFontManifest) + c.line));
-        EXPECT_NO_THROW(rompack::Packer(path("manifest"), 2 << 20).image());
-        EXPECT_THAT([&] { rompack::Packer(path("manifest"), c.refused).image(); },
+        EXPECT_NO_THROW(pack(2 << 20));
+        EXPECT_THAT([&] { pack(c.refused); },
                     testing::ThrowsMessage<rompack::PackError>(testing::HasSubstr(
                         std::string("the game could not start on the packed ROM: Out of memory while ") + c.stage)));
     }
@@ -685,9 +692,9 @@ TEST_F(PackDir, CompressingPastTheBudgetIsRefused) {
     // The pack itself is built within this; its compression is not.
     constexpr std::uint64_t kTight = 128 << 10;
     EXPECT_THAT(
-        [&] { rompack::Packer(path("manifest"), kTight).romFile(); },
+        [&] { pack(kTight); },
         testing::ThrowsMessage<rompack::PackError>(testing::HasSubstr("Out of memory while compressing the ROM")));
-    EXPECT_NO_THROW(rompack::Packer(path("manifest"), 1 << 20).romFile());
+    EXPECT_NO_THROW(pack(1 << 20));
 }
 
 TEST_F(PackDir, SoundOfThreeChannelsIsRefused) {
@@ -695,7 +702,7 @@ TEST_F(PackDir, SoundOfThreeChannelsIsRefused) {
     write("palette.txt", kPalette);
     write("s.txt", "sound s channels 3\ntone 0 0.1 square 440 440 0.5\n");
     try {
-        rompack::Packer(path("manifest")).image();
+        pack();
         FAIL();
     } catch (const rompack::PackError& e) {
         EXPECT_EQ(e.file, path("s.txt"));
@@ -710,7 +717,7 @@ TEST_F(PackDir, SoundAtTheLimitOfSynthesisIsPacked) {
     write("manifest", needs_kit::withNeeds(fresh_, kSoundManifest));
     write("palette.txt", kPalette);
     write("s.txt", kSmallSound + "sound edge rate 65536\n" + repeated("tone 0 1 square 440 440 0.5\n", 256));
-    const auto rom = vek::rom::Rom::fromBytes(rompack::Packer(path("manifest")).image());
+    const auto rom = packed();
     EXPECT_TRUE(rom->audio.exists("s"));
 }
 
@@ -721,7 +728,7 @@ TEST_F(PackDir, ImagePastTheReaderLimitIsRefusedAtItsLine) {
     write("palette.txt", kPalette);
     write("t.txt", bigTileset(2099));  // 136 MB of tiles each time
     try {
-        rompack::Packer(path("manifest")).image();
+        pack();
         FAIL() << "packed";
     } catch (const rompack::PackError& e) {
         EXPECT_EQ(e.file, path("manifest"));
@@ -748,7 +755,7 @@ TEST_F(PackDir, SmallRomReadsBack) {
           "sprite dot 1 3\nframe 40\n#\nk\n#\n");
     write("w.txt", "абба\nбаба");
     write("s.snd", "sound beep rate 8000 channels 2\ntone 0 0.5 square 400 400 0.5 flat\n");
-    const auto rom = vek::rom::Rom::fromBytes(rompack::Packer(path("manifest")).romFile(), true);
+    const auto rom = packed();
 
     ASSERT_EQ(rom->palette->size(), 9);
     EXPECT_EQ(rom->palette->colors()[8].r(), 0xFF);
@@ -913,8 +920,8 @@ TEST_F(PackDir, ListingEscapesControlBytesInNames) {
           needs_kit::withNeeds(fresh_, "palette palette.txt\ndata \x1b[31m palette.txt\nsprite \x1b[2J s.txt\n"));
     write("palette.txt", kPalette);
     write("s.txt", "sprite \x1b[2J 2 2\nanim \x07go 0 0\n" + kOkFrame);
-    const vek::Bytes image = rompack::Packer(path("manifest")).image();
-    const std::string list = listOf(image);
+    pack();
+    const std::string list = listOf(path("rom.bin"));
     EXPECT_NE(list.find("data \"\\x1b[31m\" "), std::string::npos) << list;
     EXPECT_NE(list.find("sprite \"\\x1b[2J\" "), std::string::npos) << list;
     EXPECT_NE(list.find(", \"\\x07go\" 0-0 forward"), std::string::npos) << list;
@@ -1170,8 +1177,7 @@ TEST(Listing, ListsAndDrawsInTheRoomTheGameNeeds) {
     const RomFileOf file(image);
     // The game's start on the file: the image inflated, then its tables.
     const std::size_t room = support::peakAllocation([&] {
-                                 std::optional<plat::heap::Limit> limit;
-                                 GameStart::readFile(file.path(), limit);
+                                 GameStart::readFile(file.path());
                              }) *
                              3 / 2;
     std::string list;
@@ -1222,20 +1228,21 @@ TEST(Listing, SheetPastItsPixelsInAllIsRefused) {
 class DefaultRom : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        rompack::Packer packer(std::string(ROMPACK_ASSETS) + "/rom.manifest");
-        file_ = new vek::Bytes(packer.romFile());
-        rom_ = vek::rom::Rom::fromBytes(*file_, true);
+        folder_ = new support::FreshDir("rompack_default");
+        rompack::Packer(std::string(ROMPACK_ASSETS) + "/rom.manifest").pack(file());
+        rom_ = needs_kit::readBack(file());
     }
     static void TearDownTestSuite() {
-        delete file_;
         rom_.reset();
+        delete folder_;
     }
+    static std::string file() { return folder_->path("rom.bin"); }
     static std::shared_ptr<vek::display::Sprite> sprite(const std::string& name) {
         auto s = rom_->sprites.get(name);
         EXPECT_TRUE(s) << name;
         return s;
     }
-    static inline vek::Bytes* file_ = nullptr;
+    static inline support::FreshDir* folder_ = nullptr;
     static inline std::shared_ptr<vek::rom::Rom> rom_;
 };
 
@@ -1385,9 +1392,7 @@ TEST_F(DefaultRom, TextsAndSounds) {
 }
 
 TEST_F(DefaultRom, ListingAndSheetShowEveryChunk) {
-    const vek::rom::InflatedImage image = vek::rom::Rom::inflate(*file_);
-    const RomFileOf file(image);
-    const std::string list = listOf(file);
+    const std::string list = listOf(file());
     EXPECT_NE(list.find("sprite \"knight_side\""), std::string::npos);
     EXPECT_NE(list.find("16 x 16, 6 frames (ms 500 500 120 120 120 120), \"idle\" 0-1 forward, \"run\" 2-5 forward"),
               std::string::npos)
@@ -1395,7 +1400,7 @@ TEST_F(DefaultRom, ListingAndSheetShowEveryChunk) {
     const std::size_t chunks = rom_->tilesets.size() + rom_->tilemaps.size() + rom_->sprites.size() +
                                rom_->fonts.size() + rom_->data.size() + rom_->audio.size();
     EXPECT_EQ(static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n')), 1 + chunks);
-    const rompack::Picture sheet = rompack::contactSheet(file.path(), 3);
+    const rompack::Picture sheet = rompack::contactSheet(file(), 3);
     EXPECT_GT(sheet.width, 300 * 3);
     EXPECT_EQ(sheet.pixels.size(), static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height));
     // The knight's red plume is on the sheet: the pictures are drawn, not just the frames.

@@ -59,6 +59,8 @@ void list(const std::string& path) {
             out.flush();
         });
     } catch (const vek::Error&) {
+        // What was listed goes out before the refusal, whatever the buffer held.
+        out.flush();
         if (buffer.error() == 0) throw;
     }
     if (buffer.error() != 0)
