@@ -152,15 +152,34 @@ rompack::Picture sheetOf(std::span<const std::uint8_t> image, int scale) {
     return rompack::contactSheet(RomFileOf(image).path(), scale);
 }
 
+// An image of one tileset "t" of that many one-pixel tiles, made without building them.
+vek::Bytes oneTilePixels(std::int32_t tiles) {
+    vek::tools::ByteWriter w;
+    w.i32(vek::rom::Rom::MAGIC_NUMBER);
+    w.u8(0);
+    w.u8(vek::rom::RomChunk::TILESET);
+    w.u8(1);
+    w.string("t");
+    w.i32(6 + tiles);
+    w.u8(1);
+    w.u8(1);
+    w.i32(tiles);
+    vek::Bytes image = w.take();
+    image.resize(image.size() + std::size_t(tiles), 1);
+    return image;
+}
+
 // Where the tool's standard output goes: with the errors by default, or to a descriptor of the test's;
-// SIGPIPE ignored when asked, as `trap '' PIPE` in a shell leaves it.
+// SIGPIPE ignored when asked, as `trap '' PIPE` in a shell leaves it, else at its default, as a shell
+// starts a program.
 struct ToolOutput {
     int fd = -1;
     bool ignorePipe = false;
 };
 
-// Runs the rompack tool and returns what it wrote to its standard error (and output), and its exit code.
-std::string runTool(std::vector<std::string> args, ToolOutput output = {}) {
+// Runs the rompack tool, in `folder` when one is given, and returns what it wrote to its standard error
+// (and output), and its exit code or the signal that ended it.
+std::string runTool(std::vector<std::string> args, ToolOutput output = {}, const std::string& folder = "") {
     int fds[2];
     if (::pipe(fds) != 0) return "no pipe";
     const pid_t pid = ::fork();
@@ -168,7 +187,8 @@ std::string runTool(std::vector<std::string> args, ToolOutput output = {}) {
     if (pid == 0) {
         ::dup2(output.fd >= 0 ? output.fd : fds[1], 1);
         ::dup2(fds[1], 2);
-        if (output.ignorePipe) std::signal(SIGPIPE, SIG_IGN);
+        std::signal(SIGPIPE, output.ignorePipe ? SIG_IGN : SIG_DFL);
+        if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(126);
         ::close(fds[0]);
         ::close(fds[1]);
         std::vector<char*> argv;
@@ -180,6 +200,7 @@ std::string runTool(std::vector<std::string> args, ToolOutput output = {}) {
     }
     int status = 0;
     std::string said = collect(fds, pid, status);
+    if (WIFSIGNALED(status)) return said + "[signal " + std::to_string(WTERMSIG(status)) + "]";
     return said + "[exit " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + "]";
 }
 
@@ -983,7 +1004,8 @@ TEST(Listing, SheetPastItsLimitIsRefusedBeforeItIsDrawn) {
 }
 
 // A listing that cannot be written ends with the system's reason and exit 1: into a pipe nobody reads,
-// SIGPIPE ignored, and onto a full disk.
+// SIGPIPE ignored, and onto a full disk. With SIGPIPE as a shell leaves it, the pipe ends the tool as it
+// ends any program that writes to it, and nothing is said.
 TEST_F(PackDir, ListingThatCannotBeWrittenFails) {
     write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\n"));
     write("palette.txt", kPalette);
@@ -994,6 +1016,7 @@ TEST_F(PackDir, ListingThatCannotBeWrittenFails) {
     ::close(fds[0]);
     EXPECT_EQ(runTool({"--list", path("rom.bin")}, {fds[1], true}),
               "rompack: cannot write the listing: Broken pipe\n[exit 1]");
+    EXPECT_EQ(runTool({"--list", path("rom.bin")}, {fds[1], false}), "[signal " + std::to_string(SIGPIPE) + "]");
     ::close(fds[1]);
     const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
     if (full < 0) GTEST_SKIP() << "no /dev/full here";
@@ -1066,6 +1089,43 @@ TEST_F(PackDir, DamagedRomIsRefusedByName) {
     EXPECT_FALSE(fs::exists(dir_ / "sheet.png"));
 }
 
+// A refusal names the ROM by the path it was given, however short, and whatever its words hold: a
+// damaged ROM named "a" and one named "qqq" are refused alike.
+TEST_F(PackDir, RefusalNamesAShortPath) {
+    const vek::Bytes noRom = vek::rom::Rom::deflate(vek::Bytes{1, 2, 3, 4, 5});
+    for (const char* name : {"a", "qqq"}) {
+        SCOPED_TRACE(name);
+        write(name, std::string(noRom.begin(), noRom.end()));
+        EXPECT_EQ(runTool({"--list", name}, {}, dir_.string()),
+                  "rompack: " + std::string(name) + ": Invalid magic number\n[exit 1]");
+        EXPECT_EQ(runTool({"--sheet", name, "s.png"}, {}, dir_.string()),
+                  "rompack: " + std::string(name) + ": Invalid magic number\n[exit 1]");
+    }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Memory that runs out in --list or --sheet is a refusal of the file, named: 4 M one-pixel tiles take
+// some 400 MB once built, past what the address space given here holds.
+TEST_F(PackDir, OutOfMemoryInTheListingNamesTheFile) {
+    const vek::Bytes file = vek::rom::Rom::deflate(oneTilePixels(4 << 20));
+    write("big.bin", std::string(file.begin(), file.end()));
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--list", "big.bin"},
+                                                std::vector<std::string>{"--sheet", "big.bin", "s.png"}}) {
+        SCOPED_TRACE(args[0]);
+        const std::string said = inChild([&] {
+            const rlimit room{std::size_t{256} << 20, std::size_t{256} << 20};
+            ::setrlimit(RLIMIT_AS, &room);
+            return runTool(args, {}, dir_.string());
+        });
+        EXPECT_THAT(said, testing::EndsWith("rompack: big.bin: Out of memory while building tileset chunk \"t\"\n[exit 1]"));
+        // The listing goes out as far as the game read: the palette.
+        if (args[0] == "--list") {
+            EXPECT_THAT(said, testing::StartsWith("palette 0 colours\nrompack:"));
+        }
+    }
+}
+#endif
+
 // What the tool prints goes through the same rule: a path from the command line reaches the terminal
 // escaped, and so does a name in a listing.
 TEST_F(PackDir, ToolPrintsNamesAndPathsEscaped) {
@@ -1086,19 +1146,7 @@ TEST_F(PackDir, ToolPrintsNamesAndPathsEscaped) {
 // --list and --sheet read as the game reads, under the same counted limit: within a tighter one, an image of
 // 1 M one-pixel tiles (some 100 MB once built) is refused naming its chunk, and never takes more than it.
 TEST(Listing, RefusesWhatTheGameRefusesUnderTheSameLimit) {
-    vek::tools::ByteWriter w;
-    w.i32(vek::rom::Rom::MAGIC_NUMBER);
-    w.u8(0);
-    const std::int32_t tiles = 1 << 20;
-    w.u8(vek::rom::RomChunk::TILESET);
-    w.u8(1);
-    w.string("t");
-    w.i32(6 + tiles);
-    w.u8(1);
-    w.u8(1);
-    w.i32(tiles);
-    vek::Bytes image = w.take();
-    image.resize(image.size() + std::size_t(tiles), 1);
+    const vek::Bytes image = oneTilePixels(1 << 20);
     constexpr std::size_t kCap = std::size_t{16} << 20;
     const RomFileOf file(image);
     const std::function<void()> tools[] = {[&] { listOf(file); }, [&] { rompack::contactSheet(file.path(), 3); }};

@@ -110,38 +110,32 @@ void eachChunk(std::span<const std::uint8_t> image, const std::function<void(int
 
 void listChunk(const vek::rom::RomChunk& c, std::ostream& out) {
     using vek::rom::RomChunk;
+    // What it holds is built before the line is begun: a chunk refused leaves no half line.
+    std::shared_ptr<const vek::tiles::Tileset> ts;
+    std::shared_ptr<const vek::display::Sprite> s;
+    std::shared_ptr<const vek::audio::AudioData> a;
+    if (c.chunkType == RomChunk::TILESET) ts = static_cast<const vek::rom::TilesetChunk&>(c).getTileset();
+    if (c.chunkType == RomChunk::SPRITE) s = static_cast<const vek::rom::SpriteChunk&>(c).getSprite();
+    if (c.chunkType == RomChunk::AUDIO) a = static_cast<const vek::rom::AudioChunk&>(c).getAudio();
     // Names are bytes from the file: a control byte written raw would reach the terminal.
     out << RomChunk::kindName(c.chunkType) << " \"" << plat::printable(c.name) << "\" " << c.data.size() << " bytes";
-    switch (c.chunkType) {
-        case RomChunk::TILESET: {
-            const auto ts = static_cast<const vek::rom::TilesetChunk&>(c).getTileset();
-            out << ": " << ts->numTiles() << " tiles of " << ts->tileSize << " x " << ts->tileSize;
-            break;
-        }
-        case RomChunk::SPRITE: {
-            const auto s = static_cast<const vek::rom::SpriteChunk&>(c).getSprite();
-            out << ": " << s->width << " x " << s->height << ", " << s->frames.size() << " frames (ms";
-            for (const auto& f : s->frames) out << " " << f.duration;
-            out << ")";
-            for (const auto& [name, a] : s->animations)
-                out << ", \"" << plat::printable(name) << "\" " << a->from << "-" << a->to << " "
-                    << directionName(a->direction);
-            break;
-        }
-        case RomChunk::FONT:
-            out << ": "
-                << vek::utf16Length(std::string_view(reinterpret_cast<const char*>(c.data.data()), c.data.size()))
-                << " characters";
-            break;
-        case RomChunk::AUDIO: {
-            const auto a = static_cast<const vek::rom::AudioChunk&>(c).getAudio();
-            char buf[96];
-            std::snprintf(buf, sizeof buf, ": %d ch, %d Hz, %d bit, %.3f s", a->channels, a->rate, a->bps,
-                          a->rate > 0 ? static_cast<double>(a->length) / a->rate : 0.0);
-            out << buf;
-            break;
-        }
-        default: break;
+    if (ts) out << ": " << ts->numTiles() << " tiles of " << ts->tileSize << " x " << ts->tileSize;
+    if (s) {
+        out << ": " << s->width << " x " << s->height << ", " << s->frames.size() << " frames (ms";
+        for (const auto& f : s->frames) out << " " << f.duration;
+        out << ")";
+        for (const auto& [name, anim] : s->animations)
+            out << ", \"" << plat::printable(name) << "\" " << anim->from << "-" << anim->to << " "
+                << directionName(anim->direction);
+    }
+    if (c.chunkType == RomChunk::FONT)
+        out << ": " << vek::utf16Length(std::string_view(reinterpret_cast<const char*>(c.data.data()), c.data.size()))
+            << " characters";
+    if (a) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, ": %d ch, %d Hz, %d bit, %.3f s", a->channels, a->rate, a->bps,
+                      a->rate > 0 ? static_cast<double>(a->length) / a->rate : 0.0);
+        out << buf;
     }
     out << "\n";
 }
