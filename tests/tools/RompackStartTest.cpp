@@ -141,6 +141,64 @@ TEST_F(Start, WhatTheGameRefusesIsRefusedInItsWords) {
     }
 }
 
+// The shapes the game relies on are checked on every pack, against the font the game draws with,
+// whatever a manifest line asks: each refusal names the line of the chunk at fault.
+TEST_F(Start, WhatTheGameCannotShowIsRefused) {
+    std::string lowerCase = "size 8\n";
+    for (const char* letter : {"U+0020", "а", "б", "в", "г", "ж"}) {
+        lowerCase += std::string("glyph ") + letter + "\n";
+        for (int row = 0; row < 8; ++row) lowerCase += "........\n";
+    }
+    std::string small = "size 8\ntile 0\n", one = "size 16\ntile 0\n";
+    for (int row = 0; row < 8; ++row) small += "kkkkkkkk\n";
+    for (int row = 0; row < 16; ++row) one += std::string(16, 'k') + "\n";
+    small += "tile 1..39 = 0\n";
+    write("palette.txt", kPalette);
+    write("small.txt", small);
+    write("one.txt", one);
+    write("lower.txt", lowerCase);
+    const std::string font = "tileset font:russian needs/glyphs.txt\nfont russian needs/glyphs.txt\n";
+    const struct {
+        const char* what;
+        std::string lines;  // after the palette
+        std::string text;   // t.txt
+        int line;
+        std::string says;
+    } cases[] = {
+        {"dungeon of 8 px tiles", "tileset dungeon small.txt\n", "", 2,
+         "The tileset \"dungeon\" has tiles of 8 px a side, and the rooms lay out tiles of 16"},
+        {"dungeon of one tile", "tileset dungeon one.txt\n", "", 2,
+         "The tileset \"dungeon\" has 1 tiles, and the rooms draw tiles up to 39"},
+        {"game font of lower-case letters", "tileset font:russian lower.txt\nfont russian lower.txt\n", "", 3,
+         "The font \"russian\" has no glyph for 'В', which the game's text \"В игре не задействована мышь.\" "
+         "draws"},
+        {"quote of an emoji, checked on no line", font + "data quotes.txt t.txt\n", "аб 😀", 3,
+         "The font \"russian\" has no glyph for U+D83D, which the quote at line 1 of the data \"quotes.txt\" "
+         "draws"},
+        {"word the font lacks, checked against another font", font + "data russian.txt t.txt\n", "аб\nжж😀", 3,
+         "The font \"russian\" has no glyph for U+D83D, which the word at line 2 of the data \"russian.txt\" "
+         "draws"},
+        {"empty word", font + "data russian.txt t.txt\n", "аб\n\nвг", 4,
+         "The word at line 2 of the data \"russian.txt\" is empty, and the boss's lock, drawn from every word, "
+         "could be one that no typing matches"},
+        {"list of one empty line", font + "data russian.txt t.txt\n", "\n\n", 4,
+         "The word at line 1 of the data \"russian.txt\" is empty"},
+        {"capital word", font + "data russian.txt t.txt\n", "аб\nКот", 4,
+         "The word \"Кот\" at line 2 of the data \"russian.txt\" is not lower case, and the boss's lock, drawn "
+         "from every word, is matched against the typed line, which is"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("t.txt", c.text);
+        write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\n" + c.lines));
+        std::optional<int> line;
+        EXPECT_THAT(refusal(vek::rom::Rom::kBudgetBytes, &line),
+                    testing::StartsWith(path("manifest") + ":" + std::to_string(c.line) +
+                                        ": the game could not start on the packed ROM: " + c.says));
+        EXPECT_EQ(line, c.line);
+    }
+}
+
 // What the game plays without packs, and is told, in the game's table's order: the splash, the hearts and
 // the map's icons, and every sound.
 TEST_F(Start, WhatTheGameGoesWithoutIsTold) {

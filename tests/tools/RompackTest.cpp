@@ -883,6 +883,17 @@ TEST_F(PackDir, WriteReplacesTheFileWhole) {
     EXPECT_EQ(fs::status(path("rom.bin")).permissions(), static_cast<fs::perms>(0640));
 }
 
+// A check writes the ROM it reads back to a part file of the folder it is given, and leaves nothing there.
+TEST_F(PackDir, CheckLeavesNoFile) {
+    write("palette.txt", kPalette);
+    write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\n"));
+    write("out/", "");
+    rompack::Packer packer(path("manifest"));
+    ASSERT_NO_THROW(packer.check(path("out")));
+    EXPECT_TRUE(fs::is_empty(dir_ / "out"));
+    EXPECT_FALSE(packer.lacking().empty());
+}
+
 // A link to a regular file is replaced by the ROM; the packer never writes through it.
 TEST_F(PackDir, WriteReplacesALinkNotWhatItPointsAt) {
     write("old.bin", "old");
