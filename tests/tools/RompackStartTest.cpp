@@ -86,9 +86,8 @@ bool gameStarts(const std::string& file, std::size_t budget) {
 }
 
 // The packer's start is the game's on the file the packer wrote, so it has the room the game has: the
-// least budget the game starts a game in is the packer's too, to within a few kilobytes of what the
-// test's own calls hold, where holding the image (800 KB here) or the compressed file beside it, as a
-// read-back from memory would, takes far more.
+// least budget in which the game starts on that file is the packer's too, to within a few kilobytes of
+// what the test's own calls hold, for an image of 800 KB.
 TEST_F(Start, PackerHasTheRoomTheGame) {
     std::string words;
     for (int i = 0; i < 100000; ++i) words += "abcdefg\n";

@@ -2,7 +2,6 @@
 
 #include "GameStart.hpp"
 #include "RomNeeds.hpp"
-#include "WordProvider.hpp"
 
 #include <algorithm>
 #include <cstdint>

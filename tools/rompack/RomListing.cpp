@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string_view>
@@ -13,8 +12,6 @@
 
 #include "GameStart.hpp"
 #include "RomNeeds.hpp"
-#include "WordProvider.hpp"
-#include "plat/Heap.hpp"
 #include "plat/Printable.hpp"
 #include "png/PngFile.hpp"
 #include "vek/Palette.hpp"

@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
         }
         if (argc == 4 && std::strcmp(argv[1], "--sheet") == 0) {
             rompack::FileIdentity rom;
-            const rompack::Picture sheet = refusingRom(argv[2], [&] { return rompack::contactSheet(argv[2], 3, &rom); });
+            const rompack::Picture sheet =
+                refusingRom(argv[2], [&] { return rompack::contactSheet(argv[2], 3, &rom); });
             rompack::refuseToOverwrite(argv[3], {rom});
             rompack::writePng(sheet, argv[3]);
             return 0;
