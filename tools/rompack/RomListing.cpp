@@ -105,15 +105,17 @@ void eachChunk(std::span<const std::uint8_t> image, const std::function<void(int
     }
 }
 
-void listChunk(const vek::rom::RomChunk& c, std::ostream& out) {
+// A chunk as the game read it, with what it built of it: a chunk refused is never begun.
+void listChunk(const vek::rom::Rom::ChunkRead& read, std::ostream& out) {
     using vek::rom::RomChunk;
-    // What it holds is built before the line is begun: a chunk refused leaves no half line.
-    std::shared_ptr<const vek::tiles::Tileset> ts;
-    std::shared_ptr<const vek::display::Sprite> s;
-    std::shared_ptr<const vek::audio::AudioData> a;
-    if (c.chunkType == RomChunk::TILESET) ts = static_cast<const vek::rom::TilesetChunk&>(c).getTileset();
-    if (c.chunkType == RomChunk::SPRITE) s = static_cast<const vek::rom::SpriteChunk&>(c).getSprite();
-    if (c.chunkType == RomChunk::AUDIO) a = static_cast<const vek::rom::AudioChunk&>(c).getAudio();
+    if (!read.chunk) {
+        out << "unknown chunk type " << read.type << " skipped\n";
+        return;
+    }
+    const RomChunk& c = *read.chunk;
+    const vek::tiles::Tileset* ts = read.tileset;
+    const vek::display::Sprite* s = read.sprite;
+    const vek::audio::AudioData* a = read.audio;
     // Names are bytes from the file: a control byte written raw would reach the terminal.
     out << RomChunk::kindName(c.chunkType) << " \"" << plat::printable(c.name) << "\" " << c.data.size() << " bytes";
     if (ts) out << ": " << ts->numTiles() << " tiles of " << ts->tileSize << " x " << ts->tileSize;
@@ -265,18 +267,15 @@ void listRom(const std::filesystem::path& file, std::ostream& out) {
     auto written = [&] {
         if (!out) throw vek::Error("the listing could not be written");
     };
-    // Each chunk is listed as the game reads it, and let go before the game builds what it holds: the
-    // file is read once, and the game's start has its room.
+    // Each chunk is listed from what the game built of it as it read the file: the file is read once, by
+    // the game's reader, in the room the game has.
     vek::rom::Rom::Seen seen;
     seen.palette = [&](const vek::Palette& palette) {
         out << "palette " << palette.size() << " colours\n";
         written();
     };
-    seen.chunk = [&](int type, const vek::rom::RomChunk* c) {
-        if (c)
-            listChunk(*c, out);
-        else
-            out << "unknown chunk type " << type << " skipped\n";
+    seen.chunk = [&](const vek::rom::Rom::ChunkRead& read) {
+        listChunk(read, out);
         written();
     };
     bootAsTheGame(file, seen);

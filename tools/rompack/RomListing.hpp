@@ -16,8 +16,8 @@ namespace rompack {
 
 // One line a chunk in stored order, duplicates and unknown types included: kind, name and payload
 // size; then details (tile size and count, sprite size, frames and animations, font characters, sound
-// format and length). Each line is written to `out` whole as the game reads its chunk, which is let go
-// before the game builds what it holds. vek::Error (or EofError) when the file is damaged or the game
+// format and length). Each line is written to `out` whole as the game reads its chunk, from what the game
+// built of it. vek::Error (or EofError) when the file is damaged or the game
 // could not boot on it, and when `out` turns bad: the listing stops there, after the lines of the chunks
 // read; plat::heap::OutOfHeap when it ran out of room, naming the chunk being built.
 void listRom(const std::filesystem::path& file, std::ostream& out);

@@ -133,36 +133,46 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
                         default: break;
                     }
                 }
-                const int type = bytes[offset];
+                ChunkRead read{bytes[offset], nullptr};
                 std::unique_ptr<RomChunk> chunk = RomChunk::read(in);
-                if (seen.chunk) seen.chunk(type, chunk.get());
+                read.chunk = chunk.get();
                 if (!chunk) {
+                    if (seen.chunk) seen.chunk(read);
                     // read consumed it; the file gives such a chunk no meaning.
                     if (skipped++ == 0) firstSkipped = offset;
                     continue;
                 }
                 switch (chunk->chunkType) {
-                    case RomChunk::TILESET:
-                        tilesets.set(chunk->name, static_cast<const TilesetChunk&>(*chunk).getTileset());
+                    case RomChunk::TILESET: {
+                        auto built = static_cast<const TilesetChunk&>(*chunk).getTileset();
+                        read.tileset = built.get();
+                        tilesets.set(chunk->name, std::move(built));
                         break;
+                    }
                     case RomChunk::TILEMAP:
                         tilemaps.set(chunk->name,
                                      static_cast<const TilemapChunk&>(*chunk).getTilemap(tilesets.get(chunk->name)));
                         break;
-                    case RomChunk::SPRITE:
-                        sprites.set(chunk->name, static_cast<const SpriteChunk&>(*chunk).getSprite());
+                    case RomChunk::SPRITE: {
+                        auto built = static_cast<const SpriteChunk&>(*chunk).getSprite();
+                        read.sprite = built.get();
+                        sprites.set(chunk->name, std::move(built));
                         break;
+                    }
                     case RomChunk::FONT:
                         fonts.set(chunk->name,
                                   static_cast<const FontChunk&>(*chunk).getFont(tilesets.get("font:" + chunk->name)));
                         break;
-                    case RomChunk::DATA:
-                        data.set(std::move(chunk->name), std::move(chunk->data));  // the reader's buffer, not a copy
+                    case RomChunk::AUDIO: {
+                        auto built = static_cast<const AudioChunk&>(*chunk).getAudio();
+                        read.audio = built.get();
+                        audio.set(chunk->name, std::move(built));
                         break;
-                    case RomChunk::AUDIO:
-                        audio.set(chunk->name, static_cast<const AudioChunk&>(*chunk).getAudio());
-                        break;
+                    }
                 }
+                if (seen.chunk) seen.chunk(read);
+                if (chunk->chunkType == RomChunk::DATA)
+                    data.set(std::move(chunk->name), std::move(chunk->data));  // the reader's buffer, not a copy
             } catch (const std::bad_alloc& e) {
                 // What the chunk built so far is freed; the words are made in the room the refusal gave.
                 if (!header)

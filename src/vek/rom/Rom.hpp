@@ -58,12 +58,20 @@ public:
     // allocation that would pass it is refused, and the plat::heap::OutOfHeap thrown names the chunk
     // being built ("Out of memory while building sprite chunk \"s\""). A replaced entry is freed before
     // its replacement is built.
-    // What a reader is told as the image is read: the palette once it is read, then each chunk as it is
-    // read, in stored order, before what it holds is built (null for one of an unknown type, with its
-    // type byte). What they throw ends the read.
+    // A chunk as it was read, in stored order, with what was built of it: the asset of its type, or none
+    // (data, a tile map); `chunk` is null for one of an unknown type. All of it lives while the call lasts.
+    struct ChunkRead {
+        int type;
+        const RomChunk* chunk;
+        const tiles::Tileset* tileset = nullptr;
+        const display::Sprite* sprite = nullptr;
+        const audio::AudioData* audio = nullptr;
+    };
+    // What a reader is told as the image is read: the palette once it is read, then each chunk. What they
+    // throw ends the read.
     struct Seen {
         std::function<void(const Palette& palette)> palette;
-        std::function<void(int type, const RomChunk* chunk)> chunk;
+        std::function<void(const ChunkRead& read)> chunk;
     };
     static std::shared_ptr<Rom> fromBytes(std::span<const std::uint8_t> bytes, bool compressed = false,
                                           const Seen& seen = {});
