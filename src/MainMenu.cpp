@@ -39,5 +39,6 @@ void MainMenu::initScene() {
             vek::trace("No game to start");
         }
     })});
-    engine->add({menu::option(w * 0.5, h * 0.5 + 16.0, std::u16string(GameTexts::kQuit), [kernel] { kernel->poweroff(); })});
+    engine->add(
+        {menu::option(w * 0.5, h * 0.5 + 16.0, std::u16string(GameTexts::kQuit), [kernel] { kernel->poweroff(); })});
 }

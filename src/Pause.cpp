@@ -29,7 +29,9 @@ void Pause::initScene() {
     typingSystem = menu::addTyping(*this, engine, font, [this, kernel](const vek::input::KeyboardEvent& e) {
         if (escape_(e)) kernel->popScene();
     });
-    engine->add({menu::option(w * 0.5, h * 0.5 + 16.0, std::u16string(GameTexts::kResume), [kernel] { kernel->popScene(); })});
-    engine->add({menu::option(w * 0.5, h * 0.5 + 32.0, std::u16string(GameTexts::kQuit), [kernel] { kernel->poweroff(); })});
+    engine->add(
+        {menu::option(w * 0.5, h * 0.5 + 16.0, std::u16string(GameTexts::kResume), [kernel] { kernel->popScene(); })});
+    engine->add(
+        {menu::option(w * 0.5, h * 0.5 + 32.0, std::u16string(GameTexts::kQuit), [kernel] { kernel->poweroff(); })});
     add(engine);
 }

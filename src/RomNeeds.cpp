@@ -134,8 +134,9 @@ void RomNeeds::checkWords(const WordProvider& words) {
         // Each line is a word, so the word's place is its line.
         const std::string at = " at line " + std::to_string(i + 1) + " of the data \"" + kWords.name + "\"";
         if (all[i].empty())
-            throw Refusal(kWords, "The word" + at + " is empty, and the boss's lock, drawn from every word, could "
-                                                    "be one that no typing matches");
+            throw Refusal(kWords, "The word" + at +
+                                      " is empty, and the boss's lock, drawn from every word, could "
+                                      "be one that no typing matches");
         if (vek::toLower(all[i]) != all[i])
             throw Refusal(kWords, "The word " + quoted(all[i]) + at +
                                       " is not lower case, and the boss's lock, drawn from every word, is matched "

@@ -33,7 +33,9 @@ TypingMatchDisplaySystem::TypingMatchDisplaySystem(std::shared_ptr<vek::text::Fo
     : System(vek::ecs::classes<components::TypingMatch, components::MatchDisplay, components::Spatial>()),
       font(std::move(f)) {}
 
-std::u16string TypingMatchDisplaySystem::mask(const std::u16string& text) { return std::u16string(text.size(), GameTexts::kMask); }
+std::u16string TypingMatchDisplaySystem::mask(const std::u16string& text) {
+    return std::u16string(text.size(), GameTexts::kMask);
+}
 
 void TypingMatchDisplaySystem::drawMasked(vek::display::FrameBuffer& frameBuffer, std::size_t letters, std::int64_t x,
                                           std::int64_t y, const vek::ColorMap* colors) const {

@@ -30,20 +30,13 @@ struct Need {
 // Every asset a game cannot be played without, as the game asks for them.
 inline const std::vector<Need>& needs() {
     static const std::vector<Need> all = {
-        {"tileset", "font:russian", "needs/glyphs.txt"},
-        {"font", "russian", "needs/glyphs.txt"},
-        {"data", "russian.txt", "needs/word.txt"},
-        {"data", "quotes.txt", "needs/quote.txt"},
-        {"sprite", "logo", "needs/sprites.txt"},
-        {"sprite", "knight_side", "needs/sprites.txt"},
-        {"sprite", "knight_back", "needs/sprites.txt"},
-        {"sprite", "knight_front", "needs/sprites.txt"},
-        {"tileset", "dungeon", "needs/dungeon.txt"},
-        {"sprite", "skeleton_side", "needs/sprites.txt"},
-        {"sprite", "skeleton_back", "needs/sprites.txt"},
-        {"sprite", "skeleton_front", "needs/sprites.txt"},
-        {"sprite", "mega_skelet", "needs/sprites.txt"},
-        {"sprite", "items_coin", "needs/sprites.txt"},
+        {"tileset", "font:russian", "needs/glyphs.txt"},  {"font", "russian", "needs/glyphs.txt"},
+        {"data", "russian.txt", "needs/word.txt"},        {"data", "quotes.txt", "needs/quote.txt"},
+        {"sprite", "logo", "needs/sprites.txt"},          {"sprite", "knight_side", "needs/sprites.txt"},
+        {"sprite", "knight_back", "needs/sprites.txt"},   {"sprite", "knight_front", "needs/sprites.txt"},
+        {"tileset", "dungeon", "needs/dungeon.txt"},      {"sprite", "skeleton_side", "needs/sprites.txt"},
+        {"sprite", "skeleton_back", "needs/sprites.txt"}, {"sprite", "skeleton_front", "needs/sprites.txt"},
+        {"sprite", "mega_skelet", "needs/sprites.txt"},   {"sprite", "items_coin", "needs/sprites.txt"},
         {"sprite", "items_key", "needs/sprites.txt"},
     };
     return all;

@@ -110,20 +110,18 @@ TEST_P(Interruptions, LeaveNoPartFileAndTheOldRomWhole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Output, Interruptions,
-                         testing::Values(Interruption{"SIGINT", SIGINT, false}, Interruption{"SIGTERM", SIGTERM, false},
-                                         Interruption{"SIGHUP", SIGHUP, false}, Interruption{"SIGQUIT", SIGQUIT, false},
-                                         Interruption{"SIGUSR1", SIGUSR1, false}, Interruption{"SIGUSR2", SIGUSR2, false},
-                                         Interruption{"SIGALRM", SIGALRM, false},
-                                         Interruption{"SIGVTALRM", SIGVTALRM, false},
-                                         Interruption{"SIGPROF", SIGPROF, false}, Interruption{"SIGXCPU", SIGXCPU, false},
-                                         Interruption{"SIGPIPE", SIGPIPE, false}, Interruption{"SIGSYS", SIGSYS, false},
-                                         Interruption{"SIGTRAP", SIGTRAP, false},
-                                         Interruption{"SIGSTKFLT", SIGSTKFLT, false},
-                                         Interruption{"SIGPWR", SIGPWR, false}, Interruption{"SIGRTMIN", SIGRTMIN, false},
-                                         Interruption{"SIGRTMAX", SIGRTMAX, false},
-                                         Interruption{"SIGHUP_ignored", SIGHUP, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Output, Interruptions,
+    testing::Values(Interruption{"SIGINT", SIGINT, false}, Interruption{"SIGTERM", SIGTERM, false},
+                    Interruption{"SIGHUP", SIGHUP, false}, Interruption{"SIGQUIT", SIGQUIT, false},
+                    Interruption{"SIGUSR1", SIGUSR1, false}, Interruption{"SIGUSR2", SIGUSR2, false},
+                    Interruption{"SIGALRM", SIGALRM, false}, Interruption{"SIGVTALRM", SIGVTALRM, false},
+                    Interruption{"SIGPROF", SIGPROF, false}, Interruption{"SIGXCPU", SIGXCPU, false},
+                    Interruption{"SIGPIPE", SIGPIPE, false}, Interruption{"SIGSYS", SIGSYS, false},
+                    Interruption{"SIGTRAP", SIGTRAP, false}, Interruption{"SIGSTKFLT", SIGSTKFLT, false},
+                    Interruption{"SIGPWR", SIGPWR, false}, Interruption{"SIGRTMIN", SIGRTMIN, false},
+                    Interruption{"SIGRTMAX", SIGRTMAX, false}, Interruption{"SIGHUP_ignored", SIGHUP, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The ROM is read back from the part file before the rename: what refuses it there, a throw or a signal,
 // leaves the old ROM and no part file.

@@ -206,8 +206,8 @@ TEST_F(Start, WhatTheGameGoesWithoutIsTold) {
     rompack::Packer packer(path("manifest"));
     ASSERT_NO_THROW(packer.pack(path("rom.bin")));
     std::vector<std::string> lacking;
-    for (const char* sprite : {"vek_logo", "ui_live", "map_room", "map_enter", "map_player", "map_lock",
-                               "map_question"})
+    for (const char* sprite :
+         {"vek_logo", "ui_live", "map_room", "map_enter", "map_player", "map_lock", "map_question"})
         lacking.push_back("No sprite \"" + std::string(sprite) + "\" in the ROM");
     for (const char* sound : {"shot", "hurt", "hit", "collect", "key", "died", "puff", "step", "unlock"})
         lacking.push_back("No sound \"" + std::string(sound) + "\" in the ROM");

@@ -712,9 +712,8 @@ TEST_F(PackDir, CompressingPastTheBudgetIsRefused) {
     write("manifest", needs_kit::withNeeds(fresh_, kFontManifest));
     // The pack itself is built within this; its compression is not.
     constexpr std::uint64_t kTight = 128 << 10;
-    EXPECT_THAT(
-        [&] { pack(kTight); },
-        testing::ThrowsMessage<rompack::PackError>(testing::HasSubstr("Out of memory while compressing the ROM")));
+    EXPECT_THAT([&] { pack(kTight); }, testing::ThrowsMessage<rompack::PackError>(
+                                           testing::HasSubstr("Out of memory while compressing the ROM")));
     EXPECT_NO_THROW(pack(1 << 20));
 }
 
@@ -1120,15 +1119,16 @@ TEST_F(PackDir, RefusalNamesAShortPath) {
 TEST_F(PackDir, OutOfMemoryInTheListingNamesTheFile) {
     const vek::Bytes file = vek::rom::Rom::deflate(oneTilePixels(4 << 20));
     write("big.bin", std::string(file.begin(), file.end()));
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"--list", "big.bin"},
-                                                std::vector<std::string>{"--sheet", "big.bin", "s.png"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--list", "big.bin"}, std::vector<std::string>{"--sheet", "big.bin", "s.png"}}) {
         SCOPED_TRACE(args[0]);
         const std::string said = inChild([&] {
             const rlimit room{std::size_t{256} << 20, std::size_t{256} << 20};
             ::setrlimit(RLIMIT_AS, &room);
             return runTool(args, {}, dir_.string());
         });
-        EXPECT_THAT(said, testing::EndsWith("rompack: big.bin: Out of memory while building tileset chunk \"t\"\n[exit 1]"));
+        EXPECT_THAT(said,
+                    testing::EndsWith("rompack: big.bin: Out of memory while building tileset chunk \"t\"\n[exit 1]"));
         // The listing goes out as far as the game read: the palette.
         if (args[0] == "--list") {
             EXPECT_THAT(said, testing::StartsWith("palette 0 colours\nrompack:"));
@@ -1235,10 +1235,7 @@ TEST(Listing, ListsAndDrawsInTheRoomTheGameNeeds) {
     const vek::Bytes image = w.take();
     const RomFileOf file(image);
     // The game's start on the file: the image inflated, then its tables.
-    const std::size_t room = support::peakAllocation([&] {
-                                 GameStart::readFile(file.path());
-                             }) *
-                             3 / 2;
+    const std::size_t room = support::peakAllocation([&] { GameStart::readFile(file.path()); }) * 3 / 2;
     std::string list;
     {
         const support::HeapCap cap(room);

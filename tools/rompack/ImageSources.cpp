@@ -173,8 +173,8 @@ std::size_t readBody(LineWalker& lines, const SpriteHeader& h, const PaletteSour
             if (!isUtf8(name))
                 throw PackError(path, line.number, "the animation name \"" + plat::printable(name) + "\" is not UTF-8");
             // A sprite keeps one animation of a name.
-            if (const auto [same, added] = draw ? std::pair{animationLines.end(), true}
-                                                : animationLines.try_emplace(name, line.number);
+            if (const auto [same, added] =
+                    draw ? std::pair{animationLines.end(), true} : animationLines.try_emplace(name, line.number);
                 !added)
                 throw PackError(path, line.number,
                                 "animation \"" + plat::printable(name) + "\" of sprite \"" + plat::printable(s.name) +
@@ -212,10 +212,9 @@ std::size_t readBody(LineWalker& lines, const SpriteHeader& h, const PaletteSour
                 throw PackError(path, line.number,
                                 "frame duration " + plat::printable(w[1]) + " ms: a played frame needs more than 0");
             if (ms > 0x7FFFFFFF) throw PackError(path, line.number, "frame duration over the int32 limit");
-            checkImageBytes(
-                (frames + 1) * static_cast<std::uint64_t>(s.width * s.height), path, line.number, [&] {
-                    return "sprite \"" + plat::printable(s.name) + "\" with " + std::to_string(frames + 1) + " frames";
-                });
+            checkImageBytes((frames + 1) * static_cast<std::uint64_t>(s.width * s.height), path, line.number, [&] {
+                return "sprite \"" + plat::printable(s.name) + "\" with " + std::to_string(frames + 1) + " frames";
+            });
             FrameSource f;
             f.durationMs = static_cast<int>(ms);
             f.line = line.number;

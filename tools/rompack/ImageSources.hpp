@@ -66,7 +66,7 @@ struct SpriteSource {
 // that the manifest does not name costs no pixels.
 struct SpriteFile {
     std::string path;
-    std::unique_ptr<const vek::Bytes> text;       // held apart, so the views below stay put
+    std::unique_ptr<const vek::Bytes> text;                // held apart, so the views below stay put
     std::map<std::string_view, LineWalker::Mark> sprites;  // name -> its "sprite" line
 };
 

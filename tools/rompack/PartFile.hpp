@@ -4,8 +4,8 @@
 // real-time ones ...) removes it before it ends the packer as it would have (each re-raised with its
 // default action), and SIGXFSZ is ignored, so a write past the file size limit (ulimit -f) fails with
 // EFBIG as any failed write does instead of killing the packer. A signal the packer was started with
-// ignored stays ignored; only SIGKILL, which no process can catch, leaves the file. One at a time: the handler knows one part file, so a second made
-// while one lives is a std::logic_error.
+// ignored stays ignored; only SIGKILL, which no process can catch, leaves the file. One at a time: the handler knows
+// one part file, so a second made while one lives is a std::logic_error.
 #include <signal.h>
 
 #include <cstddef>

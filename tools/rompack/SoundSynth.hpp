@@ -36,7 +36,7 @@ struct SoundSource {
 // that the manifest does not name costs no samples.
 struct SoundFile {
     std::string path;
-    std::unique_ptr<const vek::Bytes> text;      // held apart, so the views below stay put
+    std::unique_ptr<const vek::Bytes> text;               // held apart, so the views below stay put
     std::map<std::string_view, LineWalker::Mark> sounds;  // name -> its "sound" line
 };
 
