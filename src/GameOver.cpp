@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "GameTexts.hpp"
 #include "MainMenu.hpp"
 #include "RomNeeds.hpp"
 #include "vek/ColorMap.hpp"
@@ -61,7 +62,7 @@ void GameOver::render(vek::display::FrameBuffer& frameBuffer) {
     const double w = vek->width();
     const double h = vek->height();
     static const vek::ColorMap deathColors{{8, 5}};
-    static const vek::text::Lines died(u"ВЫ УМЕРЛИ");
+    static const vek::text::Lines died{std::u16string(GameTexts::kDied)};
     vek::text::Text::drawText(frameBuffer, *font, died, vek::tools::truncToInt((w - 72.0) * 0.5),
                               vek::tools::truncToInt(h * 0.5), &deathColors);
 }

@@ -3,53 +3,49 @@
 #include <utility>
 
 #include "QuoteBook.hpp"
-#include "WordProvider.hpp"
 #include "vek/audio/AudioBufferCache.hpp"
 #include "vek/openfl/AudioBuffer.hpp"
-#include "vek/rom/Inflater.hpp"
 #include "vek/rom/RomFile.hpp"
 
-namespace {
-
-// The image is taken, and gone when this returns: all that comes after has its room.
-std::shared_ptr<vek::rom::Rom> readImage(vek::rom::InflatedImage image, std::optional<plat::heap::Limit>& limit,
-                                         std::size_t budget) {
-    limit.emplace(budget);
-    const plat::heap::Task stage("reading the ROM image");
-    return vek::rom::Rom::fromBytes(image);
-}
-
-}  // namespace
-
-std::shared_ptr<vek::rom::Rom> GameStart::readFile(const std::filesystem::path& path,
-                                                   std::optional<plat::heap::Limit>& limit, std::size_t budget) {
+GameStart::Read GameStart::readFile(const std::filesystem::path& path, std::size_t budget,
+                                    const vek::rom::Rom::Seen& seen) {
+    Read read;
     vek::rom::InflatedImage image;
     {
         const plat::heap::Task stage("inflating rom.bin");
         image = vek::rom::inflateRomFile(path);
     }
-    return readImage(std::move(image), limit, budget);
-}
-
-std::shared_ptr<vek::rom::Rom> GameStart::readStream(std::span<const std::uint8_t> zlibStream,
-                                                     std::optional<plat::heap::Limit>& limit, std::size_t budget) {
-    vek::rom::InflatedImage image;
+    read.limit = std::make_unique<plat::heap::Limit>(budget);
     {
-        const plat::heap::Task stage("inflating rom.bin");
-        image = vek::rom::Rom::inflate(zlibStream);
+        // The image is taken, and gone when this ends: all that comes after has its room.
+        const vek::rom::InflatedImage taken = std::move(image);
+        const plat::heap::Task stage("reading the ROM image");
+        read.rom = vek::rom::Rom::fromBytes(taken, false, seen);
     }
-    return readImage(std::move(image), limit, budget);
+    return read;
 }
 
-GameStart::Sounds GameStart::bootSounds(const vek::rom::Rom& rom) {
-    return vek::audio::AudioBufferCache::build(
-        rom, [](vek::audio::IAudioStream& stream) { return std::make_shared<vek::openfl::AudioBuffer>(stream); });
+GameStart::Started GameStart::start(const std::filesystem::path& path, std::size_t budget,
+                                    const vek::rom::Rom::Seen& seen) {
+    Read read = readFile(path, budget, seen);
+    Started started{std::move(read.limit), std::move(read.rom), {}, {}};
+    started.sounds = vek::audio::AudioBufferCache::build(*started.rom, [](vek::audio::IAudioStream& stream) {
+        return std::make_shared<vek::openfl::AudioBuffer>(stream);
+    });
+    started.words.initFrom(*started.rom);
+    return started;
 }
 
-void GameStart::checkPlay(const vek::rom::Rom& rom, const WordProvider& words,
-                          const std::function<void(const RomNeeds::Asset&)>& lacks) {
+void GameStart::checkPlay(const Started& started, const std::function<void(const RomNeeds::Asset&)>& lacks) {
+    const vek::rom::Rom& rom = *started.rom;
     RomNeeds::check(rom, lacks);
     // The world draws the boss's lock from the whole list.
-    (void)words.rnd();
-    (void)QuoteBook::of(rom);
+    try {
+        (void)started.words.rnd();
+    } catch (const vek::Error& e) {
+        throw RomNeeds::Refusal(RomNeeds::kWords, e.what());
+    }
+    RomNeeds::checkWords(started.words);
+    const QuoteBook::Quotes quotes = QuoteBook::of(rom);
+    RomNeeds::checkFont(*RomNeeds::font(rom, RomNeeds::kGameFont), started.words, *quotes);
 }

@@ -2,16 +2,11 @@
 
 #include <utility>
 
+#include "GameTexts.hpp"
 #include "Screens.hpp"
 #include "TypingMenu.hpp"
 #include "vek/VEK.hpp"
 #include "vek/text/Text.hpp"
-
-// The double spaces are part of the text: they line the words up on screen.
-const std::array<std::u16string, 7> Instruct::hintText = {
-    u"В игре не задействована мышь.", u"", u"Текстовое поле, вроде  этого,",  u"используется  для  активации",
-    u"различных действий.",           u"", u"Нужно просто напечатать текст:",
-};
 
 Instruct::Instruct() : engine(std::make_shared<vek::ecs::Engine>()), nextScene(screens::mainMenu) {
     init = [this] { initScene(); };
@@ -22,7 +17,7 @@ void Instruct::initScene() {
     vek::VEK* kernel = vek;
     const double w = kernel->width();
     const double h = kernel->height();
-    engine->add({menu::option(w * 0.5, h * 0.5, u"понятно", [kernel, next = nextScene] {
+    engine->add({menu::option(w * 0.5, h * 0.5, std::u16string(GameTexts::kGoOn), [kernel, next = nextScene] {
         if (next) kernel->setScene(next());
     })});
     add(engine);
@@ -35,9 +30,9 @@ void Instruct::render(vek::display::FrameBuffer& frameBuffer) {
     // Joined once: render runs every frame.
     static const vek::text::Lines text = [] {
         std::u16string joined;
-        for (std::size_t i = 0; i < hintText.size(); ++i) {
+        for (std::size_t i = 0; i < GameTexts::kHint.size(); ++i) {
             if (i > 0) joined += u'\n';
-            joined += hintText[i];
+            joined += GameTexts::kHint[i];
         }
         return vek::text::Lines(std::move(joined));
     }();

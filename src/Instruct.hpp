@@ -1,6 +1,5 @@
 #pragma once
 // The first screen: how the game is played, and one word to type to go on to the main menu.
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,8 +10,6 @@
 
 class Instruct : public vek::Scene {
 public:
-    static const std::array<std::u16string, 7> hintText;
-
     Instruct();
 
     std::shared_ptr<vek::ecs::Engine> engine;

@@ -41,8 +41,7 @@ std::filesystem::path Main::romPath(const std::filesystem::path& exeDir) {
 }
 
 std::shared_ptr<vek::rom::Rom> Main::loadRom(const std::filesystem::path& path) {
-    std::optional<plat::heap::Limit> limit;
-    return GameStart::readFile(path, limit);
+    return GameStart::readFile(path).rom;
 }
 
 Main::Main() = default;
@@ -56,10 +55,13 @@ void Main::boot(const std::filesystem::path& exeDir) {
         std::shared_ptr<plat::DisplayObjectContainer>(std::shared_ptr<void>(), this), true);
     // From here on, all that the game builds, the ROM's tables first, is held to the budget beyond the
     // image, which is freed once read.
-    const std::shared_ptr<vek::rom::Rom> rom = GameStart::readFile(path, heapLimit_);
+    GameStart::Read read = GameStart::readFile(path);
+    heapLimit_ = std::move(read.limit);
+    const std::shared_ptr<vek::rom::Rom> rom = std::move(read.rom);
     const plat::heap::Task booting("booting the kernel");
     vek = vek::VEK::boot(bios, config(rom));
     // After the boot: with a splash, the first scene's init comes later and sees both; without, it does not.
     WordProvider::instance().initFrom(*rom);
+    // Without it the game goes on, drawing no text; the packer refuses such a ROM.
     vek->defaultFont = RomNeeds::font(*rom, RomNeeds::kGameFont);
 }

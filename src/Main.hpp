@@ -3,7 +3,6 @@
 // builds the OpenFL BIOS on itself and boots the kernel with the game's configuration.
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "plat/Heap.hpp"
 #include "plat/Sprite.hpp"
@@ -47,5 +46,5 @@ public:
 
 private:
     // Armed once the image is inflated, for as long as the game runs.
-    std::optional<plat::heap::Limit> heapLimit_;
+    std::unique_ptr<plat::heap::Limit> heapLimit_;
 };

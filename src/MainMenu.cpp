@@ -1,5 +1,6 @@
 #include "MainMenu.hpp"
 
+#include "GameTexts.hpp"
 #include "RomNeeds.hpp"
 #include "TypingMenu.hpp"
 #include "components/Spatial.hpp"
@@ -31,12 +32,13 @@ void MainMenu::initScene() {
         std::make_shared<components::Spatial>(w * 0.5, 64.0),
     });
     engine->add({logo});
-    engine->add({menu::option(w * 0.5, h * 0.5, u"играть", [kernel, play = playScene] {
+    engine->add({menu::option(w * 0.5, h * 0.5, std::u16string(GameTexts::kPlay), [kernel, play = playScene] {
         if (play) {
             kernel->setScene(play());
         } else {
             vek::trace("No game to start");
         }
     })});
-    engine->add({menu::option(w * 0.5, h * 0.5 + 16.0, u"выход", [kernel] { kernel->poweroff(); })});
+    engine->add(
+        {menu::option(w * 0.5, h * 0.5 + 16.0, std::u16string(GameTexts::kQuit), [kernel] { kernel->poweroff(); })});
 }

@@ -1,5 +1,6 @@
 #include "Pause.hpp"
 
+#include "GameTexts.hpp"
 #include "TypingMenu.hpp"
 #include "vek/VEK.hpp"
 #include "vek/text/Text.hpp"
@@ -16,7 +17,7 @@ void Pause::initScene() {
     const double w = kernel->width();
     const double h = kernel->height();
 
-    const std::u16string titleText = u"Пауза";
+    const std::u16string titleText(GameTexts::kPause);
     auto title = std::make_shared<vek::text::Text>(font, titleText);
     const double glyph = font ? font->tileset->tileSize : 0.0;
     title->x = (w - glyph * static_cast<double>(titleText.size())) * 0.5;
@@ -28,7 +29,9 @@ void Pause::initScene() {
     typingSystem = menu::addTyping(*this, engine, font, [this, kernel](const vek::input::KeyboardEvent& e) {
         if (escape_(e)) kernel->popScene();
     });
-    engine->add({menu::option(w * 0.5, h * 0.5 + 16.0, u"продолжить", [kernel] { kernel->popScene(); })});
-    engine->add({menu::option(w * 0.5, h * 0.5 + 32.0, u"выход", [kernel] { kernel->poweroff(); })});
+    engine->add(
+        {menu::option(w * 0.5, h * 0.5 + 16.0, std::u16string(GameTexts::kResume), [kernel] { kernel->popScene(); })});
+    engine->add(
+        {menu::option(w * 0.5, h * 0.5 + 32.0, std::u16string(GameTexts::kQuit), [kernel] { kernel->poweroff(); })});
     add(engine);
 }

@@ -29,6 +29,7 @@ QuoteBook::Quotes QuoteBook::of(const vek::rom::Rom& rom) {
     // Enemies carrying only empty words could never be killed.
     if (std::none_of(quotes->begin(), quotes->end(),
                      [](const std::u16string& q) { return q.find_first_not_of(u' ') != q.npos; }))
-        throw vek::Error("The data \"" + std::string(RomNeeds::kQuotes.name) + "\" holds no words");
+        throw RomNeeds::Refusal(RomNeeds::kQuotes,
+                                "The data \"" + std::string(RomNeeds::kQuotes.name) + "\" holds no words");
     return quotes;
 }

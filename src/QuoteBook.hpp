@@ -23,6 +23,7 @@ public:
     // The quote text: UTF-8 cut into its lines (kLines), nothing else removed (an empty line is an empty
     // quote).
     static std::vector<std::u16string> split(std::span<const std::uint8_t> data);
-    // The ROM's quotes. Throws vek::Error when the ROM has no "quotes.txt" or its quotes hold no word.
+    // The ROM's quotes. Throws RomNeeds::Refusal (a vek::Error) when the ROM has no "quotes.txt" or its
+    // quotes hold no word.
     static Quotes of(const vek::rom::Rom& rom);
 };

@@ -1,5 +1,8 @@
 #include "Room.hpp"
 
+#include <algorithm>
+#include <utility>
+
 #include "RomNeeds.hpp"
 #include "WordProvider.hpp"
 #include "components/Animation.hpp"
@@ -35,6 +38,25 @@ constexpr int kBottomWall = 32;
 constexpr int kLeftWall = 30;
 constexpr int kRightWall = 27;
 constexpr std::array<int, 3> kFloor = {1, 20, 21};
+constexpr int kTopLeft = 29;
+constexpr int kBottomLeft = 31;
+constexpr int kTopRight = 28;
+constexpr int kBottomRight = 33;
+constexpr std::array<std::pair<Dir, int>, 4> kDoorsClosed = {
+    {{Dir::LEFT, 34}, {Dir::RIGHT, 35}, {Dir::UP, 22}, {Dir::DOWN, 36}}};
+constexpr std::array<std::pair<Dir, int>, 4> kDoorsOpen = {
+    {{Dir::LEFT, 37}, {Dir::RIGHT, 38}, {Dir::UP, 23}, {Dir::DOWN, 39}}};
+
+// The highest tile a room's map draws.
+constexpr int highestTile() {
+    int highest = std::max({kTopWall, kBottomWall, kLeftWall, kRightWall, kTopLeft, kBottomLeft, kTopRight,
+                            kBottomRight, std::max({kFloor[0], kFloor[1], kFloor[2]})});
+    for (const auto& doors : {kDoorsClosed, kDoorsOpen})
+        for (const auto& door : doors) highest = std::max(highest, door.second);
+    return highest;
+}
+// The ROM is checked for these tiles, and no more.
+static_assert(highestTile() < RomNeeds::kDungeonTiles, "the rooms draw a tile that RomNeeds does not ask for");
 
 constexpr int kSkeletonHealth = 10;
 constexpr double kSkeletonWordShift = 18;  // px above the skeleton
@@ -50,10 +72,8 @@ std::shared_ptr<vek::display::Sprite> romSprite(vek::VEK& vek, const RomNeeds::A
 
 const std::map<Dir, Room::Cell> Room::DOOR_TILE = {
     {Dir::LEFT, {0, 5}}, {Dir::RIGHT, {15, 5}}, {Dir::UP, {7, 0}}, {Dir::DOWN, {7, 10}}};
-const std::map<Dir, int> Room::DOOR_TILE_INDEX_CLOSE = {
-    {Dir::LEFT, 34}, {Dir::RIGHT, 35}, {Dir::UP, 22}, {Dir::DOWN, 36}};
-const std::map<Dir, int> Room::DOOR_TILE_INDEX_OPEN = {
-    {Dir::LEFT, 37}, {Dir::RIGHT, 38}, {Dir::UP, 23}, {Dir::DOWN, 39}};
+const std::map<Dir, int> Room::DOOR_TILE_INDEX_CLOSE(kDoorsClosed.begin(), kDoorsClosed.end());
+const std::map<Dir, int> Room::DOOR_TILE_INDEX_OPEN(kDoorsOpen.begin(), kDoorsOpen.end());
 
 Room::Room() {
     for (Dir d : kAllDirs) connected[d] = nullptr;
@@ -88,10 +108,10 @@ void Room::initTilemap(vek::VEK& vek) {
     for (int row = 1; row <= kRows - 2; ++row)
         for (int col = 1; col <= kCols - 2; ++col) tilemap->set(col, row, *RNG::oneof(kFloor));
 
-    tilemap->set(0, 0, 29);
-    tilemap->set(0, kRows - 1, 31);
-    tilemap->set(kCols - 1, 0, 28);
-    tilemap->set(kCols - 1, kRows - 1, 33);
+    tilemap->set(0, 0, kTopLeft);
+    tilemap->set(0, kRows - 1, kBottomLeft);
+    tilemap->set(kCols - 1, 0, kTopRight);
+    tilemap->set(kCols - 1, kRows - 1, kBottomRight);
     for (int col = 1; col <= kCols - 2; ++col) {
         tilemap->set(col, 0, kTopWall);
         tilemap->set(col, kRows - 1, kBottomWall);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Dir.hpp"
+#include "RomNeeds.hpp"
 #include "Room.hpp"
 #include "systems/QuoteSystem.hpp"
 #include "vek/ecs/Entity.hpp"
@@ -44,10 +45,10 @@ public:
         double y = 0;
     };
 
-    static constexpr double kTile = 16;           // px
-    static constexpr double kRingRadius = 48;     // px
-    static constexpr double kTransitTime = 1.0;   // s, the scroll
-    static constexpr double kTransitDelay = 1.1;  // s, from the scroll's start to the next room
+    static constexpr double kTile = RomNeeds::kDungeonTileSize;  // px
+    static constexpr double kRingRadius = 48;                    // px
+    static constexpr double kTransitTime = 1.0;                  // s, the scroll
+    static constexpr double kTransitDelay = 1.1;                 // s, from the scroll's start to the next room
 
     // Hold views by shared pointer (make_shared): their callbacks refer to them weakly.
     // game: the scene that shows the view, already attached (its kernel and mixer are used). Builds

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "GameTexts.hpp"
 #include "RomNeeds.hpp"
 #include "components/Health.hpp"
 #include "components/Item.hpp"
@@ -15,10 +16,8 @@
 
 UI::UI(vek::VEK& kernel, vek::ecs::EntityPtr player_)
     : vek(&kernel), player(std::move(player_)), inventory(player ? player->get<components::Inventory>() : nullptr) {
-    if (const auto sprite = kernel.rom->sprites.get(RomNeeds::kKey.name)) {
-        keyAnim = sprite->createObject();
-        keyAnim->playing = true;
-    }
+    keyAnim = RomNeeds::sprite(*kernel.rom, RomNeeds::kKey)->createObject();
+    keyAnim->playing = true;
 }
 
 void UI::update(double dt) {
@@ -39,7 +38,7 @@ void UI::render(vek::display::FrameBuffer& fb) {
     if (!font) return;
     static const vek::ColorMap hintColors{{8, 4}};
     static const vek::ColorMap keyColors{{8, 7}};
-    static const vek::text::Lines hint(u"TAB - Карта");
+    static const vek::text::Lines hint{std::u16string(GameTexts::kMapHint)};
     vek::text::Text::drawText(fb, *font, hint, 2, h - 30, &hintColors);
 
     if (!inventory) return;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "GameTexts.hpp"
+
 #include "vek/ColorMap.hpp"
 #include "vek/VEK.hpp"
 #include "vek/text/Text.hpp"
@@ -14,5 +16,6 @@ void Win::initScene() {
     const double w = vek->width();
     const double h = vek->height();
     auto colors = std::make_shared<vek::ColorMap>(std::initializer_list<std::pair<int, int>>{{8, 6}});
-    addRenderable(std::make_shared<vek::text::Text>(vek->defaultFont, u"ПОБЕДА", (w - 48.0) * 0.5, h * 0.5, colors));
+    addRenderable(std::make_shared<vek::text::Text>(vek->defaultFont, std::u16string(GameTexts::kVictory),
+                                                    (w - 48.0) * 0.5, h * 0.5, colors));
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "GameTexts.hpp"
 #include "components/DamageDisplay.hpp"
 #include "components/Spatial.hpp"
 #include "vek/ColorMap.hpp"
@@ -25,7 +26,7 @@ DamageDisplaySystem::DamageDisplaySystem(std::shared_ptr<vek::text::Font> f)
 
 std::u16string DamageDisplaySystem::damageText(double damage) {
     const std::string digits = vek::tools::numberText(damage);  // ASCII: one UTF-16 unit per char
-    std::u16string text(1, u'-');
+    std::u16string text(1, GameTexts::kMinus);
     text.append(digits.begin(), digits.end());
     return text;
 }

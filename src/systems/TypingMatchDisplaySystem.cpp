@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "GameTexts.hpp"
 #include "components/MatchDisplay.hpp"
 #include "components/Spatial.hpp"
 #include "components/TypingMatch.hpp"
@@ -32,12 +33,14 @@ TypingMatchDisplaySystem::TypingMatchDisplaySystem(std::shared_ptr<vek::text::Fo
     : System(vek::ecs::classes<components::TypingMatch, components::MatchDisplay, components::Spatial>()),
       font(std::move(f)) {}
 
-std::u16string TypingMatchDisplaySystem::mask(const std::u16string& text) { return std::u16string(text.size(), u'?'); }
+std::u16string TypingMatchDisplaySystem::mask(const std::u16string& text) {
+    return std::u16string(text.size(), GameTexts::kMask);
+}
 
 void TypingMatchDisplaySystem::drawMasked(vek::display::FrameBuffer& frameBuffer, std::size_t letters, std::int64_t x,
                                           std::int64_t y, const vek::ColorMap* colors) const {
     // What drawing mask(text) shows, without building it; a font without '?' shows nothing.
-    const vek::tiles::Tile* q = font->getTile(u'?');
+    const vek::tiles::Tile* q = font->getTile(GameTexts::kMask);
     if (!q) return;
     vek::text::Text::drawRepeated(frameBuffer, *q, letters, font->tileset->tileSize, x, y, colors);
 }

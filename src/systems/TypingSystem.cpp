@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "GameTexts.hpp"
 #include "components/TypingMatch.hpp"
 #include "vek/display/FrameBuffer.hpp"
 #include "vek/input/Key.hpp"
@@ -90,7 +91,7 @@ void TypingSystem::render(vek::display::FrameBuffer& frameBuffer) {
     const int s = font->tileset->tileSize;
     const std::size_t last = typed.count() - 1;
     const std::size_t tail = typed.size() - typed.start(last);
-    static const vek::text::Lines cursor(u"|");
+    static const vek::text::Lines cursor{std::u16string(GameTexts::kCursor)};
     vek::text::Text::drawText(frameBuffer, *font, cursor, x + static_cast<int>(tail) * s,
                               y + static_cast<int>(last) * s);
 }

@@ -110,11 +110,38 @@ TEST_P(Interruptions, LeaveNoPartFileAndTheOldRomWhole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Output, Interruptions,
-                         testing::Values(Interruption{"SIGINT", SIGINT, false}, Interruption{"SIGTERM", SIGTERM, false},
-                                         Interruption{"SIGHUP", SIGHUP, false}, Interruption{"SIGQUIT", SIGQUIT, false},
-                                         Interruption{"SIGHUP_ignored", SIGHUP, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Output, Interruptions,
+    testing::Values(Interruption{"SIGINT", SIGINT, false}, Interruption{"SIGTERM", SIGTERM, false},
+                    Interruption{"SIGHUP", SIGHUP, false}, Interruption{"SIGQUIT", SIGQUIT, false},
+                    Interruption{"SIGUSR1", SIGUSR1, false}, Interruption{"SIGUSR2", SIGUSR2, false},
+                    Interruption{"SIGALRM", SIGALRM, false}, Interruption{"SIGVTALRM", SIGVTALRM, false},
+                    Interruption{"SIGPROF", SIGPROF, false}, Interruption{"SIGXCPU", SIGXCPU, false},
+                    Interruption{"SIGPIPE", SIGPIPE, false}, Interruption{"SIGSYS", SIGSYS, false},
+                    Interruption{"SIGTRAP", SIGTRAP, false}, Interruption{"SIGSTKFLT", SIGSTKFLT, false},
+                    Interruption{"SIGPWR", SIGPWR, false}, Interruption{"SIGRTMIN", SIGRTMIN, false},
+                    Interruption{"SIGRTMAX", SIGRTMAX, false}, Interruption{"SIGHUP_ignored", SIGHUP, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The ROM is read back from the part file before the rename: what refuses it there, a throw or a signal,
+// leaves the old ROM and no part file.
+TEST_F(OutputDir, WhatRefusesThePartFileLeavesTheOldRom) {
+    std::string seen;
+    EXPECT_THROW(rompack::writeOutputFile(path("rom.bin"), vek::Bytes(10, 7),
+                                          [&](const std::string& part) {
+                                              seen = part;
+                                              throw std::runtime_error("refused");
+                                          }),
+                 std::runtime_error);
+    EXPECT_EQ(seen.rfind(path(".rompack-part-"), 0), 0u) << seen;
+    EXPECT_EQ(names(), std::vector<std::string>{"rom.bin"});
+    const int status = statusOfChild([&] {
+        rompack::writeOutputFile(path("rom.bin"), vek::Bytes(10, 7), [](const std::string&) { ::raise(SIGUSR1); });
+    });
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGUSR1) << status;
+    EXPECT_EQ(names(), std::vector<std::string>{"rom.bin"});
+    EXPECT_EQ(text("rom.bin"), "good ROM");
+}
 
 // The part file is flushed before the rename and the folder after it; the signals are as they were once
 // the write is done.

@@ -79,8 +79,7 @@ TEST_F(Sources, UnnamedSpritesAndSoundsAreNotBuilt) {
            {"s.txt", bigSprite("big") + kSmallSprite + bigSprite("bigger")},
            {"a.txt", bigSound("big") + kSmallSound}});
     const std::size_t spent = support::peakAllocation([&] {
-        const vek::Bytes image = rompack::Packer(path("manifest"), kBudget).image();
-        const auto rom = vek::rom::Rom::fromBytes(image);
+        const auto rom = needs_kit::packed(path("manifest"), path("rom.bin"), kBudget);
         EXPECT_TRUE(rom->sprites.exists("s"));
         EXPECT_TRUE(rom->audio.exists("s"));
     });
@@ -103,7 +102,8 @@ TEST_F(Sources, ASourceIsOneFileByAnyPath) {
     fs::create_symlink("s.txt", dir_ / "link.txt");
     fs::create_hard_link(dir_ / "s.txt", dir_ / "hard.txt");
     rompack::Packer packer(path("manifest"), std::size_t{8} << 20);
-    const auto rom = vek::rom::Rom::fromBytes(packer.image());
+    packer.pack(path("rom.bin"));
+    const auto rom = needs_kit::readBack(path("rom.bin"));
     for (const char* name : {"a", "b", "c", "d", "e"}) EXPECT_TRUE(rom->sprites.exists(name)) << name;
     std::vector<std::string> sources;
     for (const rompack::FileIdentity& f : packer.sources()) sources.push_back(f.path);
@@ -128,7 +128,7 @@ protected:
         write(files);
         return support::peakAllocation([&] {
             try {
-                rompack::Packer(path("manifest"), budget).image();
+                rompack::Packer(path("manifest"), budget).check(dir_.string());
                 ADD_FAILURE() << "packed: " << r.what;
             } catch (const rompack::PackError& e) {
                 EXPECT_EQ(e.file, path(r.file)) << e.what();
@@ -274,7 +274,7 @@ TEST_F(Sources, LargeManifestIsRefusedAtItsFirstLineForItsSize) {
         SCOPED_TRACE(c.what);
         write({{"manifest", c.manifest}});
         const std::size_t spent = support::peakAllocation([&] {
-            EXPECT_THAT([&] { rompack::Packer(path("manifest")).image(); },
+            EXPECT_THAT([&] { rompack::Packer(path("manifest")).check(dir_.string()); },
                         testing::ThrowsMessage<rompack::PackError>(testing::StrEq(path("manifest") + ":1: " + c.says)));
         });
         EXPECT_LT(spent, c.manifest.size() * 2);
@@ -290,8 +290,7 @@ TEST_F(Sources, DotDotAfterALinkOpensWhatTheSystemOpens) {
            {"real/q.txt", "system"},
            {"real/sub/keep", ""}});
     fs::create_directory_symlink("real/sub", dir_ / "lnk");
-    const vek::Bytes image = rompack::Packer(path("manifest")).image();
-    const auto rom = vek::rom::Rom::fromBytes(image);
+    const auto rom = needs_kit::packed(path("manifest"), path("rom.bin"));
     const vek::Bytes* q = rom->data.find("q");
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(std::string(q->begin(), q->end()), "system");
@@ -315,7 +314,7 @@ TEST_F(Sources, QuoteCheckNamesTheFirstPair) {
         SCOPED_TRACE(quote);
         write({{"q.txt", quote}});
         try {
-            rompack::Packer(path("manifest")).image();
+            rompack::Packer(path("manifest")).check(dir_.string());
             ADD_FAILURE() << "packed";
         } catch (const rompack::PackError& e) {
             EXPECT_EQ(e.file, path("q.txt")) << e.what();

@@ -49,14 +49,17 @@ protected:
         said = fresh_.text("tool.out");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    // The refusal of a pack, or "" when it packs.
-    std::string refusal(std::uint64_t budget = vek::rom::Rom::kBudgetBytes) const {
+    // The refusal of a pack into "rom.bin", or "" when it packs; `line` gets the manifest line it names.
+    std::string refusal(std::uint64_t budget = vek::rom::Rom::kBudgetBytes, std::optional<int>* line = nullptr) const {
         try {
-            rompack::Packer(path("manifest"), budget).romFile();
+            rompack::Packer(path("manifest"), budget).pack(path("rom.bin"));
             return "";
         } catch (const rompack::PackError& e) {
             EXPECT_EQ(e.file, path("manifest"));
-            EXPECT_EQ(e.line, 0);
+            if (line)
+                *line = e.line;
+            else
+                EXPECT_EQ(e.line, std::nullopt) << e.what();
             return e.what();
         }
     }
@@ -73,11 +76,7 @@ std::string listOf(const std::string& file) {
 bool gameStarts(const std::string& file, std::size_t budget) {
     try {
         const rompack::ToolPlatform platform;
-        std::optional<plat::heap::Limit> limit;
-        const auto rom = GameStart::readFile(file, limit, budget);
-        const GameStart::Sounds sounds = GameStart::bootSounds(*rom);
-        WordProvider words;
-        words.initFrom(*rom);
+        GameStart::start(file, budget);
         return true;
     } catch (const vek::Error&) {
         return false;
@@ -86,72 +85,133 @@ bool gameStarts(const std::string& file, std::size_t budget) {
     }
 }
 
-// The packer's start on its file has the room the game has: the image is freed before the words are
-// built, so a word list that fits the game beside the ROM's tables fits the packer too. Holding the
-// image while the words are built, as a read-back from the image would, takes its size more: 800 KB
-// here, where a quarter of it is slack.
+// The packer's start is the game's on the file the packer wrote, so it has the room the game has: the
+// least budget in which the game starts on that file is the packer's too, to within a few kilobytes of
+// what the test's own calls hold, for an image of 800 KB.
 TEST_F(Start, PackerHasTheRoomTheGame) {
     std::string words;
     for (int i = 0; i < 100000; ++i) words += "abcdefg\n";
     write("w.txt", words);
     write("palette.txt", kPalette);
     write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\ndata russian.txt w.txt\n"));
-    const vek::Bytes file = rompack::Packer(path("manifest")).romFile();
-    write("rom.bin", file);
+    rompack::Packer(path("manifest")).pack(path("packed.bin"));
     std::size_t fails = 0, starts = std::size_t{32} << 20;
-    ASSERT_TRUE(gameStarts(path("rom.bin"), starts));
+    ASSERT_TRUE(gameStarts(path("packed.bin"), starts));
     while (starts - fails > 1) {
         const std::size_t mid = fails + (starts - fails) / 2;
-        (gameStarts(path("rom.bin"), mid) ? starts : fails) = mid;
+        (gameStarts(path("packed.bin"), mid) ? starts : fails) = mid;
     }
-    const std::size_t slack = vek::rom::Rom::inflate(file).size() / 4;
+    const std::size_t slack = std::size_t{8} << 10;
     EXPECT_EQ(refusal(starts + slack), "");
     EXPECT_THAT(refusal(starts - slack),
                 testing::HasSubstr("the game could not start on the packed ROM: Out of memory while building the "
                                    "word list"));
 }
 
-// What a game needs to start is refused as the game says it when it asks: each required asset of the
-// game's one statement left out in turn, no word list, and quotes of line ends only.
+// What a game cannot be played without is refused as the game says it when it asks: each asset of the
+// kit's own list left out in turn (the font's glyph tileset aside: the font's line refuses that), then a
+// word list and quotes of no words, at their lines.
 TEST_F(Start, WhatTheGameRefusesIsRefusedInItsWords) {
     write("palette.txt", kPalette);
-    std::size_t required = 0;
-    for (const RomNeeds::Asset& asset : RomNeeds::kAll) {
-        if (!asset.required) continue;
-        SCOPED_TRACE(asset.name);
-        ++required;
-        write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\n", {asset.name}));
-        EXPECT_EQ(refusal(),
-                  path("manifest") + ": the game could not start on the packed ROM: " + RomNeeds::missing(asset));
+    for (const needs_kit::Need& need : needs_kit::needs()) {
+        if (std::string_view(need.name) == "font:russian") continue;
+        SCOPED_TRACE(need.name);
+        write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\n", {need.name}));
+        EXPECT_EQ(refusal(), path("manifest") + ": the game could not start on the packed ROM: No " + need.kind +
+                                 " \"" + need.name + "\" in the ROM");
     }
-    // The quotes, the player's and skeletons' sprites, the menu's logo and the dungeon's tiles at least.
-    EXPECT_GE(required, 10u);
-    EXPECT_EQ(RomNeeds::missing(RomNeeds::kQuotes), "No data \"quotes.txt\" in the ROM");
-    EXPECT_EQ(RomNeeds::missing(RomNeeds::kKnightSide), "No sprite \"knight_side\" in the ROM");
-
-    write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\n", {RomNeeds::kWords.name}));
-    EXPECT_THAT(refusal(), testing::EndsWith("the game could not start on the packed ROM: WordProvider: the word "
-                                             "list is empty"));
-    write("q.txt", "\n\n");
-    write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\ndata quotes.txt q.txt\n"));
-    EXPECT_THAT(refusal(), testing::EndsWith("the game could not start on the packed ROM: The data \"quotes.txt\" "
-                                             "holds no words"));
+    const struct {
+        const char* name;
+        const char* text;
+        const char* says;
+    } empty[] = {
+        {"russian.txt", "", "WordProvider: the word list is empty"},
+        {"quotes.txt", "\n\n", "The data \"quotes.txt\" holds no words"},
+    };
+    for (const auto& c : empty) {
+        SCOPED_TRACE(c.name);
+        write("t.txt", c.text);
+        write("manifest",
+              needs_kit::withNeeds(fresh_, "palette palette.txt\n\ndata " + std::string(c.name) + " t.txt\n"));
+        std::optional<int> line;
+        EXPECT_EQ(refusal(vek::rom::Rom::kBudgetBytes, &line),
+                  path("manifest") + ":3: the game could not start on the packed ROM: " + c.says);
+        EXPECT_EQ(line, 3);
+    }
 }
 
-// What the game goes without packs, and is told: every optional asset of the statement but the word list
-// of the kit, in the statement's order.
+// The shapes the game relies on are checked on every pack, against the font the game draws with,
+// whatever a manifest line asks: each refusal names the line of the chunk at fault.
+TEST_F(Start, WhatTheGameCannotShowIsRefused) {
+    std::string lowerCase = "size 8\n";
+    for (const char* letter : {"U+0020", "а", "б", "в", "г", "ж"}) {
+        lowerCase += std::string("glyph ") + letter + "\n";
+        for (int row = 0; row < 8; ++row) lowerCase += "........\n";
+    }
+    std::string small = "size 8\ntile 0\n", one = "size 16\ntile 0\n";
+    for (int row = 0; row < 8; ++row) small += "kkkkkkkk\n";
+    for (int row = 0; row < 16; ++row) one += std::string(16, 'k') + "\n";
+    small += "tile 1..39 = 0\n";
+    write("palette.txt", kPalette);
+    write("small.txt", small);
+    write("one.txt", one);
+    write("lower.txt", lowerCase);
+    const std::string font = "tileset font:russian needs/glyphs.txt\nfont russian needs/glyphs.txt\n";
+    const struct {
+        const char* what;
+        std::string lines;  // after the palette
+        std::string text;   // t.txt
+        int line;
+        std::string says;
+    } cases[] = {
+        {"dungeon of 8 px tiles", "tileset dungeon small.txt\n", "", 2,
+         "The tileset \"dungeon\" has tiles of 8 px a side, and the rooms lay out tiles of 16"},
+        {"dungeon of one tile", "tileset dungeon one.txt\n", "", 2,
+         "The tileset \"dungeon\" has 1 tiles, and the rooms draw tiles up to 39"},
+        {"game font of lower-case letters", "tileset font:russian lower.txt\nfont russian lower.txt\n", "", 3,
+         "The font \"russian\" has no glyph for 'В', which the game's text \"В игре не задействована мышь.\" "
+         "draws"},
+        {"quote of an emoji, checked on no line", font + "data quotes.txt t.txt\n", "аб 😀", 3,
+         "The font \"russian\" has no glyph for U+D83D, which the quote at line 1 of the data \"quotes.txt\" "
+         "draws"},
+        {"word the font lacks, checked against another font", font + "data russian.txt t.txt\n", "аб\nжж😀", 3,
+         "The font \"russian\" has no glyph for U+D83D, which the word at line 2 of the data \"russian.txt\" "
+         "draws"},
+        {"empty word", font + "data russian.txt t.txt\n", "аб\n\nвг", 4,
+         "The word at line 2 of the data \"russian.txt\" is empty, and the boss's lock, drawn from every word, "
+         "could be one that no typing matches"},
+        {"list of one empty line", font + "data russian.txt t.txt\n", "\n\n", 4,
+         "The word at line 1 of the data \"russian.txt\" is empty"},
+        {"capital word", font + "data russian.txt t.txt\n", "аб\nКот", 4,
+         "The word \"Кот\" at line 2 of the data \"russian.txt\" is not lower case, and the boss's lock, drawn "
+         "from every word, is matched against the typed line, which is"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("t.txt", c.text);
+        write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\n" + c.lines));
+        std::optional<int> line;
+        EXPECT_THAT(refusal(vek::rom::Rom::kBudgetBytes, &line),
+                    testing::StartsWith(path("manifest") + ":" + std::to_string(c.line) +
+                                        ": the game could not start on the packed ROM: " + c.says));
+        EXPECT_EQ(line, c.line);
+    }
+}
+
+// What the game plays without packs, and is told, in the game's table's order: the splash, the hearts and
+// the map's icons, and every sound.
 TEST_F(Start, WhatTheGameGoesWithoutIsTold) {
     write("palette.txt", kPalette);
     write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\n"));
     rompack::Packer packer(path("manifest"));
-    ASSERT_NO_THROW(packer.romFile());
+    ASSERT_NO_THROW(packer.pack(path("rom.bin")));
     std::vector<std::string> lacking;
-    for (const RomNeeds::Asset& asset : RomNeeds::kAll)
-        if (!asset.required && std::string_view(asset.name) != RomNeeds::kWords.name)
-            lacking.push_back(RomNeeds::missing(asset));
+    for (const char* sprite :
+         {"vek_logo", "ui_live", "map_room", "map_enter", "map_player", "map_lock", "map_question"})
+        lacking.push_back("No sprite \"" + std::string(sprite) + "\" in the ROM");
+    for (const char* sound : {"shot", "hurt", "hit", "collect", "key", "died", "puff", "step", "unlock"})
+        lacking.push_back("No sound \"" + std::string(sound) + "\" in the ROM");
     EXPECT_EQ(packer.lacking(), lacking);
-    EXPECT_THAT(lacking, testing::Contains("No sprite \"map_room\" in the ROM"));
-    EXPECT_THAT(lacking, testing::Contains("No sound \"hit\" in the ROM"));
 
     std::string said;
     EXPECT_EQ(tool("'" + path("manifest") + "' '" + path("rom.bin") + "'", said), 0) << said;
@@ -179,9 +239,10 @@ TEST_F(Start, ListingRefusesWhatTheBootRefuses) {
         EXPECT_THAT([&] { rompack::contactSheet(path("rom.bin"), 3); },
                     testing::ThrowsMessage<vek::Error>(testing::StrEq(c.says)));
         std::string said;
-        // The tools name the file they refuse.
+        // The tools name the file they refuse; the listing has gone out as far as the game read.
         EXPECT_EQ(tool("--list '" + path("rom.bin") + "'", said), 1);
-        EXPECT_EQ(said, "rompack: " + path("rom.bin") + ": " + c.says + "\n");
+        EXPECT_THAT(said, testing::StartsWith("palette 2 colours\n"));
+        EXPECT_THAT(said, testing::EndsWith("\nrompack: " + path("rom.bin") + ": " + c.says + "\n"));
         EXPECT_EQ(tool("--sheet '" + path("rom.bin") + "' '" + path("sheet.png") + "'", said), 1);
         EXPECT_EQ(said, "rompack: " + path("rom.bin") + ": " + c.says + "\n");
     }
@@ -238,23 +299,35 @@ TEST_F(Start, ToolsReadTheFilesTheGameReads) {
 }
 
 // The start makes the ROM's sounds as the game's boot makes them, the platform's 16-bit copy of each
-// included, and they stay while the words are built: a ROM's 1 MiB of 8-bit samples take 2 MiB more, and
-// are refused, named as the boot names it, where that is not there.
+// included, and they stay while the words are built: a ROM's 1 MiB of 8-bit samples, in two sounds, take
+// 2 MiB more, which is the most the start needs, and are refused, named as the boot names it, where that is
+// not there.
 TEST_F(Start, TheSoundsAreMadeAsTheBootMakesThem) {
     constexpr std::size_t kFrames = std::size_t{1} << 20;
-    write("rom.bin",
-          support::RomBuilder().palette({0, 0xFFFFFF}).sound("s", 1, 8000, 8, vek::Bytes(kFrames, 0)).compressed());
+    write("rom.bin", support::RomBuilder()
+                         .palette({0, 0xFFFFFF})
+                         .sound("s", 1, 8000, 8, vek::Bytes(kFrames / 2, 0))
+                         .sound("t", 1, 8000, 8, vek::Bytes(kFrames / 2, 0))
+                         .compressed());
     const rompack::ToolPlatform platform;
-    std::optional<plat::heap::Limit> limit;
-    const auto rom = GameStart::readFile(path("rom.bin"), limit, std::size_t{16} << 20);
+    std::size_t withRom = 0, withSounds = 0;
     {
-        const std::size_t before = plat::heap::live();
-        const GameStart::Sounds sounds = GameStart::bootSounds(*rom);
-        ASSERT_EQ(sounds.size(), 1u);
-        EXPECT_GE(plat::heap::live() - before, 2 * kFrames);
+        const GameStart::Read read = GameStart::readFile(path("rom.bin"), std::size_t{16} << 20);
+        withRom = plat::heap::live();
     }
-    const plat::heap::Limit tight(kFrames);
-    EXPECT_THAT([&] { GameStart::bootSounds(*rom); },
+    {
+        const GameStart::Started started = GameStart::start(path("rom.bin"), std::size_t{16} << 20);
+        ASSERT_EQ(started.sounds.size(), 2u);
+        withSounds = plat::heap::live();
+    }
+    EXPECT_GE(withSounds - withRom, 2 * kFrames);
+    // The least room the start needs is the sounds': just under it, they are what is refused.
+    std::size_t fails = 0, starts = std::size_t{16} << 20;
+    while (starts - fails > 1) {
+        const std::size_t mid = fails + (starts - fails) / 2;
+        (gameStarts(path("rom.bin"), mid) ? starts : fails) = mid;
+    }
+    EXPECT_THAT([&] { GameStart::start(path("rom.bin"), fails); },
                 testing::ThrowsMessage<std::bad_alloc>(testing::StrEq("Out of memory while building the audio cache")));
 }
 }  // namespace

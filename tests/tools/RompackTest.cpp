@@ -77,6 +77,12 @@ protected:
             out[fs::relative(e.path(), dir_).string()] = e.symlink_status().type();
         return out;
     }
+    // The manifest packed as the tool packs it, into the folder's "rom.bin"; PackError for a refusal.
+    void pack(std::uint64_t budget = vek::rom::Rom::kBudgetBytes) const {
+        rompack::Packer(path("manifest"), budget).pack(path("rom.bin"));
+    }
+    // The ROM packed, read back as the game reads it.
+    std::shared_ptr<vek::rom::Rom> packed() const { return needs_kit::packed(path("manifest"), path("rom.bin")); }
     support::FreshDir fresh_{"rompack"};
     const fs::path dir_ = fresh_.dir();
 };
@@ -135,25 +141,45 @@ private:
 };
 
 // The listing of a ROM file, as --list writes it.
-std::string listOf(const RomFileOf& file) {
+std::string listOf(const std::string& file) {
     std::ostringstream out;
-    rompack::listRom(file.path(), out);
+    rompack::listRom(file, out);
     return out.str();
 }
+std::string listOf(const RomFileOf& file) { return listOf(file.path()); }
 std::string listOf(std::span<const std::uint8_t> image) { return listOf(RomFileOf(image)); }
 rompack::Picture sheetOf(std::span<const std::uint8_t> image, int scale) {
     return rompack::contactSheet(RomFileOf(image).path(), scale);
 }
 
+// An image of one tileset "t" of that many one-pixel tiles, made without building them.
+vek::Bytes oneTilePixels(std::int32_t tiles) {
+    vek::tools::ByteWriter w;
+    w.i32(vek::rom::Rom::MAGIC_NUMBER);
+    w.u8(0);
+    w.u8(vek::rom::RomChunk::TILESET);
+    w.u8(1);
+    w.string("t");
+    w.i32(6 + tiles);
+    w.u8(1);
+    w.u8(1);
+    w.i32(tiles);
+    vek::Bytes image = w.take();
+    image.resize(image.size() + std::size_t(tiles), 1);
+    return image;
+}
+
 // Where the tool's standard output goes: with the errors by default, or to a descriptor of the test's;
-// SIGPIPE ignored when asked, as `trap '' PIPE` in a shell leaves it.
+// SIGPIPE ignored when asked, as `trap '' PIPE` in a shell leaves it, else at its default, as a shell
+// starts a program.
 struct ToolOutput {
     int fd = -1;
     bool ignorePipe = false;
 };
 
-// Runs the rompack tool and returns what it wrote to its standard error (and output), and its exit code.
-std::string runTool(std::vector<std::string> args, ToolOutput output = {}) {
+// Runs the rompack tool, in `folder` when one is given, and returns what it wrote to its standard error
+// (and output), and its exit code or the signal that ended it.
+std::string runTool(std::vector<std::string> args, ToolOutput output = {}, const std::string& folder = "") {
     int fds[2];
     if (::pipe(fds) != 0) return "no pipe";
     const pid_t pid = ::fork();
@@ -161,7 +187,8 @@ std::string runTool(std::vector<std::string> args, ToolOutput output = {}) {
     if (pid == 0) {
         ::dup2(output.fd >= 0 ? output.fd : fds[1], 1);
         ::dup2(fds[1], 2);
-        if (output.ignorePipe) std::signal(SIGPIPE, SIG_IGN);
+        std::signal(SIGPIPE, output.ignorePipe ? SIG_IGN : SIG_DFL);
+        if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(126);
         ::close(fds[0]);
         ::close(fds[1]);
         std::vector<char*> argv;
@@ -173,6 +200,7 @@ std::string runTool(std::vector<std::string> args, ToolOutput output = {}) {
     }
     int status = 0;
     std::string said = collect(fds, pid, status);
+    if (WIFSIGNALED(status)) return said + "[signal " + std::to_string(WTERMSIG(status)) + "]";
     return said + "[exit " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + "]";
 }
 
@@ -499,7 +527,7 @@ TEST_P(Refusals, NameTheFileAndLine) {
     for (const auto& [name, text] : r.files) write(name, text);
     const std::size_t spent = support::peakAllocation([&] {
         try {
-            rompack::Packer(path("manifest")).image();
+            pack();
             ADD_FAILURE() << "packed: " << r.what;
         } catch (const rompack::PackError& e) {
             EXPECT_EQ(e.file, path(r.file)) << e.what();
@@ -520,7 +548,7 @@ TEST_F(PackDir, FifoSourceIsRefusedWithoutWaiting) {
     ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
     const std::string said = inChild([&] {
         try {
-            rompack::Packer(path("manifest")).image();
+            pack();
             return std::string("packed");
         } catch (const rompack::PackError& e) {
             return std::string(e.what());
@@ -537,7 +565,7 @@ TEST_F(PackDir, DeviceSourceIsRefusedUnread) {
     if (::mknod(path("zero").c_str(), S_IFCHR | 0600, ::makedev(1, 5)) != 0)
         GTEST_SKIP() << "no device node can be made here";
     const std::size_t spent = support::peakAllocation([&] {
-        EXPECT_THAT([&] { rompack::Packer(path("manifest")).image(); },
+        EXPECT_THAT([&] { pack(); },
                     testing::ThrowsMessage<rompack::PackError>(testing::StrEq(path("manifest") + ":2: " + path("zero") +
                                                                               ": cannot be read: not a regular file")));
     });
@@ -596,7 +624,7 @@ TEST_P(TextRefusals, NameTheLine) {
     write("glyphs.txt", kGlyphs);
     write("t.txt", c.text);
     try {
-        rompack::Packer(path("manifest")).image();
+        pack();
         FAIL() << "packed: " << c.what;
     } catch (const rompack::PackError& e) {
         EXPECT_EQ(e.file, path("t.txt")) << e.what();
@@ -614,7 +642,7 @@ TEST_F(PackDir, WordListMayEndWithALineEnd) {
     write("palette.txt", kPaletteFull);
     write("glyphs.txt", kGlyphs);
     write("w.txt", "абба\nбаба\n");
-    const auto rom = vek::rom::Rom::fromBytes(rompack::Packer(path("manifest")).image());
+    const auto rom = packed();
     const vek::Bytes* words = rom->data.find("russian.txt");
     ASSERT_TRUE(words);
     EXPECT_EQ(std::string(words->begin(), words->end()), "абба\nбаба\n");
@@ -627,19 +655,19 @@ TEST_F(PackDir, ImageTheReaderRefusesIsRefused) {
     write("t.txt", "size 1\ntile 0\nk\ntile 1..65535 = 0\n");
     write("manifest",
           needs_kit::withNeeds(fresh_, "palette palette.txt\ntileset t0 t.txt\ntileset t1 t.txt\ntileset t2 t.txt\n"));
-    const vek::Bytes image = rompack::Packer(path("manifest")).image();
-    const std::uint64_t budget = support::peakAllocation([&] { vek::rom::Rom::fromBytes(image); }) * 5 / 6;
+    pack();
+    const std::uint64_t budget = support::peakAllocation([&] { needs_kit::readBack(path("rom.bin")); }) * 5 / 6;
     try {
-        rompack::Packer(path("manifest"), budget).romFile();
+        pack(budget);
         ADD_FAILURE() << "packed";
     } catch (const rompack::PackError& e) {
         EXPECT_EQ(e.file, path("manifest"));
-        EXPECT_EQ(e.line, 0);
+        EXPECT_EQ(e.line, std::nullopt);
         EXPECT_THAT(e.what(), testing::HasSubstr("the game could not start on the packed ROM: Out of memory while "
                                                  "building tileset chunk \"t2\""));
     }
     // With the game's own budget the same three pack.
-    EXPECT_NO_THROW(rompack::Packer(path("manifest")).image());
+    EXPECT_NO_THROW(pack());
 }
 
 // The words and quotes the game builds from the ROM's texts when it starts are held to the same limit:
@@ -669,8 +697,8 @@ TEST_F(PackDir, TextsTheGameCannotBuildAreRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         write("manifest", needs_kit::withNeeds(fresh_, std::string(kFontManifest) + c.line));
-        EXPECT_NO_THROW(rompack::Packer(path("manifest"), 2 << 20).image());
-        EXPECT_THAT([&] { rompack::Packer(path("manifest"), c.refused).image(); },
+        EXPECT_NO_THROW(pack(2 << 20));
+        EXPECT_THAT([&] { pack(c.refused); },
                     testing::ThrowsMessage<rompack::PackError>(testing::HasSubstr(
                         std::string("the game could not start on the packed ROM: Out of memory while ") + c.stage)));
     }
@@ -684,10 +712,9 @@ TEST_F(PackDir, CompressingPastTheBudgetIsRefused) {
     write("manifest", needs_kit::withNeeds(fresh_, kFontManifest));
     // The pack itself is built within this; its compression is not.
     constexpr std::uint64_t kTight = 128 << 10;
-    EXPECT_THAT(
-        [&] { rompack::Packer(path("manifest"), kTight).romFile(); },
-        testing::ThrowsMessage<rompack::PackError>(testing::HasSubstr("Out of memory while compressing the ROM")));
-    EXPECT_NO_THROW(rompack::Packer(path("manifest"), 1 << 20).romFile());
+    EXPECT_THAT([&] { pack(kTight); }, testing::ThrowsMessage<rompack::PackError>(
+                                           testing::HasSubstr("Out of memory while compressing the ROM")));
+    EXPECT_NO_THROW(pack(1 << 20));
 }
 
 TEST_F(PackDir, SoundOfThreeChannelsIsRefused) {
@@ -695,7 +722,7 @@ TEST_F(PackDir, SoundOfThreeChannelsIsRefused) {
     write("palette.txt", kPalette);
     write("s.txt", "sound s channels 3\ntone 0 0.1 square 440 440 0.5\n");
     try {
-        rompack::Packer(path("manifest")).image();
+        pack();
         FAIL();
     } catch (const rompack::PackError& e) {
         EXPECT_EQ(e.file, path("s.txt"));
@@ -710,7 +737,7 @@ TEST_F(PackDir, SoundAtTheLimitOfSynthesisIsPacked) {
     write("manifest", needs_kit::withNeeds(fresh_, kSoundManifest));
     write("palette.txt", kPalette);
     write("s.txt", kSmallSound + "sound edge rate 65536\n" + repeated("tone 0 1 square 440 440 0.5\n", 256));
-    const auto rom = vek::rom::Rom::fromBytes(rompack::Packer(path("manifest")).image());
+    const auto rom = packed();
     EXPECT_TRUE(rom->audio.exists("s"));
 }
 
@@ -721,7 +748,7 @@ TEST_F(PackDir, ImagePastTheReaderLimitIsRefusedAtItsLine) {
     write("palette.txt", kPalette);
     write("t.txt", bigTileset(2099));  // 136 MB of tiles each time
     try {
-        rompack::Packer(path("manifest")).image();
+        pack();
         FAIL() << "packed";
     } catch (const rompack::PackError& e) {
         EXPECT_EQ(e.file, path("manifest"));
@@ -748,7 +775,7 @@ TEST_F(PackDir, SmallRomReadsBack) {
           "sprite dot 1 3\nframe 40\n#\nk\n#\n");
     write("w.txt", "абба\nбаба");
     write("s.snd", "sound beep rate 8000 channels 2\ntone 0 0.5 square 400 400 0.5 flat\n");
-    const auto rom = vek::rom::Rom::fromBytes(rompack::Packer(path("manifest")).romFile(), true);
+    const auto rom = packed();
 
     ASSERT_EQ(rom->palette->size(), 9);
     EXPECT_EQ(rom->palette->colors()[8].r(), 0xFF);
@@ -855,6 +882,17 @@ TEST_F(PackDir, WriteReplacesTheFileWhole) {
     EXPECT_EQ(fs::status(path("rom.bin")).permissions(), static_cast<fs::perms>(0640));
 }
 
+// A check writes the ROM it reads back to a part file of the folder it is given, and leaves nothing there.
+TEST_F(PackDir, CheckLeavesNoFile) {
+    write("palette.txt", kPalette);
+    write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\n"));
+    write("out/", "");
+    rompack::Packer packer(path("manifest"));
+    ASSERT_NO_THROW(packer.check(path("out")));
+    EXPECT_TRUE(fs::is_empty(dir_ / "out"));
+    EXPECT_FALSE(packer.lacking().empty());
+}
+
 // A link to a regular file is replaced by the ROM; the packer never writes through it.
 TEST_F(PackDir, WriteReplacesALinkNotWhatItPointsAt) {
     write("old.bin", "old");
@@ -913,8 +951,8 @@ TEST_F(PackDir, ListingEscapesControlBytesInNames) {
           needs_kit::withNeeds(fresh_, "palette palette.txt\ndata \x1b[31m palette.txt\nsprite \x1b[2J s.txt\n"));
     write("palette.txt", kPalette);
     write("s.txt", "sprite \x1b[2J 2 2\nanim \x07go 0 0\n" + kOkFrame);
-    const vek::Bytes image = rompack::Packer(path("manifest")).image();
-    const std::string list = listOf(image);
+    pack();
+    const std::string list = listOf(path("rom.bin"));
     EXPECT_NE(list.find("data \"\\x1b[31m\" "), std::string::npos) << list;
     EXPECT_NE(list.find("sprite \"\\x1b[2J\" "), std::string::npos) << list;
     EXPECT_NE(list.find(", \"\\x07go\" 0-0 forward"), std::string::npos) << list;
@@ -976,7 +1014,8 @@ TEST(Listing, SheetPastItsLimitIsRefusedBeforeItIsDrawn) {
 }
 
 // A listing that cannot be written ends with the system's reason and exit 1: into a pipe nobody reads,
-// SIGPIPE ignored, and onto a full disk.
+// SIGPIPE ignored, and onto a full disk. With SIGPIPE as a shell leaves it, the pipe ends the tool as it
+// ends any program that writes to it, and nothing is said.
 TEST_F(PackDir, ListingThatCannotBeWrittenFails) {
     write("manifest", needs_kit::withNeeds(fresh_, "palette palette.txt\n"));
     write("palette.txt", kPalette);
@@ -987,6 +1026,7 @@ TEST_F(PackDir, ListingThatCannotBeWrittenFails) {
     ::close(fds[0]);
     EXPECT_EQ(runTool({"--list", path("rom.bin")}, {fds[1], true}),
               "rompack: cannot write the listing: Broken pipe\n[exit 1]");
+    EXPECT_EQ(runTool({"--list", path("rom.bin")}, {fds[1], false}), "[signal " + std::to_string(SIGPIPE) + "]");
     ::close(fds[1]);
     const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
     if (full < 0) GTEST_SKIP() << "no /dev/full here";
@@ -1059,6 +1099,44 @@ TEST_F(PackDir, DamagedRomIsRefusedByName) {
     EXPECT_FALSE(fs::exists(dir_ / "sheet.png"));
 }
 
+// A refusal names the ROM by the path it was given, however short, and whatever its words hold: a
+// damaged ROM named "a" and one named "qqq" are refused alike.
+TEST_F(PackDir, RefusalNamesAShortPath) {
+    const vek::Bytes noRom = vek::rom::Rom::deflate(vek::Bytes{1, 2, 3, 4, 5});
+    for (const char* name : {"a", "qqq"}) {
+        SCOPED_TRACE(name);
+        write(name, std::string(noRom.begin(), noRom.end()));
+        EXPECT_EQ(runTool({"--list", name}, {}, dir_.string()),
+                  "rompack: " + std::string(name) + ": Invalid magic number\n[exit 1]");
+        EXPECT_EQ(runTool({"--sheet", name, "s.png"}, {}, dir_.string()),
+                  "rompack: " + std::string(name) + ": Invalid magic number\n[exit 1]");
+    }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Memory that runs out in --list or --sheet is a refusal of the file, named: 4 M one-pixel tiles take
+// some 400 MB once built, past what the address space given here holds.
+TEST_F(PackDir, OutOfMemoryInTheListingNamesTheFile) {
+    const vek::Bytes file = vek::rom::Rom::deflate(oneTilePixels(4 << 20));
+    write("big.bin", std::string(file.begin(), file.end()));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--list", "big.bin"}, std::vector<std::string>{"--sheet", "big.bin", "s.png"}}) {
+        SCOPED_TRACE(args[0]);
+        const std::string said = inChild([&] {
+            const rlimit room{std::size_t{256} << 20, std::size_t{256} << 20};
+            ::setrlimit(RLIMIT_AS, &room);
+            return runTool(args, {}, dir_.string());
+        });
+        EXPECT_THAT(said,
+                    testing::EndsWith("rompack: big.bin: Out of memory while building tileset chunk \"t\"\n[exit 1]"));
+        // The listing goes out as far as the game read: the palette.
+        if (args[0] == "--list") {
+            EXPECT_THAT(said, testing::StartsWith("palette 0 colours\nrompack:"));
+        }
+    }
+}
+#endif
+
 // What the tool prints goes through the same rule: a path from the command line reaches the terminal
 // escaped, and so does a name in a listing.
 TEST_F(PackDir, ToolPrintsNamesAndPathsEscaped) {
@@ -1079,19 +1157,7 @@ TEST_F(PackDir, ToolPrintsNamesAndPathsEscaped) {
 // --list and --sheet read as the game reads, under the same counted limit: within a tighter one, an image of
 // 1 M one-pixel tiles (some 100 MB once built) is refused naming its chunk, and never takes more than it.
 TEST(Listing, RefusesWhatTheGameRefusesUnderTheSameLimit) {
-    vek::tools::ByteWriter w;
-    w.i32(vek::rom::Rom::MAGIC_NUMBER);
-    w.u8(0);
-    const std::int32_t tiles = 1 << 20;
-    w.u8(vek::rom::RomChunk::TILESET);
-    w.u8(1);
-    w.string("t");
-    w.i32(6 + tiles);
-    w.u8(1);
-    w.u8(1);
-    w.i32(tiles);
-    vek::Bytes image = w.take();
-    image.resize(image.size() + std::size_t(tiles), 1);
+    const vek::Bytes image = oneTilePixels(1 << 20);
     constexpr std::size_t kCap = std::size_t{16} << 20;
     const RomFileOf file(image);
     const std::function<void()> tools[] = {[&] { listOf(file); }, [&] { rompack::contactSheet(file.path(), 3); }};
@@ -1169,11 +1235,7 @@ TEST(Listing, ListsAndDrawsInTheRoomTheGameNeeds) {
     const vek::Bytes image = w.take();
     const RomFileOf file(image);
     // The game's start on the file: the image inflated, then its tables.
-    const std::size_t room = support::peakAllocation([&] {
-                                 std::optional<plat::heap::Limit> limit;
-                                 GameStart::readFile(file.path(), limit);
-                             }) *
-                             3 / 2;
+    const std::size_t room = support::peakAllocation([&] { GameStart::readFile(file.path()); }) * 3 / 2;
     std::string list;
     {
         const support::HeapCap cap(room);
@@ -1222,20 +1284,21 @@ TEST(Listing, SheetPastItsPixelsInAllIsRefused) {
 class DefaultRom : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        rompack::Packer packer(std::string(ROMPACK_ASSETS) + "/rom.manifest");
-        file_ = new vek::Bytes(packer.romFile());
-        rom_ = vek::rom::Rom::fromBytes(*file_, true);
+        folder_ = new support::FreshDir("rompack_default");
+        rompack::Packer(std::string(ROMPACK_ASSETS) + "/rom.manifest").pack(file());
+        rom_ = needs_kit::readBack(file());
     }
     static void TearDownTestSuite() {
-        delete file_;
         rom_.reset();
+        delete folder_;
     }
+    static std::string file() { return folder_->path("rom.bin"); }
     static std::shared_ptr<vek::display::Sprite> sprite(const std::string& name) {
         auto s = rom_->sprites.get(name);
         EXPECT_TRUE(s) << name;
         return s;
     }
-    static inline vek::Bytes* file_ = nullptr;
+    static inline support::FreshDir* folder_ = nullptr;
     static inline std::shared_ptr<vek::rom::Rom> rom_;
 };
 
@@ -1385,9 +1448,7 @@ TEST_F(DefaultRom, TextsAndSounds) {
 }
 
 TEST_F(DefaultRom, ListingAndSheetShowEveryChunk) {
-    const vek::rom::InflatedImage image = vek::rom::Rom::inflate(*file_);
-    const RomFileOf file(image);
-    const std::string list = listOf(file);
+    const std::string list = listOf(file());
     EXPECT_NE(list.find("sprite \"knight_side\""), std::string::npos);
     EXPECT_NE(list.find("16 x 16, 6 frames (ms 500 500 120 120 120 120), \"idle\" 0-1 forward, \"run\" 2-5 forward"),
               std::string::npos)
@@ -1395,7 +1456,7 @@ TEST_F(DefaultRom, ListingAndSheetShowEveryChunk) {
     const std::size_t chunks = rom_->tilesets.size() + rom_->tilemaps.size() + rom_->sprites.size() +
                                rom_->fonts.size() + rom_->data.size() + rom_->audio.size();
     EXPECT_EQ(static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n')), 1 + chunks);
-    const rompack::Picture sheet = rompack::contactSheet(file.path(), 3);
+    const rompack::Picture sheet = rompack::contactSheet(file(), 3);
     EXPECT_GT(sheet.width, 300 * 3);
     EXPECT_EQ(sheet.pixels.size(), static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height));
     // The knight's red plume is on the sheet: the pictures are drawn, not just the frames.

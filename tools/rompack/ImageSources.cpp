@@ -26,10 +26,12 @@ constexpr std::size_t kMaxAnimName = 0xFFFF;  // an animation's name has a 16-bi
 
 // Pictures are checked against the reader's limit before they are built: a range of copied tiles or a
 // scaled sprite grows far beyond its text.
-void checkImageBytes(std::uint64_t bytes, const std::string& path, int line, const std::string& what) {
+// `what` names it, made only for the refusal: it runs once a frame or a tile line.
+template <class What>
+void checkImageBytes(std::uint64_t bytes, const std::string& path, int line, const What& what) {
     if (bytes > vek::rom::Rom::kMaxInflatedBytes)
         throw PackError(path, line,
-                        what + " would take " + std::to_string(bytes) + " bytes, over the reader's limit of " +
+                        what() + " would take " + std::to_string(bytes) + " bytes, over the reader's limit of " +
                             std::to_string(vek::rom::Rom::kMaxInflatedBytes) + " for a whole ROM");
 }
 
@@ -153,8 +155,9 @@ bool isSpriteLine(const SourceLine& line) { return firstWord(line.text) == "spri
 std::size_t readBody(LineWalker& lines, const SpriteHeader& h, const PaletteSource& palette, bool draw,
                      SpriteSource& s) {
     const std::string& path = s.path;
-    // Checked as the file is read; drawn, it is known to pass.
-    std::map<NameKey, int> animationLines;
+    // Checked as the file is read; drawn, it is known to pass. Sorted, in the names' byte order, so
+    // crafted names cannot make the check quadratic as colliding hashes would.
+    std::map<std::string_view, int> animationLines;
     std::size_t frames = 0;
     for (SourceLine line; lines.nextInSection(line, isSpriteLine);) {
         const auto w = words(line.text);
@@ -170,8 +173,8 @@ std::size_t readBody(LineWalker& lines, const SpriteHeader& h, const PaletteSour
             if (!isUtf8(name))
                 throw PackError(path, line.number, "the animation name \"" + plat::printable(name) + "\" is not UTF-8");
             // A sprite keeps one animation of a name.
-            if (const auto [same, added] = draw ? std::pair{animationLines.end(), true}
-                                                : animationLines.try_emplace(NameKey(name), line.number);
+            if (const auto [same, added] =
+                    draw ? std::pair{animationLines.end(), true} : animationLines.try_emplace(name, line.number);
                 !added)
                 throw PackError(path, line.number,
                                 "animation \"" + plat::printable(name) + "\" of sprite \"" + plat::printable(s.name) +
@@ -209,9 +212,9 @@ std::size_t readBody(LineWalker& lines, const SpriteHeader& h, const PaletteSour
                 throw PackError(path, line.number,
                                 "frame duration " + plat::printable(w[1]) + " ms: a played frame needs more than 0");
             if (ms > 0x7FFFFFFF) throw PackError(path, line.number, "frame duration over the int32 limit");
-            checkImageBytes(
-                (frames + 1) * static_cast<std::uint64_t>(s.width * s.height), path, line.number,
-                "sprite \"" + plat::printable(s.name) + "\" with " + std::to_string(frames + 1) + " frames");
+            checkImageBytes((frames + 1) * static_cast<std::uint64_t>(s.width * s.height), path, line.number, [&] {
+                return "sprite \"" + plat::printable(s.name) + "\" with " + std::to_string(frames + 1) + " frames";
+            });
             FrameSource f;
             f.durationMs = static_cast<int>(ms);
             f.line = line.number;
@@ -294,8 +297,10 @@ TilesetSource parseTileset(const std::string& path, std::string_view text, const
         const int first = static_cast<int>(firstRead);
         const int last = static_cast<int>(lastRead);
         checkImageBytes(static_cast<std::uint64_t>(last + 1) * static_cast<std::uint64_t>(ts.size * ts.size), path,
-                        head.number,
-                        "a tileset of " + std::to_string(last + 1) + " tiles of " + std::to_string(ts.size) + " px");
+                        head.number, [&] {
+                            return "a tileset of " + std::to_string(last + 1) + " tiles of " + std::to_string(ts.size) +
+                                   " px";
+                        });
         if (w.size() == 2 && first == last) {
             if (tiles.count(first))
                 throw PackError(path, head.number, "tile " + std::to_string(first) + " is defined twice");
@@ -356,7 +361,7 @@ SpriteFile parseSprites(const std::string& path, vek::Bytes text, const PaletteS
         if (!isSpriteLine(head)) throw PackError(path, head.number, "expected \"sprite NAME W H\" first");
         const SpriteHeader h = readHeader(head, path);
         // The manifest takes the first sprite of a name, so a second could never be packed.
-        if (const auto [same, added] = file.sprites.try_emplace(NameKey(h.name), at); !added)
+        if (const auto [same, added] = file.sprites.try_emplace(h.name, at); !added)
             throw PackError(path, head.number,
                             "sprite \"" + plat::printable(h.name) + "\" is defined twice, first at line " +
                                 std::to_string(same->second.number));
@@ -372,7 +377,7 @@ SpriteFile parseSprites(const std::string& path, vek::Bytes text, const PaletteS
 }
 
 std::optional<SpriteSource> drawSprite(const SpriteFile& file, std::string_view name, const PaletteSource& palette) {
-    const auto it = file.sprites.find(NameKey(name));
+    const auto it = file.sprites.find(name);
     if (it == file.sprites.end()) return std::nullopt;
     LineWalker lines(asText(*file.text), it->second);
     SourceLine head;

@@ -66,8 +66,8 @@ struct SpriteSource {
 // that the manifest does not name costs no pixels.
 struct SpriteFile {
     std::string path;
-    std::unique_ptr<const vek::Bytes> text;       // held apart, so the views below stay put
-    std::map<NameKey, LineWalker::Mark> sprites;  // name -> its "sprite" line
+    std::unique_ptr<const vek::Bytes> text;                // held apart, so the views below stay put
+    std::map<std::string_view, LineWalker::Mark> sprites;  // name -> its "sprite" line
 };
 
 // Both throw PackError at the offending line: a size over 255, a row of the wrong length, a char

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "plat/Printable.hpp"
 #include "rompack/PartFile.hpp"
@@ -98,11 +99,12 @@ int writeAll(int fd, const vek::Bytes& bytes) {
     return 0;
 }
 
-// 0 or the errno of the first step that failed; the file is closed either way.
-int fill(int fd, const vek::Bytes& bytes) {
+// 0 or the errno of the first step that failed; the file is closed either way, and the bytes freed.
+int fill(int fd, vek::Bytes bytes) {
     const std::optional<mode_t> mode = modeForNewFile();
     int error = mode && ::fchmod(fd, *mode) != 0 ? errno : 0;
     if (error == 0) error = writeAll(fd, bytes);
+    bytes = vek::Bytes();
     // Flushed before the rename, so a crash cannot leave an empty file under the ROM's name.
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
@@ -121,7 +123,7 @@ int syncFolder(const std::string& folder) {
 
 }  // namespace
 
-void writeOutputFile(const std::string& path, const vek::Bytes& bytes) {
+void writeOutputFile(const std::string& path, vek::Bytes bytes, const Written& written) {
     checkTarget(path);
     // Created exclusively under a fresh name in the same folder, so the rename stays within one file
     // system: a file or a link that someone left under any fixed name beside the ROM is never opened,
@@ -129,9 +131,18 @@ void writeOutputFile(const std::string& path, const vek::Bytes& bytes) {
     // so it fits wherever the output's own name (up to the longest a folder allows) does.
     PartFile part(folderOf(path));
     if (part.fd() < 0) fail(path, part.error());
-    if (const int error = fill(part.fd(), bytes); error != 0) fail(path, error);
+    if (const int error = fill(part.fd(), std::move(bytes)); error != 0) fail(path, error);
+    if (written) written(part.path());
     if (const int error = part.renameTo(path); error != 0) fail(path, error);
     if (const int error = syncFolder(folderOf(path)); error != 0) fail(path, error);
+}
+
+void writeAndRemove(const std::string& folder, vek::Bytes bytes, const Written& written) {
+    const std::string where = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    PartFile part(where);
+    if (part.fd() < 0) fail(where + ".rompack-part-XXXXXX", part.error());
+    if (const int error = fill(part.fd(), std::move(bytes)); error != 0) fail(part.path(), error);
+    written(part.path());
 }
 
 }  // namespace rompack

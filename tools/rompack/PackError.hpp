@@ -1,6 +1,7 @@
 #pragma once
 // A source that the packer refuses: the text names the file and the line, so an asset author can go
 // straight to it ("assets/text/quotes.txt:12: double space").
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,11 +10,16 @@
 namespace rompack {
 
 struct PackError : vek::Error {
-    // line 0 means the file as a whole. The text shows the path escaped; `file` keeps it as given.
-    // The message is taken as composed: names and words quoted in it are escaped by their caller.
+    // At a line of the file. The text shows the path escaped; `file` keeps it as given. The message is
+    // taken as composed: names and words quoted in it are escaped by their caller.
     PackError(std::string_view file, int line, std::string_view message);
+    // The file as a whole: no line is named.
+    PackError(std::string_view file, std::string_view message);
     std::string file;
-    int line;
+    std::optional<int> line;
+
+private:
+    PackError(std::string_view file, std::optional<int> line, std::string_view message);
 };
 
 }  // namespace rompack

@@ -2,7 +2,6 @@
 
 #include "GameStart.hpp"
 #include "RomNeeds.hpp"
-#include "WordProvider.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +12,7 @@
 
 #include "plat/Heap.hpp"
 #include "plat/Printable.hpp"
+#include "rompack/OutputFile.hpp"
 #include "rompack/PackError.hpp"
 #include "rompack/SourceText.hpp"
 #include "rompack/TextChecks.hpp"
@@ -57,8 +57,6 @@ void checkGlyphs(const TilesetSource& ts, const std::string& fontName) {
 struct Packer::Building {
     std::map<std::string, std::u16string> fonts;           // font name -> characters
     std::map<std::string, const TilesetSource*> tilesets;  // written so far, by name
-    // Chunk type and name -> manifest line; the names are views of the manifest, held while it is built.
-    std::map<std::pair<int, NameKey>, int> written;
     int paletteLine = 0;
     std::string what;   // "sprite \"x\"", escaped
     std::string where;  // the source and its line where one is at hand, escaped
@@ -187,7 +185,7 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
         const SpriteFile& sprites = parsed(spriteFiles_, file, line.number, [&](vek::Bytes text) {
             return parseSprites(file, std::move(text), *palette_);
         });
-        const auto at = sprites.sprites.find(NameKey(name));
+        const auto at = sprites.sprites.find(name);
         if (at == sprites.sprites.end())
             throw PackError(manifest_, line.number,
                             "no sprite \"" + plat::printable(name) + "\" in " + plat::printable(w[2]));
@@ -201,7 +199,7 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
         b.where = plat::printable(file);
         const SoundFile& sounds =
             parsed(soundFiles_, file, line.number, [&](vek::Bytes text) { return parseSounds(file, std::move(text)); });
-        const auto at = sounds.sounds.find(NameKey(name));
+        const auto at = sounds.sounds.find(name);
         if (at == sounds.sounds.end())
             throw PackError(manifest_, line.number,
                             "no sound \"" + plat::printable(name) + "\" in " + plat::printable(w[2]));
@@ -231,7 +229,7 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
         throw PackError(manifest_, line.number, "unknown chunk kind \"" + plat::printable(kind) + "\"");
     }
     // The game keeps one chunk of a kind and name, so a second would be lost; kinds may share a name.
-    if (const auto [at, added] = b.written.try_emplace({type, NameKey(w[1])}, line.number); !added)
+    if (const auto [at, added] = written_.try_emplace({type, name}, line.number); !added)
         throw PackError(
             manifest_, line.number,
             kind + " \"" + plat::printable(name) + "\" is listed twice, first at line " + std::to_string(at->second));
@@ -249,6 +247,7 @@ void Packer::addLine(const SourceLine& line, vek::tools::ByteWriter& out, Buildi
 vek::Bytes Packer::build() {
     sources_.clear();
     known_.clear();
+    written_.clear();
     // A pack refused part-way may have left sources read with another palette.
     forgetSources();
     // Everything the pack builds, the sources it holds and the image included, counts against the
@@ -264,7 +263,7 @@ vek::Bytes Packer::build() {
         sources_.push_back(file.identity());
         manifest = file.read();
     } catch (const std::bad_alloc& e) {
-        throw PackError(manifest_, 0, plat::heap::describe(e));
+        throw PackError(manifest_, plat::heap::describe(e));
     }
     LineWalker lines(manifest_, asText(manifest));
     for (SourceLine line; lines.next(line);) {
@@ -277,7 +276,7 @@ vek::Bytes Packer::build() {
             throw PackError(manifest_, line.number, said);
         }
     }
-    if (b.paletteLine == 0) throw PackError(manifest_, 0, "no palette");
+    if (b.paletteLine == 0) throw PackError(manifest_, "no palette");
     // The sources are not needed past here: the read-back has the memory they held.
     forgetSources();
     return out.take();
@@ -289,58 +288,64 @@ void Packer::forgetSources() {
     soundFiles_.clear();
 }
 
-void Packer::startOn(std::span<const std::uint8_t> file) {
-    lacking_.clear();
-    const auto cannotStart = [&](const char* why) {
-        return PackError(manifest_, 0, std::string("the game could not start on the packed ROM: ") + why);
-    };
-    const ToolPlatform platform;
-    // Read as the game reads rom.bin: the reader's refusals, its memory limit included, in its own words,
-    // which name the chunk.
-    std::shared_ptr<vek::rom::Rom> rom;
-    std::optional<plat::heap::Limit> limit;
-    try {
-        rom = GameStart::readStream(file, limit, readerBudget_);
-    } catch (const vek::Error& e) {
-        throw PackError(manifest_, 0, std::string("the game's reader refuses the packed ROM: ") + e.what());
-    } catch (const std::bad_alloc& e) {
-        throw cannotStart(plat::heap::describe(e));
+namespace {
+
+int chunkType(RomNeeds::Kind kind) {
+    switch (kind) {
+        case RomNeeds::Kind::Sprite: return vek::rom::RomChunk::SPRITE;
+        case RomNeeds::Kind::Tileset: return vek::rom::RomChunk::TILESET;
+        case RomNeeds::Kind::Font: return vek::rom::RomChunk::FONT;
+        case RomNeeds::Kind::Data: return vek::rom::RomChunk::DATA;
+        case RomNeeds::Kind::Sound: return vek::rom::RomChunk::AUDIO;
     }
-    // Then what the game builds and checks as it starts, under the same limit.
+    return -1;
+}
+
+}  // namespace
+
+void Packer::startOn(const std::string& file) {
+    lacking_.clear();
+    const std::string said = "the game could not start on the packed ROM: ";
+    const ToolPlatform platform;
+    // Read as the game reads rom.bin, the reader's refusals and its memory limit included, in their own
+    // words, which name the chunk; then what the game builds and checks as it starts, under that limit.
     try {
-        const GameStart::Sounds sounds = GameStart::bootSounds(*rom);
-        WordProvider words;
-        words.initFrom(*rom);
-        GameStart::checkPlay(*rom, words,
+        const GameStart::Started started = GameStart::start(file, readerBudget_);
+        GameStart::checkPlay(started,
                              [&](const RomNeeds::Asset& asset) { lacking_.push_back(RomNeeds::missing(asset)); });
+    } catch (const RomNeeds::Refusal& e) {
+        // At the line of the chunk at fault; one the ROM lacks has none.
+        const auto at = written_.find({chunkType(e.asset.kind), e.asset.name});
+        if (at == written_.end()) throw PackError(manifest_, said + e.what());
+        throw PackError(manifest_, at->second, said + e.what());
     } catch (const vek::Error& e) {
-        throw cannotStart(e.what());
+        throw PackError(manifest_, said + e.what());
     } catch (const std::bad_alloc& e) {
-        throw cannotStart(plat::heap::describe(e));
+        throw PackError(manifest_, said + plat::heap::describe(e));
     }
 }
 
 vek::Bytes Packer::romFile() {
-    vek::Bytes file;
-    {
-        const vek::Bytes img = build();
-        // Compressed under the same budget, zlib's own memory included.
-        const plat::heap::Limit limit(readerBudget_);
-        try {
-            const plat::heap::Task stage("compressing the ROM");
-            file = vek::rom::Rom::deflate(img);
-        } catch (const std::bad_alloc& e) {
-            throw PackError(manifest_, 0, plat::heap::describe(e));
-        }
+    const vek::Bytes img = build();
+    // Compressed under the same budget, zlib's own memory included.
+    const plat::heap::Limit limit(readerBudget_);
+    try {
+        const plat::heap::Task stage("compressing the ROM");
+        return vek::rom::Rom::deflate(img);
+    } catch (const std::bad_alloc& e) {
+        throw PackError(manifest_, plat::heap::describe(e));
     }
-    // The image is gone, as the game's is once read: the start has the room the game has.
-    startOn(file);
-    return file;
 }
 
-vek::Bytes Packer::image() {
-    const vek::rom::InflatedImage img = vek::rom::Rom::inflate(romFile());
-    return vek::Bytes(img.begin(), img.end());
+void Packer::pack(const std::string& out) {
+    vek::Bytes file = romFile();
+    refuseToOverwrite(out, sources_);
+    // The bytes are freed once written: the start has the room the game has.
+    writeOutputFile(out, std::move(file), [&](const std::string& part) { startOn(part); });
+}
+
+void Packer::check(const std::string& folder) {
+    writeAndRemove(folder, romFile(), [&](const std::string& part) { startOn(part); });
 }
 
 }  // namespace rompack

@@ -10,16 +10,16 @@
 //
 // Paths are relative to the manifest. A kind and name is listed once; kinds may share a name. Only the
 // sprites and sounds the manifest names are built; the rest of their files is checked.
-// Every refusal is a PackError naming the file and line. What a pack builds is held to the reader's
-// budget: an allocation past it is refused at the manifest line being built. The game then starts on the
-// file before it is handed out (GameStart: read in the room the game has, its boot's checks, its words,
-// and what a game refuses as it starts, RomNeeds among them), so a ROM the game would refuse is refused
-// here, in the game's words.
+// Every refusal is a PackError naming the file, and the line where there is one. What a pack builds is
+// held to the reader's budget: an allocation past it is refused at the manifest line being built. The
+// file written is then read back as the game reads rom.bin, before it is handed out (GameStart::start and
+// checkPlay: read in the room the game has, its boot's checks, its words, and what a game refuses as it
+// starts or cannot be played without, RomNeeds), so a ROM the game would refuse is refused here, in the
+// game's words, at the manifest line of the chunk at fault when there is one.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,16 +43,18 @@ public:
     // its image; the game's own by default (GameStart::kBudgetBytes).
     explicit Packer(std::string manifestPath, std::uint64_t readerBudget = GameStart::kBudgetBytes);
 
-    // The uncompressed image: magic, palette, chunks; refused as romFile() refuses it.
-    vek::Bytes image();
-    // The image as the file holds it: one zlib stream.
-    vek::Bytes romFile();
+    // The ROM into `out`: the image built and compressed, written beside it (writeOutputFile), the game
+    // started on the file written, and only then renamed over `out`. An output that is one of the sources
+    // is refused before anything is written (refuseToOverwrite); what the output refuses is a vek::Error.
+    void pack(const std::string& out);
+    // The same, into a part file in `folder` that is removed once the game has started on it.
+    void check(const std::string& folder);
 
-    // What the game goes without in the ROM last packed: each optional asset of RomNeeds it lacks, as
-    // "No sound \"hit\" in the ROM".
+    // What the game goes without in the ROM last packed: each asset of RomNeeds it plays without and that
+    // the ROM lacks, as "No sound \"hit\" in the ROM".
     const std::vector<std::string>& lacking() const { return lacking_; }
 
-    // Every file the last image() opened, once each, the manifest first: an output must be none of them.
+    // Every file the last pack opened, once each, the manifest first: an output must be none of them.
     const std::vector<FileIdentity>& sources() const { return sources_; }
 
 private:
@@ -60,8 +62,10 @@ private:
     using FileKey = std::pair<dev_t, ino_t>;
 
     vek::Bytes build();
+    // The image built and compressed, the file's bytes.
+    vek::Bytes romFile();
     // The game's start on the file, as the game starts on rom.bin; PackError for what it refuses.
-    void startOn(std::span<const std::uint8_t> file);
+    void startOn(const std::string& file);
     void forgetSources();
     void addLine(const SourceLine& line, vek::tools::ByteWriter& out, Building& building);
     // The file a manifest line names, checked and joined to the manifest's folder.
@@ -83,6 +87,8 @@ private:
     std::map<FileKey, SoundFile> soundFiles_;
     std::vector<FileIdentity> sources_;
     std::vector<std::string> lacking_;
+    // Chunk type and name -> the manifest line that wrote it.
+    std::map<std::pair<int, std::string>, int> written_;
     std::set<FileKey> known_;  // the files in sources_
 };
 

@@ -35,7 +35,7 @@ PaletteSource PaletteSource::parse(const std::string& path, std::string_view tex
         p.charOf.push_back(c);
         p.rgb.push_back(static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16)));
     }
-    if (p.rgb.empty()) throw PackError(path, 0, "no colours");
+    if (p.rgb.empty()) throw PackError(path, "no colours");
     return p;
 }
 

@@ -29,7 +29,8 @@ extern "C" void removeAndEnd(int signal) {
 sigset_t removing() {
     sigset_t set;
     sigemptyset(&set);
-    for (const int s : PartFile::kRemoving) sigaddset(&set, s);
+    for (int s = 1; s < NSIG; ++s)
+        if (PartFile::removes(s)) sigaddset(&set, s);
     return set;
 }
 
@@ -45,16 +46,36 @@ void held(F&& f) {
 
 }  // namespace
 
+bool PartFile::removes(int signal) {
+    switch (signal) {
+        // Ignored, stopping or going on by default, or never caught.
+        case SIGCHLD:
+        case SIGCONT:
+        case SIGURG:
+        case SIGWINCH:
+        case SIGSTOP:
+        case SIGTSTP:
+        case SIGTTIN:
+        case SIGTTOU:
+        case SIGKILL:
+        // A write past the file size limit fails instead.
+        case SIGXFSZ: return false;
+        default:
+            // The C library keeps the real-time signals below SIGRTMIN for its threads.
+            return signal > 0 && signal < NSIG && (signal < 32 || (signal >= SIGRTMIN && signal <= SIGRTMAX));
+    }
+}
+
 PartFile::PartFile(const std::string& folder) : path_(folder + ".rompack-part-XXXXXX") {
     if (alive.exchange(true)) throw std::logic_error("a part file is made while another lives");
     held([&] {
         struct sigaction action {};
         action.sa_handler = removeAndEnd;
         action.sa_mask = removing();
-        for (std::size_t i = 0; i < kCount; ++i) {
-            ::sigaction(kRemoving[i], nullptr, &previous_[i]);
-            installed_[i] = previous_[i].sa_handler != SIG_IGN;
-            if (installed_[i]) ::sigaction(kRemoving[i], &action, nullptr);
+        for (int s = 1; s < NSIG; ++s) {
+            if (!removes(s) || ::sigaction(s, nullptr, &previous_[s]) != 0) continue;
+            installed_[s] = previous_[s].sa_handler != SIG_IGN;
+            if (installed_[s]) ::sigaction(s, &action, nullptr);
         }
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
@@ -70,8 +91,8 @@ PartFile::PartFile(const std::string& folder) : path_(folder + ".rompack-part-XX
 PartFile::~PartFile() {
     held([&] {
         if (removeOnSignal.exchange(nullptr)) ::unlink(path_.c_str());
-        for (std::size_t i = 0; i < kCount; ++i)
-            if (installed_[i]) ::sigaction(kRemoving[i], &previous_[i], nullptr);
+        for (int s = 1; s < NSIG; ++s)
+            if (installed_[s]) ::sigaction(s, &previous_[s], nullptr);
         ::sigaction(SIGXFSZ, &previousSize_, nullptr);
     });
     alive.store(false);

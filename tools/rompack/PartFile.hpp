@@ -1,10 +1,11 @@
 #pragma once
-// The part file a ROM is written to before it is renamed into place. While one is made here, SIGINT,
-// SIGTERM, SIGHUP and SIGQUIT remove it before they end the packer as they would have (each re-raised
-// with its default action), and SIGXFSZ is ignored, so a write past the file size limit (ulimit -f)
-// fails with EFBIG as any failed write does instead of killing the packer. A signal the packer was
-// started with ignored stays ignored. One at a time: the handler knows one part file, so a second made
-// while one lives is a std::logic_error.
+// The part file a ROM is written to before it is renamed into place. While one is made here, every
+// signal whose default action ends the process (SIGINT, SIGTERM, SIGPIPE, SIGUSR1, SIGALRM, SIGSEGV, the
+// real-time ones ...) removes it before it ends the packer as it would have (each re-raised with its
+// default action), and SIGXFSZ is ignored, so a write past the file size limit (ulimit -f) fails with
+// EFBIG as any failed write does instead of killing the packer. A signal the packer was started with
+// ignored stays ignored; only SIGKILL, which no process can catch, leaves the file. One at a time: the handler knows
+// one part file, so a second made while one lives is a std::logic_error.
 #include <signal.h>
 
 #include <cstddef>
@@ -29,18 +30,17 @@ public:
     // Renames the file to `target`: 0, or the errno of the rename, the file then still here.
     int renameTo(const std::string& target);
 
-    // The signals that remove the file before they end the packer.
-    static constexpr int kRemoving[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    // The signals that remove the file before they end the packer: all that end a process by default
+    // and can be caught, but SIGXFSZ.
+    static bool removes(int signal);
 
 private:
-    static constexpr std::size_t kCount = sizeof kRemoving / sizeof kRemoving[0];
-
     std::string path_;
     int fd_ = -1;
     int error_ = 0;
-    // What the signals did before, put back when the file is gone.
-    struct sigaction previous_[kCount] = {};
-    bool installed_[kCount] = {};
+    // What the signals did before, by number, put back when the file is gone.
+    struct sigaction previous_[NSIG] = {};
+    bool installed_[NSIG] = {};
     struct sigaction previousSize_ = {};
 };
 

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string_view>
@@ -13,12 +12,11 @@
 
 #include "GameStart.hpp"
 #include "RomNeeds.hpp"
-#include "WordProvider.hpp"
-#include "plat/Heap.hpp"
 #include "plat/Printable.hpp"
 #include "png/PngFile.hpp"
 #include "rompack/OutputFile.hpp"
 #include "rompack/ToolPlatform.hpp"
+#include "vek/Palette.hpp"
 #include "vek/audio/AudioData.hpp"
 #include "vek/display/Sprite.hpp"
 #include "vek/rom/AudioChunk.hpp"
@@ -77,17 +75,13 @@ private:
 };
 
 // The game's boot on the file, as far as its words: what it would refuse is refused here, in its words.
-// `keep` sees the ROM before everything the boot built is let go.
+// `seen` hears of each chunk as the game reads it; `keep` sees the ROM before all the boot built is let go.
 void bootAsTheGame(
-    const std::filesystem::path& file,
+    const std::filesystem::path& file, const vek::rom::Rom::Seen& seen,
     const std::function<void(const vek::rom::Rom&)>& keep = [](const vek::rom::Rom&) {}) {
     const ToolPlatform platform;
-    std::optional<plat::heap::Limit> limit;
-    const std::shared_ptr<vek::rom::Rom> rom = GameStart::readFile(file, limit);
-    const GameStart::Sounds sounds = GameStart::bootSounds(*rom);
-    WordProvider words;
-    words.initFrom(*rom);
-    keep(*rom);
+    const GameStart::Started started = GameStart::start(file, GameStart::kBudgetBytes, seen);
+    keep(*started.rom);
 }
 
 // The palette as stored, 0xRRGGBB; the image has been read whole, so it is there.
@@ -111,40 +105,36 @@ void eachChunk(std::span<const std::uint8_t> image, const std::function<void(int
     }
 }
 
-void listChunk(const vek::rom::RomChunk& c, std::ostream& out) {
+// A chunk as the game read it, with what it built of it: a chunk refused is never begun.
+void listChunk(const vek::rom::Rom::ChunkRead& read, std::ostream& out) {
     using vek::rom::RomChunk;
+    if (!read.chunk) {
+        out << "unknown chunk type " << read.type << " skipped\n";
+        return;
+    }
+    const RomChunk& c = *read.chunk;
+    const vek::tiles::Tileset* ts = read.tileset;
+    const vek::display::Sprite* s = read.sprite;
+    const vek::audio::AudioData* a = read.audio;
     // Names are bytes from the file: a control byte written raw would reach the terminal.
     out << RomChunk::kindName(c.chunkType) << " \"" << plat::printable(c.name) << "\" " << c.data.size() << " bytes";
-    switch (c.chunkType) {
-        case RomChunk::TILESET: {
-            const auto ts = static_cast<const vek::rom::TilesetChunk&>(c).getTileset();
-            out << ": " << ts->numTiles() << " tiles of " << ts->tileSize << " x " << ts->tileSize;
-            break;
-        }
-        case RomChunk::SPRITE: {
-            const auto s = static_cast<const vek::rom::SpriteChunk&>(c).getSprite();
-            out << ": " << s->width << " x " << s->height << ", " << s->frames.size() << " frames (ms";
-            for (const auto& f : s->frames) out << " " << f.duration;
-            out << ")";
-            for (const auto& [name, a] : s->animations)
-                out << ", \"" << plat::printable(name) << "\" " << a->from << "-" << a->to << " "
-                    << directionName(a->direction);
-            break;
-        }
-        case RomChunk::FONT:
-            out << ": "
-                << vek::utf16Length(std::string_view(reinterpret_cast<const char*>(c.data.data()), c.data.size()))
-                << " characters";
-            break;
-        case RomChunk::AUDIO: {
-            const auto a = static_cast<const vek::rom::AudioChunk&>(c).getAudio();
-            char buf[96];
-            std::snprintf(buf, sizeof buf, ": %d ch, %d Hz, %d bit, %.3f s", a->channels, a->rate, a->bps,
-                          a->rate > 0 ? static_cast<double>(a->length) / a->rate : 0.0);
-            out << buf;
-            break;
-        }
-        default: break;
+    if (ts) out << ": " << ts->numTiles() << " tiles of " << ts->tileSize << " x " << ts->tileSize;
+    if (s) {
+        out << ": " << s->width << " x " << s->height << ", " << s->frames.size() << " frames (ms";
+        for (const auto& f : s->frames) out << " " << f.duration;
+        out << ")";
+        for (const auto& [name, anim] : s->animations)
+            out << ", \"" << plat::printable(name) << "\" " << anim->from << "-" << anim->to << " "
+                << directionName(anim->direction);
+    }
+    if (c.chunkType == RomChunk::FONT)
+        out << ": " << vek::utf16Length(std::string_view(reinterpret_cast<const char*>(c.data.data()), c.data.size()))
+            << " characters";
+    if (a) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, ": %d ch, %d Hz, %d bit, %.3f s", a->channels, a->rate, a->bps,
+                      a->rate > 0 ? static_cast<double>(a->length) / a->rate : 0.0);
+        out << buf;
     }
     out << "\n";
 }
@@ -273,29 +263,29 @@ private:
 }  // namespace
 
 void listRom(const std::filesystem::path& file, std::ostream& out) {
-    bootAsTheGame(file);
-    // Read again once the boot is let go: the boot had the room the game has, without this image beside it.
-    const vek::rom::InflatedImage image = vek::rom::inflateRomFile(file);
     // A write that fails ends the listing there: the rest would go nowhere.
     auto written = [&] {
         if (!out) throw vek::Error("the listing could not be written");
     };
-    out << "palette " << paletteOf(image).size() << " colours\n";
-    written();
-    eachChunk(image, [&](int type, const vek::rom::RomChunk* c) {
-        if (c)
-            listChunk(*c, out);
-        else
-            out << "unknown chunk type " << type << " skipped\n";
+    // Each chunk is listed from what the game built of it as it read the file: the file is read once, by
+    // the game's reader, in the room the game has.
+    vek::rom::Rom::Seen seen;
+    seen.palette = [&](const vek::Palette& palette) {
+        out << "palette " << palette.size() << " colours\n";
         written();
-    });
+    };
+    seen.chunk = [&](const vek::rom::Rom::ChunkRead& read) {
+        listChunk(read, out);
+        written();
+    };
+    bootAsTheGame(file, seen);
 }
 
 Picture contactSheet(const std::filesystem::path& file, int scale, FileIdentity* opened) {
     if (scale < 1) throw vek::Error("the contact sheet's scale must be at least 1, not " + std::to_string(scale));
     // The labels are written with the ROM's own font: the game's, else the last one it holds.
     std::shared_ptr<const vek::text::Font> pen;
-    bootAsTheGame(file, [&](const vek::rom::Rom& rom) {
+    bootAsTheGame(file, {}, [&](const vek::rom::Rom& rom) {
         pen = RomNeeds::font(rom, RomNeeds::kGameFont);
         for (const auto& [name, font] : rom.fonts)
             if (!rom.fonts.exists(RomNeeds::kGameFont.name) && font) pen = font;

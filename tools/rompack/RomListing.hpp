@@ -1,8 +1,9 @@
 #pragma once
 // What a ROM file holds, for people: a listing of its chunks and a contact sheet of its pictures. Both
-// first start on the file as the game's boot does (GameStart: its file reader, its heap limit, the image
+// start on the file as the game's boot does (GameStart::start: its file reader, its heap limit, the image
 // freed once read, its boot's checks of the sounds, its words), so they refuse what the game refuses at
-// boot, in its words; then they read the file again and decode one chunk at a time.
+// boot, in its words. The listing is made as the game reads each chunk; the sheet, which is sized before
+// it is drawn, reads the file again once the boot is let go, and decodes one chunk at a time.
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -15,9 +16,10 @@ namespace rompack {
 
 // One line a chunk in stored order, duplicates and unknown types included: kind, name and payload
 // size; then details (tile size and count, sprite size, frames and animations, font characters, sound
-// format and length). Each line is written to `out` as it is made. vek::Error (or EofError) when the
-// file is damaged or the game could not boot on it, and when `out` turns bad: the listing stops there;
-// plat::heap::OutOfHeap when it ran out of room before a chunk was being built.
+// format and length). Each line is written to `out` whole as the game reads its chunk, from what the game
+// built of it. vek::Error (or EofError) when the file is damaged or the game
+// could not boot on it, and when `out` turns bad: the listing stops there, after the lines of the chunks
+// read; plat::heap::OutOfHeap when it ran out of room, naming the chunk being built.
 void listRom(const std::filesystem::path& file, std::ostream& out);
 
 // Every tileset, sprite frame and font glyph, labelled, on the clear colour, scaled: RGB rows.

@@ -227,7 +227,7 @@ SoundFile parseSounds(const std::string& path, vek::Bytes text) {
         // The manifest takes the first sound of a name, so a second could never be packed. Sorted, so
         // crafted names cannot make the check quadratic as colliding hashes would.
         const std::string_view name = soundName(w, line, path);
-        if (const auto [same, added] = file.sounds.try_emplace(NameKey(name), at); !added)
+        if (const auto [same, added] = file.sounds.try_emplace(name, at); !added)
             throw PackError(path, line.number,
                             "sound \"" + plat::printable(name) + "\" is defined twice, first at line " +
                                 std::to_string(same->second.number));
@@ -239,7 +239,7 @@ SoundFile parseSounds(const std::string& path, vek::Bytes text) {
 }
 
 std::optional<SoundSource> synthesise(const SoundFile& file, std::string_view name) {
-    const auto it = file.sounds.find(NameKey(name));
+    const auto it = file.sounds.find(name);
     if (it == file.sounds.end()) return std::nullopt;
     LineWalker lines(asText(*file.text), it->second);
     SourceLine head;

@@ -36,8 +36,8 @@ struct SoundSource {
 // that the manifest does not name costs no samples.
 struct SoundFile {
     std::string path;
-    std::unique_ptr<const vek::Bytes> text;      // held apart, so the views below stay put
-    std::map<NameKey, LineWalker::Mark> sounds;  // name -> its "sound" line
+    std::unique_ptr<const vek::Bytes> text;               // held apart, so the views below stay put
+    std::map<std::string_view, LineWalker::Mark> sounds;  // name -> its "sound" line
 };
 
 // PackError at the line for more than two channels, a rate or a data length past the format's

@@ -22,7 +22,7 @@ SourceFile::SourceFile(const std::string& path) {
     try {
         file_ = std::make_unique<vek::tools::RegularFile>(path);
     } catch (const vek::Error& e) {
-        throw PackError(path, 0, std::string("cannot be read: ") + e.what());
+        throw PackError(path, std::string("cannot be read: ") + e.what());
     }
     identity_ = {path, static_cast<dev_t>(file_->id().device), static_cast<ino_t>(file_->id().inode)};
 }
@@ -39,11 +39,11 @@ vek::Bytes SourceFile::read() {
     try {
         out = file_->readAll(kLimit);
     } catch (const vek::Error& e) {
-        throw PackError(path, 0, std::string("cannot be read: ") + e.what());
+        throw PackError(path, std::string("cannot be read: ") + e.what());
     }
     // The file may grow while it is read.
     if (out.size() > kLimit)
-        throw PackError(path, 0, "holds more than the reader's limit of " + std::to_string(kLimit) + " bytes");
+        throw PackError(path, "holds more than the reader's limit of " + std::to_string(kLimit) + " bytes");
     return out;
 }
 

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,18 +68,6 @@ Words words(std::string_view line);
 // The first word of a line, without splitting the rest.
 std::string_view firstWord(std::string_view line);
 
-// A name as a key of a sorted map that is quick to compare: by its hash first and then by its bytes, so
-// two names are compared byte by byte only when their hashes are equal. Names crafted to share a hash
-// cost log n comparisons each, as any sorted name does, never a quadratic check.
-struct NameKey {
-    explicit NameKey(std::string_view name) : hash(std::hash<std::string_view>{}(name)), name(name) {}
-    std::size_t hash;
-    std::string_view name;
-
-    friend bool operator<(const NameKey& a, const NameKey& b) {
-        return a.hash != b.hash ? a.hash < b.hash : a.name < b.name;
-    }
-};
 // A decimal integer, the whole word; PackError naming `what` otherwise, also for one past long long.
 long long toInteger(std::string_view word, const std::string& file, int line, std::string_view what);
 // A decimal number, the whole word and finite: "nan" and "inf" are refused too.

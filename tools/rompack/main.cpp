@@ -1,11 +1,11 @@
 // rompack: builds the game's ROM from assets/, and shows what a ROM holds.
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
 #include <new>
 #include <ostream>
 #include <string>
-#include <string_view>
 
 #include "plat/Heap.hpp"
 #include "plat/Printable.hpp"
@@ -15,7 +15,7 @@
 #include "rompack/Packer.hpp"
 #include "rompack/RomListing.hpp"
 #include "rompack/SourceText.hpp"
-#include "vek/rom/Rom.hpp"
+#include "vek/rom/RomFile.hpp"
 
 namespace {
 
@@ -33,29 +33,44 @@ void tellLacking(const rompack::Packer& packer) {
         std::cerr << "rompack: warning: " << plat::printableMessage(lacking) << ": the game goes without it\n";
 }
 
-// A refusal of the ROM at path, named: the reader's own words say what is wrong, not where.
-[[noreturn]] void refuseRom(const std::string& path, const vek::Error& e) {
-    // A PackError, or the reader's "Cannot read PATH", names the file already.
-    const std::string_view said = e.what();
-    if (dynamic_cast<const rompack::PackError*>(&e) || said.find(path) != said.npos ||
-        said.find(plat::printable(path)) != said.npos)
+// What the ROM at path is refused for, under its name: the reader's and the game's words say what is
+// wrong, not where. Its "Cannot read PATH" names the file already.
+template <class F>
+auto refusingRom(const std::string& path, F&& f) {
+    try {
+        return f();
+    } catch (const vek::rom::CannotRead&) {
         throw;
-    throw rompack::PackError(path, 0, e.what());
+    } catch (const vek::Error& e) {
+        throw rompack::PackError(path, e.what());
+    } catch (const std::bad_alloc& e) {
+        throw rompack::PackError(path, plat::heap::describe(e));
+    }
 }
 
-// The listing to standard output: a write that fails, a full disk or a reader gone, ends the listing
-// with the system's reason, never with exit 0. Names are escaped as the listing is made.
+// The listing to standard output: a write that fails, a full disk or a reader gone with SIGPIPE ignored,
+// ends the listing with the system's reason, never with exit 0. Names are escaped as the listing is made.
 void list(const std::string& path) {
     rompack::FdStreamBuf buffer(1);
     std::ostream out(&buffer);
     try {
-        rompack::listRom(path, out);
+        refusingRom(path, [&] {
+            rompack::listRom(path, out);
+            out.flush();
+        });
+    } catch (const vek::Error&) {
+        // What was listed goes out before the refusal, whatever the buffer held.
         out.flush();
-    } catch (const vek::Error& e) {
-        if (buffer.error() == 0) refuseRom(path, e);
+        if (buffer.error() == 0) throw;
     }
     if (buffer.error() != 0)
         throw vek::Error(std::string("cannot write the listing: ") + std::strerror(buffer.error()));
+}
+
+// Where --check writes the ROM it reads back, and removes.
+std::string temporaryFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? tmp : "/tmp";
 }
 
 }  // namespace
@@ -68,27 +83,21 @@ int main(int argc, char** argv) {
         }
         if (argc == 4 && std::strcmp(argv[1], "--sheet") == 0) {
             rompack::FileIdentity rom;
-            rompack::Picture sheet;
-            try {
-                sheet = rompack::contactSheet(argv[2], 3, &rom);
-            } catch (const vek::Error& e) {
-                refuseRom(argv[2], e);
-            }
+            const rompack::Picture sheet =
+                refusingRom(argv[2], [&] { return rompack::contactSheet(argv[2], 3, &rom); });
             rompack::refuseToOverwrite(argv[3], {rom});
             rompack::writePng(sheet, argv[3]);
             return 0;
         }
         if (argc == 3 && std::strcmp(argv[1], "--check") == 0) {
             rompack::Packer packer(argv[2]);
-            packer.romFile();
+            packer.check(temporaryFolder());
             tellLacking(packer);
             return 0;
         }
         if (argc == 3 && argv[1][0] != '-') {
             rompack::Packer packer(argv[1]);
-            const vek::Bytes rom = packer.romFile();
-            rompack::refuseToOverwrite(argv[2], packer.sources());
-            rompack::writeOutputFile(argv[2], rom);
+            packer.pack(argv[2]);
             tellLacking(packer);
             return 0;
         }

@@ -71,10 +71,10 @@ Rom::Rom(std::shared_ptr<Palette> palette, RomMap<std::shared_ptr<audio::AudioDa
       tilemaps(std::move(tilemaps)),
       tilesets(std::move(tilesets)) {}
 
-std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool compressed) {
+std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool compressed, const Seen& seen) {
     if (compressed) {
         const InflatedImage inflated = inflate(bytes);
-        return fromBytes(inflated, false);
+        return fromBytes(inflated, false, seen);
     }
     tools::ByteReader in(bytes);
     std::int32_t magic = 0;
@@ -94,6 +94,7 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
         throw EofError(std::string(e.what()) + " in the palette");
     }
     auto palette = std::make_shared<Palette>(std::move(colors));
+    if (seen.palette) seen.palette(*palette);
 
     RomMap<std::shared_ptr<audio::AudioData>> audio;
     RomMap<Bytes> data;
@@ -136,34 +137,46 @@ std::shared_ptr<Rom> Rom::fromBytes(std::span<const std::uint8_t> bytes, bool co
                     // What it held may lie under what was built after it: its pages go back, when many.
                     if (replaced) plat::heap::giveBack();
                 }
+                ChunkRead read{bytes[offset], nullptr};
                 std::unique_ptr<RomChunk> chunk = RomChunk::read(in);
+                read.chunk = chunk.get();
                 if (!chunk) {
+                    if (seen.chunk) seen.chunk(read);
                     // read consumed it; the file gives such a chunk no meaning.
                     if (skipped++ == 0) firstSkipped = offset;
                     continue;
                 }
                 switch (chunk->chunkType) {
-                    case RomChunk::TILESET:
-                        tilesets.set(chunk->name, static_cast<const TilesetChunk&>(*chunk).getTileset());
+                    case RomChunk::TILESET: {
+                        auto built = static_cast<const TilesetChunk&>(*chunk).getTileset();
+                        read.tileset = built.get();
+                        tilesets.set(chunk->name, std::move(built));
                         break;
+                    }
                     case RomChunk::TILEMAP:
                         tilemaps.set(chunk->name,
                                      static_cast<const TilemapChunk&>(*chunk).getTilemap(tilesets.get(chunk->name)));
                         break;
-                    case RomChunk::SPRITE:
-                        sprites.set(chunk->name, static_cast<const SpriteChunk&>(*chunk).getSprite());
+                    case RomChunk::SPRITE: {
+                        auto built = static_cast<const SpriteChunk&>(*chunk).getSprite();
+                        read.sprite = built.get();
+                        sprites.set(chunk->name, std::move(built));
                         break;
+                    }
                     case RomChunk::FONT:
                         fonts.set(chunk->name,
                                   static_cast<const FontChunk&>(*chunk).getFont(tilesets.get("font:" + chunk->name)));
                         break;
-                    case RomChunk::DATA:
-                        data.set(std::move(chunk->name), std::move(chunk->data));  // the reader's buffer, not a copy
+                    case RomChunk::AUDIO: {
+                        auto built = static_cast<const AudioChunk&>(*chunk).getAudio();
+                        read.audio = built.get();
+                        audio.set(chunk->name, std::move(built));
                         break;
-                    case RomChunk::AUDIO:
-                        audio.set(chunk->name, static_cast<const AudioChunk&>(*chunk).getAudio());
-                        break;
+                    }
                 }
+                if (seen.chunk) seen.chunk(read);
+                if (chunk->chunkType == RomChunk::DATA)
+                    data.set(std::move(chunk->name), std::move(chunk->data));  // the reader's buffer, not a copy
             } catch (const std::bad_alloc& e) {
                 // What the chunk built so far is freed; the words are made in the room the refusal gave.
                 if (!header)

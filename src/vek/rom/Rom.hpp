@@ -1,6 +1,7 @@
 #pragma once
 // The parsed ROM image: the palette and every asset by name, for the whole run.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -26,6 +27,8 @@ class Tileset;
 }  // namespace vek::tiles
 
 namespace vek::rom {
+
+class RomChunk;
 
 class Rom {
 public:
@@ -55,7 +58,23 @@ public:
     // allocation that would pass it is refused, and the plat::heap::OutOfHeap thrown names the chunk
     // being built ("Out of memory while building sprite chunk \"s\""). A replaced entry is freed before
     // its replacement is built.
-    static std::shared_ptr<Rom> fromBytes(std::span<const std::uint8_t> bytes, bool compressed = false);
+    // A chunk as it was read, in stored order, with what was built of it: the asset of its type, or none
+    // (data, a tile map); `chunk` is null for one of an unknown type. All of it lives while the call lasts.
+    struct ChunkRead {
+        int type;
+        const RomChunk* chunk;
+        const tiles::Tileset* tileset = nullptr;
+        const display::Sprite* sprite = nullptr;
+        const audio::AudioData* audio = nullptr;
+    };
+    // What a reader is told as the image is read: the palette once it is read, then each chunk. What they
+    // throw ends the read.
+    struct Seen {
+        std::function<void(const Palette& palette)> palette;
+        std::function<void(const ChunkRead& read)> chunk;
+    };
+    static std::shared_ptr<Rom> fromBytes(std::span<const std::uint8_t> bytes, bool compressed = false,
+                                          const Seen& seen = {});
 
     // One zlib stream (header, deflate data, Adler-32) to its bytes; vek::Error when damaged or cut short.
     static InflatedImage inflate(std::span<const std::uint8_t> zlibStream);

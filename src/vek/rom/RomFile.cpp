@@ -24,7 +24,7 @@ constexpr std::size_t kReadBlock = std::size_t{64} << 10;
 
 InflatedImage inflateRomFile(const std::filesystem::path& path, tools::RegularFile::Id* opened) {
     const auto cannotRead = [&](const std::string& why) {
-        return Error("Cannot read " + plat::printable(path.string()) + ": " + why);
+        return CannotRead("Cannot read " + plat::printable(path.string()) + ": " + why);
     };
     std::optional<tools::RegularFile> file;
     try {

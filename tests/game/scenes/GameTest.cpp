@@ -85,7 +85,7 @@ TEST(GameNeeds, AGameRefusesWhatItsStartRequiresInTheStatementsWords) {
     for (const RomNeeds::Asset* asset : {&RomNeeds::kQuotes, &RomNeeds::kKnightSide, &RomNeeds::kKnightBack,
                                          &RomNeeds::kKnightFront, &RomNeeds::kDungeon}) {
         SCOPED_TRACE(asset->name);
-        ASSERT_TRUE(asset->required);
+        ASSERT_EQ(asset->without, RomNeeds::Without::Refuses);
         support::TestKernel k = bootGame(without(*asset));
         for (int i = 0; i < 120 && !current<Instruct>(k); ++i) step(k);
         type(k, u"понятно");
