@@ -19,7 +19,6 @@
 #include "vek/Palette.hpp"
 #include "vek/audio/AudioData.hpp"
 #include "vek/display/Sprite.hpp"
-#include "vek/rom/AudioChunk.hpp"
 #include "vek/rom/Rom.hpp"
 #include "vek/rom/RomChunk.hpp"
 #include "vek/rom/RomFile.hpp"

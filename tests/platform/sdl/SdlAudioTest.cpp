@@ -23,6 +23,7 @@
 #include "plat/Heap.hpp"
 #include "sdl/SdlPlatform.hpp"
 #include "support/AudioRefusal.hpp"
+#include "support/DummySdl.hpp"
 
 namespace {
 
@@ -53,15 +54,9 @@ void* sdlRealloc(void* block, std::size_t n) {
 void sdlFree(void* block) { platforms.free(block); }
 std::size_t sdlBlocksSoFar() { return sdlBlocks.load(); }
 
-// A window and an audio device that need no display and no sound card.
+// The dummy platform with its audio device open, its SDL blocks counted here.
 std::unique_ptr<plat::Platform> dummySdl() {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    plat::WindowAttributes attrs;
-    attrs.width = 64;
-    attrs.height = 64;
-    attrs.frameRate = 250;
-    auto platform = std::make_unique<plat::sdl::SdlPlatform>(attrs);
+    auto platform = sdltest::dummySdl();
     if (!platform->hasAudioDevice()) throw std::runtime_error("The dummy audio device did not open");
     // The same allocator behind a count: a block is freed by whichever of them.
     if (!platforms.malloc)

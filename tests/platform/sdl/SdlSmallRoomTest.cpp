@@ -20,18 +20,11 @@
 #include "plat/BitmapData.hpp"
 #include "plat/Heap.hpp"
 #include "sdl/SdlPlatform.hpp"
+#include "support/DummySdl.hpp"
 
 namespace {
 
-std::unique_ptr<plat::sdl::SdlPlatform> dummySdl() {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    plat::WindowAttributes attrs;
-    attrs.width = 64;
-    attrs.height = 64;
-    attrs.frameRate = 250;
-    return std::make_unique<plat::sdl::SdlPlatform>(attrs);
-}
+using sdltest::dummySdl;
 
 // The platform's one window; SDL numbers windows from 1.
 SDL_Window* theWindow() {
